@@ -5450,11 +5450,25 @@ private:
         return true;
     }
 
+    // A CHARACTER constant, literal or named (scalar), of the node; null for another.
+    static const il::Cnt* character_value(const Dex* d) {
+        if (d->form != front::dex_form::kOperand) return nullptr;
+        const void* o = d->operand;
+        if (record_kind(o) == il::kind::kVar) {
+            const auto* v = static_cast<const il::Var*>(o);
+            const Attributes* a = (v->flags2 & kVar2NamedConstant) && !(v->shape_flags & kShapeArray) ? attributes_of(v)
+                                                                                                      : nullptr;
+            o = a && a->value ? a->value->value : nullptr;
+        }
+        const auto* c = o && record_kind(o) == il::kind::kCnt ? static_cast<const il::Cnt*>(o) : nullptr;
+        return c && c->type == il::type::kChar ? c : nullptr;
+    }
     // The words of the length and (given trimmed) the trimmed length of the
     // CHARACTER expression from a, closed by close (the list's right
     // parenthesis, or the comma after an argument):
     // concatenations of CHARACTER constants, scalar CHARACTER dummies (not
-    // OPTIONAL), their substrings (length only), groups, and TRIM, ADJUSTL
+    // OPTIONAL), their substrings and elements of CHARACTER dummy arrays
+    // (length only), groups, and TRIM, ADJUSTL
     // (length only), ADJUSTR and REPEAT (N a bound expression) of such
     // expressions. With L and T the operand's:
     //   REPEAT: DIM(N * L, 0) and DIM(N * L, L - T) * MIN(1, T);
@@ -5489,9 +5503,7 @@ private:
             std::vector<std::int64_t>* pt = trimmed ? &t : nullptr;
             const Dex* last = d;
             std::string name;
-            if (d->form == front::dex_form::kOperand && record_kind(d->operand) == il::kind::kCnt) {
-                const auto* c = static_cast<const il::Cnt*>(d->operand);
-                if (c->type != il::type::kChar) return false;
+            if (const il::Cnt* c = character_value(d)) {
                 std::int64_t n = static_cast<std::int64_t>(c->char_length());
                 put(l, {bc::kConstant, n});
                 while (n > 0 && c->char_text()[n - 1] == ' ') --n;
@@ -5501,6 +5513,11 @@ private:
                 if (!p) return false;
                 put(l, {bc::kLen, p});
                 put(t, {bc::kLenTrim, p});
+            } else if (const Dex* subscripts = nullptr; d->form == front::dex_form::kElement && !substring_range(d)) {
+                // An element of a CHARACTER dummy array: LEN of the array (length only).
+                const il::Var* v = element_dummy(unit_, d, &subscripts, true, true);
+                if (!v || trimmed) return false;
+                put(l, {bc::kLen, dummy_position(unit_, v)});
             } else if (const Dex* h = call(d, &name); h && h->item_count == 1 &&
                                                      (same_name(name, "TRIM") || same_name(name, "ADJUSTL") ||
                                                       same_name(name, "ADJUSTR"))) {

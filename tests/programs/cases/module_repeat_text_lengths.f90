@@ -1,10 +1,12 @@
 ! Module procedures whose CHARACTER lengths and array result bounds take
 ! LEN and LEN_TRIM of CHARACTER expressions of REPEAT: of concatenations,
-! substrings, TRIM, ADJUSTL and ADJUSTR of dummies and constants, and
+! substrings, TRIM, ADJUSTL and ADJUSTR of dummies and constants (named
+! ones too), elements of CHARACTER dummy arrays, and
 ! concatenations of REPEAT with them, with trailing blanks, blank
 ! dummies and no copies; the caller computes each from its actuals.
 module repeat_expressions
   implicit none
+  character(len=*), parameter :: sep = ', '
 contains
   function joined(s, n) result(c)
     character(len=*), intent(in) :: s
@@ -30,6 +32,12 @@ contains
     integer :: v(len(adjustl(repeat(s, n))) + 1, len_trim(adjustr(repeat(s, n)) // ' ') + 1)
     v = 0
   end function
+  function listed(w, n) result(v)
+    character(len=*), intent(in) :: w(:)
+    integer, intent(in) :: n
+    integer :: v(len(repeat(sep, n)) + len(w(1) // repeat(w(2), n)), len_trim(repeat(sep, n)))
+    v = 0
+  end function
   subroutine show(s, n, d)
     character(len=*), intent(in) :: s
     integer, intent(in) :: n
@@ -48,6 +56,7 @@ program module_repeat_text_lengths
   write (*, '(a, i4)') cut('abcd', 2), len(cut('abcd', 2))
   write (*, '(2i4)') len(cut('abcde', 3)), len(cut('ab', 1))
   write (*, '(4i4)') shape(adjusted(' ab ', 2)), shape(adjusted('   ', 3))
+  write (*, '(4i4)') shape(listed((/ 'ab ', 'cd ' /), 2)), shape(listed((/ 'x', 'y' /), 0))
   call show('ab  ', 2, 'abcdefghijklmn')
   call show('    ', 1, 'abcdefghijklmn')
 end program
