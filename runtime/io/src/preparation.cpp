@@ -142,12 +142,13 @@ std::int32_t prepare(std::int32_t routine, UnitControlBlock *u)
             }
             return 1;
         }
-        if (!read && u->last_dir == dir_read && !call_slot(u->switch_to_writing))
-            return 0;
+        // A refused WRITE leaves the read buffer as it was.
         if (is_advancing_write(u->cur_stmt) && !allowed) {
             rzv_iser(115, 0);
             return 0;
         }
+        if (!read && u->last_dir == dir_read && !call_slot(u->switch_to_writing))
+            return 0;
         return 1;
     }
     case 4:
