@@ -1,6 +1,6 @@
-! A WRITE to a read-only file opened for reading and writing is refused
-! (IOSTAT= nonzero) without moving the file: REWIND and READ still give
-! its records.
+! A WRITE or ENDFILE on a read-only file opened for reading and writing is
+! refused (IOSTAT= nonzero) without moving the file: REWIND and READ still
+! give its records.
 program write_refused_read_only_file
   implicit none
   integer :: ios, chmod, k
@@ -20,6 +20,15 @@ program write_refused_read_only_file
   print '(I3,1X,A)', ios, trim(s)
   read (10, '(A)', iostat=ios) s
   print '(A,L2)', 'end of file', ios < 0
+  rewind (10)
+  read (10, '(A)') s
+  endfile (10, iostat=ios)
+  print '(A,L2)', 'endfile refused', ios /= 0
+  rewind (10)
+  read (10, '(A)', iostat=ios) s
+  print '(I3,1X,A)', ios, trim(s)
+  read (10, '(A)', iostat=ios) s
+  print '(I3,1X,A)', ios, trim(s)
   close (10)
   k = chmod('write_refused_read_only_file.txt', '644')
   open (10, file='write_refused_read_only_file.txt', status='old')
