@@ -366,8 +366,14 @@ RZV_CDECL std::int32_t rzv_idcf()
     }
     if ((u->last_stmt == stmt_open || u->last_stmt == stmt_define_file) && u->opened != state_yes && !rzv_ifal())
         return 0;
+    // The console build checks the file's permission before a transfer, as
+    // for sequential access.
+    const bool write = u->cur_stmt == stmt_write;
+    if (u->file_name && !is_standard(u) &&
+        rzv_ifac(write ? access_check_write : access_check_read, check_known_mode) != 0)
+        return 0;
     u->rec_phase = phase_first;
-    RecordRoutine first = u->cur_stmt == stmt_write ? u->put_record : u->get_record;
+    RecordRoutine first = write ? u->put_record : u->get_record;
     if (!first || !first())
         return 0;
     u->rec_phase = phase_next;

@@ -363,13 +363,21 @@ bool endfile_unused(UnitControlBlock *u, std::uint8_t last)
     return true;
 }
 
+// The console build's check that a named file may be written, before an
+// ENDFILE writes its end.
+bool write_permitted(UnitControlBlock *u)
+{
+    return !u->file_name || is_standard(u) || rzv_ifac(access_check_write, check_known_mode) == 0;
+}
+
 // ENDFILE after input: the file ends at the position (option F clear), or
-// the unit is placed at the end of the file (option F set).
+// the unit is placed at the end of the file (option F set). A refused one
+// leaves the read buffer as it was.
 bool endfile_after_input(UnitControlBlock *u)
 {
     if (rzv_lca.opt_F)
         return sequential_check(u) && special_file_check(u) && call_slot(u->seek_end);
-    if (!action_check(u, action_read))
+    if (!action_check(u, action_read) || !write_permitted(u))
         return false;
     if (u->last_dir == dir_read && !call_slot(u->switch_to_writing))
         return false;
@@ -384,7 +392,7 @@ bool endfile_by_last(UnitControlBlock *u, std::uint8_t last)
     case stmt_close:
         return endfile_unused(u, last);
     case stmt_open:
-        if (!sequential_check(u) || !action_check(u, action_read))
+        if (!sequential_check(u) || !action_check(u, action_read) || !write_permitted(u))
             return false;
         u->last_dir = dir_write;
         return open_physically(u) && call_slot(u->flush_output);
@@ -408,7 +416,7 @@ bool endfile_by_last(UnitControlBlock *u, std::uint8_t last)
     case 22:
         return true;
     case stmt_rewind:
-        return action_check(u, action_read) && call_slot(u->flush_output);
+        return action_check(u, action_read) && write_permitted(u) && call_slot(u->flush_output);
     case stmt_endfile:
     case stmt_read_eof:
         if (!l.opt_F)

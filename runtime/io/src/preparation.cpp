@@ -142,12 +142,13 @@ std::int32_t prepare(std::int32_t routine, UnitControlBlock *u)
             }
             return 1;
         }
-        if (!read && u->last_dir == dir_read && !call_slot(u->switch_to_writing))
-            return 0;
+        // A refused WRITE leaves the read buffer as it was.
         if (is_advancing_write(u->cur_stmt) && !allowed) {
             rzv_iser(115, 0);
             return 0;
         }
+        if (!read && u->last_dir == dir_read && !call_slot(u->switch_to_writing))
+            return 0;
         return 1;
     }
     case 4:
@@ -264,12 +265,20 @@ RZV_CDECL std::int32_t rzv_iscf(void *)
         rzv_iser(112, 0);
         return 0;
     }
+    // The console build checks the file's permission before a transfer: for
+    // a file open already before the buffer turns to writing, so a refused
+    // WRITE leaves the read position as it was.
+    auto refused = [u, standard, read]() {
+        return u->file_name && !standard &&
+               rzv_ifac(read ? access_check_read : access_check_write, check_known_mode) != 0;
+    };
+    const bool open_before = u->opened == state_yes;
+    if (open_before && refused())
+        return 0;
     PreparationRow row = preparation_row(u->last_stmt);
     if (!prepare(read ? row.read : row.write, u))
         return 0;
-    // The console build checks the file's permission before a transfer.
-    if (u->file_name && !standard &&
-        rzv_ifac(read ? access_check_read : access_check_write, check_known_mode) != 0)
+    if (!open_before && refused())
         return 0;
     std::uint8_t last = u->last_stmt;
     u->last_stmt = u->cur_stmt;
