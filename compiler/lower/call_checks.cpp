@@ -24,6 +24,7 @@
 #include "lower/loop_parameters.h"
 #include "lower/parameter_lists.h"
 #include "lower/reference_checks.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/undefined_checks.h"
 #include "rzv/check_request.h"
@@ -276,6 +277,17 @@ std::uint8_t element_kind(const scan::ActualArgument& a) {
     return 0;
 }
 
+std::vector<std::pair<const scan::ActualArgument*, il::Lgs*>>& copied_actuals() {
+    static std::vector<std::pair<const scan::ActualArgument*, il::Lgs*>> copies;
+    return copies;
+}
+
+il::Lgs* copy_of_actual(const scan::ActualArgument& a) {
+    for (const auto& [actual, copy] : copied_actuals())
+        if (actual == &a) return copy;
+    return nullptr;
+}
+
 Described describe_actual(const scan::ActualArgument& a) {
     Described out;
     auto* value = static_cast<Record*>(a.value);
@@ -316,7 +328,10 @@ Described describe_actual(const scan::ActualArgument& a) {
             return out;
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;
-        out.descriptor = argument_descriptor(w, 0, 0, 0);
+        if (il::Lgs* copy = copy_of_actual(a))
+            out.descriptor = entity_check_descriptor(w, copy_operand(copy), 0, intent_flags(w), 0);
+        else
+            out.descriptor = argument_descriptor(w, 0, 0, 0);
         return out;
     }
     if (!parenthesised && k == kDsbKind) {
@@ -405,6 +420,17 @@ ElementArguments::~ElementArguments() {
     for (const scan::ActualArgument* e : added_)
         kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [e](const auto& k) { return k.first == e; }),
                     kinds.end());
+}
+
+void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy) {
+    if (argument_checks_on()) copied_actuals().emplace_back(actual, copy);
+}
+
+void forget_copied_actuals(const scan::ProcedureReference& r) {
+    auto& copies = copied_actuals();
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        copies.erase(std::remove_if(copies.begin(), copies.end(), [a](const auto& c) { return c.first == a; }),
+                     copies.end());
 }
 
 bool argument_checks_on() {
