@@ -232,10 +232,13 @@ bool needs_explicit_interface(const Pud* unit, const front::Der* dummies, const 
 
 // Whether a reference is made with an explicit interface: all but one to
 // an external procedure known only by its name or by its definition
-// elsewhere in the file. A dummy procedure's is taken as explicit.
+// elsewhere in the file. A dummy procedure's is taken as explicit, and so
+// is a procedure's inside itself and the procedures it contains.
 bool called_with_explicit_interface(const scan::ProcedureReference& r) {
     if (kind_of(r.defining_procedure) == il::kind::kPud) {
         const auto* u = static_cast<const Pud*>(r.defining_procedure);
+        for (const Pud* p = lowering_unit(); p; p = p->parent)
+            if (p == u) return true;
         return u->parent || (u->flags & scan::kUnitInterfaceBody) || (u->unit_kind != 5 && u->unit_kind != 6);
     }
     return kind_of(r.callee) != il::kind::kErd;
