@@ -331,10 +331,10 @@ Described describe_actual(const scan::ActualArgument& a) {
             return out;
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;
+        // A derived-type one keeps its attribute descriptor (no size compared).
         if (il::Lgs* copy = copy_of_actual(a))
             out.descriptor = entity_check_descriptor(w, copy_operand(copy), 0, intent_flags(w), 0);
-        else
-            out.descriptor = argument_descriptor(w, 0, 0, 0);
+        if (!out.descriptor) out.descriptor = argument_descriptor(w, 0, 0, 0);
         return out;
     }
     if (!parenthesised && k == kDsbKind) {
