@@ -24,6 +24,7 @@
 #include "lower/loop_parameters.h"
 #include "lower/parameter_lists.h"
 #include "lower/reference_checks.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/undefined_checks.h"
 #include "rzv/check_request.h"
@@ -231,10 +232,13 @@ bool needs_explicit_interface(const Pud* unit, const front::Der* dummies, const 
 
 // Whether a reference is made with an explicit interface: all but one to
 // an external procedure known only by its name or by its definition
-// elsewhere in the file. A dummy procedure's is taken as explicit.
+// elsewhere in the file. A dummy procedure's is taken as explicit, and so
+// is a procedure's inside itself and the procedures it contains.
 bool called_with_explicit_interface(const scan::ProcedureReference& r) {
     if (kind_of(r.defining_procedure) == il::kind::kPud) {
         const auto* u = static_cast<const Pud*>(r.defining_procedure);
+        for (const Pud* p = lowering_unit(); p; p = p->parent)
+            if (p == u) return true;
         return u->parent || (u->flags & scan::kUnitInterfaceBody) || (u->unit_kind != 5 && u->unit_kind != 6);
     }
     return kind_of(r.callee) != il::kind::kErd;
@@ -274,6 +278,17 @@ std::uint8_t element_kind(const scan::ActualArgument& a) {
     for (const auto& [element, kind] : element_kinds())
         if (element == &a) return kind;
     return 0;
+}
+
+std::vector<std::pair<const scan::ActualArgument*, il::Lgs*>>& copied_actuals() {
+    static std::vector<std::pair<const scan::ActualArgument*, il::Lgs*>> copies;
+    return copies;
+}
+
+il::Lgs* copy_of_actual(const scan::ActualArgument& a) {
+    for (const auto& [actual, copy] : copied_actuals())
+        if (actual == &a) return copy;
+    return nullptr;
 }
 
 Described describe_actual(const scan::ActualArgument& a) {
@@ -316,7 +331,10 @@ Described describe_actual(const scan::ActualArgument& a) {
             return out;
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;
-        out.descriptor = argument_descriptor(w, 0, 0, 0);
+        // A derived-type one keeps its attribute descriptor (no size compared).
+        if (il::Lgs* copy = copy_of_actual(a))
+            out.descriptor = entity_check_descriptor(w, copy_operand(copy), 0, intent_flags(w), 0);
+        if (!out.descriptor) out.descriptor = argument_descriptor(w, 0, 0, 0);
         return out;
     }
     if (!parenthesised && k == kDsbKind) {
@@ -405,6 +423,17 @@ ElementArguments::~ElementArguments() {
     for (const scan::ActualArgument* e : added_)
         kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [e](const auto& k) { return k.first == e; }),
                     kinds.end());
+}
+
+void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy) {
+    if (argument_checks_on()) copied_actuals().emplace_back(actual, copy);
+}
+
+void forget_copied_actuals(const scan::ProcedureReference& r) {
+    auto& copies = copied_actuals();
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        copies.erase(std::remove_if(copies.begin(), copies.end(), [a](const auto& c) { return c.first == a; }),
+                     copies.end());
 }
 
 bool argument_checks_on() {

@@ -10,6 +10,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_copy.h"
+#include "il/storage_refs.h"
 #include "lower/fe3.h"
 
 namespace rzq::scan {
@@ -44,6 +45,13 @@ public:
 private:
     std::vector<const scan::ActualArgument*> added_;
 };
+
+// The contiguous copy a whole assumed-shape dummy actual is passed
+// through: the call's check describes the actual at the copy, so that its
+// size is compared with the dummy's. Noted while the list is lowered; a
+// list forgets its actuals' notes first.
+void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy);
+void forget_copied_actuals(const scan::ProcedureReference& r);
 
 // The kind-40 request of an entry: its dummy-argument list (kinds, types,
 // the dummies' check descriptors) under the entry's name, with the

@@ -471,6 +471,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
     il::Aae* tail = nullptr;
+    forget_copied_actuals(r);
     std::vector<Record*> lengths;
     std::vector<Var*> descriptors;  // by argument position
     std::uint16_t position = 0;
@@ -670,6 +671,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             const SectionActual section = lower_array_actual(value);
             copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
             operand = copies->back().temporary;
+            // The check describes an assumed-shape dummy at its copy; an
+            // OPTIONAL one keeps its own description (absent, its null address).
+            if (!presence && !(w->flags2 & scan::kVar2Pointer)) note_copied_actual(a, copies->back().temporary);
         } else if (is_whole_component_array(value) && !parenthesised) {
             // A whole array component is contiguous: its first element.
             operand = lower_section_actual(value).first;

@@ -203,6 +203,8 @@ bool place_labels_before(const Item* item) {
             Oud* after = nullptr;
             front::make_label(&after, 0);
             Gen* previous = last_block_gen(lowering_state().current_block);
+            // An empty block (the ENTRY first in the body) starts with its line marker too.
+            if (!previous) emit_statement_sid(e->statement);
             if (!previous || !transfers_control(previous->opcode)) emit_goto(after);
             start_labelled_block(fresh[k], e->statement, true);
             emit_entry_prologue(e);
