@@ -140,8 +140,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     } else {
         const il::Pud* unit = u.scopes.scope;
         // The PURE prefix (an ELEMENTAL unit is marked pure too).
-        if (unit && (unit->unit_attributes & il::pud_attr::kPure) && !(unit->flags & scan::kUnitElemental))
-            check_pure_dummy_intents(u);
+        if (unit && (unit->unit_attributes & il::pud_attr::kPure)) check_pure_dummy_intents(u);
         if (u.options().value_switch) mark_value_dummy_arguments(u);
         finish_threadprivate_list(u);
         u.omp_check_unsaved_threadprivate();
