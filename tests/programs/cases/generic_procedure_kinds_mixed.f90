@@ -1,7 +1,7 @@
 ! The specific procedures of a generic name are all functions or all
 ! subroutines: in one module, in a module that adds to a generic it uses,
 ! in a contained procedure that adds to its host's, in interface bodies.
-module generic_functions_and_subroutines_a
+module generic_kinds_mixed_a
   interface size_of
     module procedure size_i
   end interface
@@ -12,8 +12,8 @@ contains
   end function
 end module
 
-module generic_functions_and_subroutines_b
-  use generic_functions_and_subroutines_a
+module generic_kinds_mixed_b
+  use generic_kinds_mixed_a
   interface size_of
     module procedure show_r
   end interface
@@ -24,7 +24,7 @@ contains
   end subroutine
 end module
 
-program generic_functions_and_subroutines
+program generic_procedure_kinds_mixed
   interface put
     subroutine put_i(i)
       integer, intent(in) :: i
