@@ -388,8 +388,11 @@ void fe2_call_statement() {
     }
     if (scan::record_kind(callee) == il::kind::kVar && !(static_cast<il::Var*>(callee)->flags1 & scan::kVar1Dummy))
         callee = static_cast<il::Var*>(callee)->name.spelling;
+    // INTRINSIC hides a host's or module's procedure of the name.
+    const bool declared_intrinsic = scan::record_kind(callee) == scan::kProcedureNameKind &&
+                                    (static_cast<const scan::ProcedureName*>(callee)->flags & scan::kDonIntrinsic);
     if (scan::record_kind(callee) != il::kind::kPud && scan::record_kind(callee) != il::kind::kVar &&
-        scan::record_kind(callee) != scan::kGenericBlockKind) {
+        scan::record_kind(callee) != scan::kGenericBlockKind && !declared_intrinsic) {
         if (il::Pud* u = visible_unit(s.unit, name)) callee = u;
         else if (il::Pud* f = file_unit(name)) callee = f;
     }
