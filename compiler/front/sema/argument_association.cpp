@@ -186,7 +186,8 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
         g_failed_dummy = d;
         return kUndefinableActual;
     }
-    if (!trial && !procedure && !pointer && !allocatable && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)))
+    if (!trial && !procedure && !pointer && !allocatable &&
+        (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)))
         if (const il::Var* x = intent_in_dummy_actual(v)) {
             g_failed_dummy = x;
             return kIntentInActual;
