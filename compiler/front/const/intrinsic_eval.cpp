@@ -951,7 +951,8 @@ void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const 
                                      ? (as_constant(args[1].value) ? as_constant(args[1].value)->char_length()
                                                                    : character_length_of(args[1].value))
                                      : type_byte_size(type);
-    if (length == 0) {
+    // A typeless SOURCE has no bits of a type to give.
+    if (length == 0 || (args[0].type >= kBinary && args[0].type <= kHexadecimal)) {
         message(2206, name, position);
         return nullptr;
     }

@@ -154,7 +154,10 @@ TypeNameBinding* Fe1Unit::declared_type_binding(bool pointer_component, bool* ma
     if (!beside && (!e->object || record_kind(e->object) == il::kind::kVar)) {
         TypeNameBinding* b = make_type_binding(*e);
         *made_forward = true;
-        if (pointer_component) return b;
+        if (pointer_component) {
+            b->state |= kBindingForwardComponent;
+            return b;
+        }
         expression_message(1498, at, written.c_str());
         return nullptr;
     }

@@ -56,6 +56,16 @@ void check_statement_labels(scan::Fe1Unit& u) {
     }
 }
 
+// 1498 for each type a POINTER component named before a definition that
+// the unit never gave, at that component's statement.
+void check_forward_component_types(scan::Fe1Unit& u) {
+    for (auto* b = static_cast<scan::TypeNameBinding*>(u.scopes.state.type_bindings); b; b = b->next) {
+        if (!(b->state & scan::kBindingForwardComponent) || (b->state & scan::kBindingComplete)) continue;
+        b->state = static_cast<std::uint8_t>(b->state & ~scan::kBindingForwardComponent);
+        u.pass_messages().unit_pass_message(1498, b->name, nullptr, b->position);
+    }
+}
+
 // The words after END against the unit's kind and name; 1 when the kind
 // word was given.
 bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace& end_at) {
@@ -140,13 +150,13 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     } else {
         const il::Pud* unit = u.scopes.scope;
         // The PURE prefix (an ELEMENTAL unit is marked pure too).
-        if (unit && (unit->unit_attributes & il::pud_attr::kPure) && !(unit->flags & scan::kUnitElemental))
-            check_pure_dummy_intents(u);
+        if (unit && (unit->unit_attributes & il::pud_attr::kPure)) check_pure_dummy_intents(u);
         if (u.options().value_switch) mark_value_dummy_arguments(u);
         finish_threadprivate_list(u);
         u.omp_check_unsaved_threadprivate();
     }
     check_statement_labels(u);
+    check_forward_component_types(u);
     list_module_procedure_specifics(u);
     mark_shared_common_blocks(u);
     if ((state == scan::kInModuleProcedure || state == scan::kInInternalProcedure) && !w.contained_counts.empty())

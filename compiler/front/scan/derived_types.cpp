@@ -232,6 +232,15 @@ void Fe1Unit::fe1_end_type_statement() {
     if ((t->type_flags & kTypeFlagSlashInitial) && (t->type_flags & kTypeFlagDefaultInitial) && b->position)
         sink_.fe1_message({1618, b->position, b->position->position.file, b->position->position.head.line, 0,
                            std::string(t->name->text(), t->name->length)});
+    // The derived-type components of a SEQUENCE type are of sequence types.
+    if ((t->type_flags & kTypeFlagSequence) && b->position)
+        for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link)) {
+            const Attributes* d = record_kind(c) == il::kind::kVar ? attributes_of(c) : nullptr;
+            const auto* ct = d ? static_cast<const DerivedTypeDef*>(d->derived_type) : nullptr;
+            if (!ct || !(ct->type_flags & kTypeFlagComplete) || (ct->type_flags & kTypeFlagSequence)) continue;
+            sink_.fe1_message({1487, b->position, b->position->position.file, b->position->position.head.line, 0,
+                               written_name(c->name.spelling)});
+        }
     b->state |= kBindingComplete;
     t->type_flags |= kTypeFlagComplete;
     open_definition_ = nullptr;

@@ -180,7 +180,8 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
     const int keyword = lexer.token_start;
     if (in_derived_type()) {
         auto* type = static_cast<DerivedTypeDef*>(const_cast<void*>(scopes.state.open_derived_type));
-        if (type && type->member_count > 0) expression_message(1395, keyword, nullptr);
+        if (scope_kind() != kModuleKind) expression_message(1364, keyword, nullptr);
+        else if (type && type->member_count > 0) expression_message(1395, keyword, nullptr);
         else if (type && (type->type_flags & kTypeFlagPrivateStatement)) expression_message(1394, keyword, nullptr);
         else if (type) type->type_flags |= kTypeFlagPrivateStatement | kTypeFlagPrivateComponents;
         lexer.next_token();

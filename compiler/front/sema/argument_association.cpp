@@ -74,6 +74,19 @@ bool array_element(const void* v) {
     return scan::record_kind(v) == kDseKind;
 }
 
+// The INTENT(IN) dummy an actual is, or is an element, section, substring
+// or component of (not through a POINTER component).
+const il::Var* intent_in_dummy_actual(const void* v) {
+    const il::Var* base = actual_entity(v);
+    if (!base || !scan::is_dummy(base) || !(base->flags1 & scan::kVar1IntentIn) ||
+        (base->flags2 & scan::kVar2Pointer))
+        return nullptr;
+    if (scan::record_kind(v) == kDseKind)
+        for (const Dse* p = static_cast<const Dse*>(v)->next; p && scan::record_kind(p) == kDseKind; p = p->next)
+            if (p->component && (p->component->flags2 & scan::kVar2Pointer)) return nullptr;
+    return base;
+}
+
 bool is_procedure_dummy(const il::Var& d) { return (d.flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction)) != 0; }
 
 // Bounds written with colons on a dummy that is neither POINTER nor ALLOCATABLE.
@@ -105,6 +118,8 @@ bool character_type(int t) { return t == 17 || t == 19; }
 // dummy: the message names the dummy. A missing actual and one of the
 // wrong type: the message names the procedure and the dummy.
 constexpr int kUndefinableActual = 2523;
+// An INTENT(IN) dummy as that actual: the message names it.
+constexpr int kIntentInActual = 2042;
 const il::Var* g_failed_dummy = nullptr;
 
 // The checks of one actual against its dummy: 0 or the message number.
@@ -171,6 +186,12 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
         g_failed_dummy = d;
         return kUndefinableActual;
     }
+    if (!trial && !procedure && !pointer && !allocatable &&
+        (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)))
+        if (const il::Var* x = intent_in_dummy_actual(v)) {
+            g_failed_dummy = x;
+            return kIntentInActual;
+        }
     return 0;
 }
 
@@ -369,7 +390,7 @@ void diagnose_short_character_actuals(const scan::ProcedureReference& r, const i
 void diagnose_association(int m, const void* insert, const scan::ProcedureReference& r) {
     const il::Var* d = g_failed_dummy;
     g_failed_dummy = nullptr;
-    if (d && m == kUndefinableActual) diagnose_at_reference(m, d, r);
+    if (d && (m == kUndefinableActual || m == kIntentInActual)) diagnose_at_reference(m, d, r);
     else if (d && (m == 2204 || m == 2512)) diagnose_dummy_at_reference(m, insert, d, r);
     else diagnose_at_reference(m, insert, r);
 }

@@ -388,9 +388,15 @@ void fe2_call_statement() {
     }
     if (scan::record_kind(callee) == il::kind::kVar && !(static_cast<il::Var*>(callee)->flags1 & scan::kVar1Dummy))
         callee = static_cast<il::Var*>(callee)->name.spelling;
+    // INTRINSIC or EXTERNAL hides a host's or module's procedure of the name.
+    const auto* declared = scan::record_kind(callee) == scan::kProcedureNameKind
+                               ? static_cast<const scan::ProcedureName*>(callee)
+                               : nullptr;
+    const bool declared_intrinsic = declared && (declared->flags & scan::kDonIntrinsic);
     if (scan::record_kind(callee) != il::kind::kPud && scan::record_kind(callee) != il::kind::kVar &&
-        scan::record_kind(callee) != scan::kGenericBlockKind) {
-        if (il::Pud* u = visible_unit(s.unit, name)) callee = u;
+        scan::record_kind(callee) != scan::kGenericBlockKind && !declared_intrinsic) {
+        il::Pud* u = declared && names_external_procedure(declared) ? nullptr : visible_unit(s.unit, name);
+        if (u) callee = u;
         else if (il::Pud* f = file_unit(name)) callee = f;
     }
     r.callee = callee;
@@ -490,7 +496,8 @@ void fe2_call_statement() {
     if (scan::record_kind(r.callee) == il::kind::kErd) {
         auto* erd = static_cast<ExternalReference*>(r.callee);
         if (erd->name && !erd->module_name && internal_procedure_named(erd->name) &&
-            !(unit && (unit->unit_kind == 3 || unit->unit_kind == 4))) {
+            !(unit && (unit->unit_kind == 3 || unit->unit_kind == 4)) &&
+            !(declared && names_external_procedure(declared))) {
             fe2_diagnose_entity(2521, erd->name);
             return;
         }

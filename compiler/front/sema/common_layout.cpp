@@ -97,6 +97,8 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     const void* position = b.statement;
     fe2_set_current_statement(position);
     const bool module_block = (b.flags & 0x0001) != 0;
+    const bool common_statement_block =
+        !module_block && !(b.flags & (il::kCommonUseAssociated | il::kCommonUnitStatic));
     const bool suppressed = o && (o->common_layout_suppressed & 0x1);
     const std::int32_t array_alignment = o ? o->common_alignment : 0;
     const std::uint32_t padding = o ? driver::common_padding(*o) : 0;
@@ -122,6 +124,11 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     for (scan::CommonMember* m = b.members; m; m = m->next) {
         il::Var& v = *m->symbol;
         if (v.flags1 & scan::kVar1Initialised) b.flags |= 0x0002;
+        // A derived-type member of a COMMON block is of a sequence type.
+        if (const scan::Attributes* d = common_statement_block ? scan::attributes_of(v) : nullptr) {
+            const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+            if (t && !(t->type_flags & scan::kTypeFlagSequence)) report_when_positioned(2437, &v, position);
+        }
         if (!b.name) v.flags3 |= scan::kVar3BlankCommon;
         if (suppressed) continue;
         decl::EquivalenceObject* in_class = nullptr;

@@ -167,7 +167,7 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "subroutine s(c)\ncharacter*(*) c\nend\n", "function f()\ncharacter*(*) f\nend\n",
                               "program m\ncharacter(len=*), parameter :: c = \"abc\"\nprint *, c\nend\n",
                               "subroutine s(x)\nreal(8), value :: x\nend\n",
-                              "elemental function f(x)\nreal x\nf = x\nend\n",
+                              "elemental function f(x)\nreal, intent(in) :: x\nf = x\nend\n",
                               "function f(n)\ninteger n\nreal f(n)\nend\n",
                               "function f(n)\ninteger n\nreal f(n), g(n)\nf = 1\nreturn\nentry g(n)\ng = 2\nend\n",
                               "function f(k, n)\ninteger k, n\nreal f(n), g(n)\nf = k\nreturn\n"

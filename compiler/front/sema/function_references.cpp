@@ -258,9 +258,12 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
         auto* don = static_cast<scan::ProcedureName*>(r.callee);
         if (don->var && (don->var->flags1 & scan::kVar1Dummy)) {
             r.callee = don->var;
+        } else if (don->flags & scan::kDonIntrinsic) {
+            // INTRINSIC hides a host's or module's procedure of the name.
+            r.procedure_class = 1;
         } else if (!(don->flags & scan::kDonExternal)) {
             if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
-            else if ((don->flags & scan::kDonIntrinsic) || names_intrinsic(name)) r.procedure_class = 1;
+            else if (names_intrinsic(name)) r.procedure_class = 1;
         }
     } else if (scan::record_kind(r.callee) == scan::kGenericBlockKind) {
         // A generic name: its specifics are tried on the analysed arguments.
@@ -275,9 +278,11 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
             return 1;
         }
         if (!(v->flags1 & scan::kVar1Dummy)) {
-            if (il::Pud* u = visible_unit(s.unit, name)) {
+            // EXTERNAL hides a host's or module's procedure of the name.
+            const bool external = names_external_procedure(procedure_record_of(s.unit, v));
+            if (il::Pud* u = external ? nullptr : visible_unit(s.unit, name)) {
                 r.callee = u;
-            } else if (names_intrinsic(name) && !names_external_procedure(procedure_record_of(s.unit, v))) {
+            } else if (names_intrinsic(name) && !external) {
                 r.procedure_class = 1;
                 mark_function_name(*v);
             } else if ((v->flags1 & kVar1Defined) && !(v->flags2 & scan::kVar2FunctionResult)) {

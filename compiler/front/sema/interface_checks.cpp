@@ -4,7 +4,8 @@
 // intrinsic operation already takes (2532), an assignment interface whose
 // dummy arguments intrinsic assignment already takes (2547), and two
 // specific procedures of one generic name, operator or assignment that no
-// reference can tell apart (2278). The blocks a unit
+// reference can tell apart (2278), a generic name of functions and
+// subroutines both (2279). The blocks a unit
 // has by USE are checked with its own; a block a contained procedure has
 // from its host is checked there, so only what the inner unit adds is
 // checked again.
@@ -223,10 +224,31 @@ void check_generic_ambiguity(const il::Pud& u, const scan::GenericBlock& b, cons
     }
 }
 
+// A generic name whose specific procedures are functions and subroutines
+// both (2279).
+void check_generic_procedure_kinds(const il::Pud& u, const scan::GenericBlock& b) {
+    if (!(b.flags & scan::kGenericName)) return;
+    const il::Pud* function = nullptr;
+    const il::Pud* subroutine = nullptr;
+    for (const scan::Der* c = b.first; c; c = c->next) {
+        const auto* body = static_cast<const il::Pud*>(c->object);
+        if (!is_unit(body)) continue;
+        if (!function && function_unit(body->unit_kind)) function = body;
+        if (!subroutine && subroutine_unit(body->unit_kind)) subroutine = body;
+    }
+    if (!function || !subroutine || checked_in_host(u, b, {function, subroutine})) return;
+    const void* at = block_position(u, b);
+    if (!at) return;
+    const std::string generic = generic_written(b), first = written(function->name),
+                      second = written(subroutine->name);
+    issue_diagnostic_at_statement(2279, generic.c_str(), first.c_str(), second.c_str(), at, 3);
+}
+
 void check_blocks(il::Pud& u, int depth) {
     if (depth > kMaxNesting) return;
     for (auto* b = static_cast<const scan::GenericBlock*>(u.defined_operators); b; b = b->next) {
         if (scan::record_kind(b) != scan::kGenericBlockKind || !(b->flags & kSpecFlags)) continue;
+        check_generic_procedure_kinds(u, *b);
         for (const scan::Der* c = b->first; c; c = c->next) {
             const auto* body = static_cast<const il::Pud*>(c->object);
             if (!is_unit(body)) continue;

@@ -139,6 +139,8 @@ struct ArrayForm {
             if (const il::Cnt* k = entry_constant(arg(1)); k && integer_value(k, type(1)) < 0) return kBad;
             return 0;
         case 820:
+            // A typeless constant has no bits of a type to transfer.
+            if (is_typeless(type(0)) || is_typeless(type(1))) return kBad;
             if (has(2)) {
                 if (cls(2) != 1) return kBad;
                 if (array(2)) return 52;

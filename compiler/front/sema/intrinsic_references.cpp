@@ -403,7 +403,6 @@ struct Check {
         bool listed = false;
         for (int c : codes) listed = listed || c == code;
         if (!listed || entries.size() < 2) return 0;
-        auto typeless = [](int t) { return t >= 20 && t <= 22; };
         auto convert = [](scan::ActualArgument* e, int type) {
             const il::Cnt* c = entry_constant(e);
             il::Cnt* k = c ? front::convert_constant(c, type, 0, constant_area(), nullptr, 0) : nullptr;
@@ -412,11 +411,11 @@ struct Check {
             return true;
         };
         const int second = entry_type(entries[1]);
-        if (typeless(entry_type(entries[0])) && is_integer(second) && !convert(entries[0], second))
+        if (is_typeless(entry_type(entries[0])) && is_integer(second) && !convert(entries[0], second))
             return kIntrinsicReported;
         const bool bitwise = code >= 187 && code <= 189;
         const int first = entry_type(entries[0]);
-        if (bitwise && entries.size() == 2 && typeless(second) && is_integer(first) && !convert(entries[1], first))
+        if (bitwise && entries.size() == 2 && is_typeless(second) && is_integer(first) && !convert(entries[1], first))
             return kIntrinsicReported;
         return 0;
     }

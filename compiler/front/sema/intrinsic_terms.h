@@ -22,6 +22,7 @@ inline constexpr int kR4 = front::kReal4, kR8 = front::kReal8, kR16 = front::kRe
 inline constexpr int kC8 = front::kComplex4, kC16 = front::kComplex8, kC32 = front::kComplex16;
 
 inline bool is_integer(int t) { return t >= kI1 && t <= kI8; }
+inline bool is_typeless(int t) { return t >= front::kBinary && t <= front::kHexadecimal; }
 inline bool is_logical(int t) {
     return t == front::kLogical1 || t == front::kLogical2 || t == front::kLogical4 || t == front::kLogical8;
 }
