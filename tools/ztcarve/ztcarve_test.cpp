@@ -298,4 +298,48 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
                          " -free mod.f90\n Process creation failed. Win32 error code =    2\n");
 }
 
+// Through the real front end: a unit is named after the first name after
+// its keyword (a type or kind before FUNCTION names no unit), and starts on
+// the first line of its heading.
+TEST_F(ZtcarveTest, UnitsNamedAfterTheirKeywordThroughTheFrontEnd)
+{
+    std::filesystem::copy_file(RZQ_TOKSCAN, "bin/tokscan", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(RZQ_TOKSCAN_CER, "bin/fend_x.cer");
+    struct Case {
+        const char* file;
+        std::string source;
+        std::vector<std::string> units;   // written, in order
+    };
+    const Case cases[] = {
+        {"f.f90",
+         lines({"real(wp) function f(x)", "end function f", "type(t) function g()", "end function g",
+                "character(len=n) function h(n)", "end function h", "real(kind=8) function k8()", "end function",
+                "integer*4 function i4()", "end function", "recursive real(wp) function rf(n)", "end function",
+                "pure elemental real(wp) function pe(x)", "end function", "module m", "end module m",
+                "block data bd", "end block data", "program p", "end program p"}),
+         {"f", "g", "h", "k8", "i4", "rf", "pe", "m", "bd", "p"}},
+        {"c.f90",
+         lines({"real(kind=8) &", "  & function cf(x)", "end function cf", "real(wp) &", "  function w(x)",
+                "end function w", "subroutine s", "end"}),
+         {"cf", "w", "s"}},
+        {"c.f", lines({"      PROGRAM P", "      END", "  100 REAL*8", "     &  FUNCTION FF(X)", "      END"}),
+         {"P", "FF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.source);
+        std::vector<std::string> argv = {dir_ + "/bin/ztcarve", c.file, "-ext", "out"};
+        Outcome r = run_program(argv, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::string all;
+        for (const std::string& u : c.units) {
+            std::string name = u + ".out";
+            EXPECT_NE(r.out.find(" Writing program unit: " + name + "\n"), std::string::npos) << r.out;
+            all += read(name);
+            std::filesystem::remove(name);
+        }
+        EXPECT_EQ(all, c.source);
+    }
+}
+
 }  // namespace
