@@ -385,7 +385,8 @@ int Splitter::split()
         auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
         Code code = kNone;
         if (has("Highest error level is")) {
-            if (any_open()) {
+            // A unit left open, or statements the front end could not read.
+            if (any_open() || has("is FATAL") || has("is ABORT")) {
                 record(" An error may have occurred in splitting the file.");
                 record(" The split may be incomplete.");
                 failed_ = true;

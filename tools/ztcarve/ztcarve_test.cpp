@@ -273,6 +273,11 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
         {"{(module_stmt)} (mod.f90)\n" + std::string(kEnd),
          " Internal read error 4\n The listing field is not in the expected form.\n"
          "{(module_stmt)} (mod.f90)\n{(module_stmt)} (mod.f90)\n\n"},
+        // The front end could not read the source.
+        {"Highest error level is FATAL\n",
+         " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
+        {"Highest error level is ABORT  \n",
+         " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
         // The listing stops without its last line.
         {at("subprogram_stmt", "mod.f90", 3),
          " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
