@@ -180,7 +180,7 @@ private:
     int interface_depth_ = 0;
     int nested_ = 0;
     std::string unit_name_;
-    long start_line_ = 0, next_source_line_ = 1, highest_line_ = 0, line_offset_ = 0;
+    long start_line_ = 0, next_source_line_ = 1, highest_line_ = 0;
     // Where the keyword of the unit's first statement stands: the unit's
     // name is the first name after it (a type before FUNCTION has names of
     // its own). The statement's label field follows in the listing and
@@ -253,17 +253,14 @@ std::optional<long> Splitter::line_field(const std::string& line, std::size_t af
         return std::nullopt;
     if (column)
         *column = *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;
-    // The records of a statement may name earlier lines than the last
-    // record did: only a fall of more than half the range is a wrap, and a
-    // rise of as much an earlier line from before it.
+    // The records of a statement may name earlier lines than the highest
+    // one named so far, by less than half the range: the line is the first
+    // one from there (and from line 1) with the listing's number.
     constexpr long kRange = 65536;
-    long full = number + line_offset_;
-    if (highest_line_ - full > kRange / 2) {
-        line_offset_ += kRange;
-        full += kRange;
-    } else if (full - highest_line_ > kRange / 2 && line_offset_ >= kRange) {
-        full -= kRange;
-    }
+    long low = std::max(1L, highest_line_ - kRange / 2);
+    long full = number;
+    if (full < low)
+        full += (low - full + kRange - 1) / kRange * kRange;
     highest_line_ = std::max(highest_line_, full);
     return full;
 }

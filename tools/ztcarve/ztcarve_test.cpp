@@ -218,6 +218,22 @@ TEST_F(ZtcarveTest, UnnamedUnitsSharedLinesAndLongSources)
     EXPECT_EQ(read("a.x"), cut(big, 60000, 60002));
     EXPECT_EQ(read("b.x"), cut(big, 65540, 65542));
     EXPECT_EQ(r.out, written("a.x", 60000, 60002) + written("b.x", 65540, 65542));
+
+    // A heading whose keyword stands on line 65536 (listed as 0), its type
+    // on the line before, after a gap without records.
+    std::string gap = "subroutine c\nend\n";
+    for (int i = 3; i <= 65538; ++i)
+        gap += i == 65535 ? "real(wp) &\n" : i == 65536 ? "  function f()\n" : i == 65538 ? "end\n" : "!\n";
+    write("gap.f90", gap);
+    const std::string g = "gap.f90";
+    l = at("subprogram_stmt", g, 1) + name("c", g, 1) + at("end_program_unit_stmt", g, 2) +
+        "{(subprogram_stmt)} (\"gap.f90\",0,3)\n{(no_stmt_label)} ('\\x20',\"gap.f90\",65535,1)\n" +
+        "{(name)} (\"wp\",\"gap.f90\",65535,6)\n{(name)} (\"f\",\"gap.f90\",0,12)\n" +
+        at("end_program_unit_stmt", g, 2) + kEnd;
+    r = split({"gap.f90", "-ext", "x"}, l);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, written("c.x", 1, 2) + written("f.x", 65535, 65538));
+    EXPECT_EQ(read("f.x"), cut(gap, 65535, 65538));
 }
 
 TEST_F(ZtcarveTest, InterfaceBodiesWithInterfaceBlocksStayInTheirHost)
