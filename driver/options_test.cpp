@@ -470,6 +470,28 @@ TEST(DriverLinkLine, ConsoleSetStartUpAndImage)
     EXPECT_EQ(d::object_name(o, "dir/hello.f90"), "x.obj");
 }
 
+TEST(DriverLinkLine, AnImageNameWithoutAnEndingGetsOne)
+{
+    struct Case {
+        const char* output;
+        bool dll;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"prog", false, "prog.exe"},        {"prog", true, "prog.dll"},
+        {"out/prog", false, "out/prog.exe"}, {"a.b/prog", false, "a.b/prog.exe"},
+        {"out\\prog", true, "out\\prog.dll"}, {"prog.exe", false, "prog.exe"},
+        {"prog.bin", false, "prog.bin"},    {"prog.exe", true, "prog.exe"},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        o.sources = {"hello.f90"};
+        o.output = c.output;
+        o.dll = c.dll;
+        EXPECT_EQ(d::image_name(o), c.image) << c.output;
+    }
+}
+
 TEST(DriverZt95, RunsForAnOutputNameAndALibrary)
 {
     d::DriverOptions o;

@@ -240,6 +240,30 @@ TEST_F(DriverRun, MissingToolsAreNamed)
     EXPECT_TRUE(temp_empty());
 }
 
+TEST_F(DriverRun, AnOutputNameWithoutAnEndingLinksAnExeOrADll)
+{
+    struct Case {
+        Words args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"t.f90", "-o", "prog"}, "-out:prog.exe"},
+        {{"-dll", "t.f90", "-o", "prog"}, "-out:prog.dll"},
+        {{"-g", "t.f90", "-oprog"}, "-out:prog.exe"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(top_ + "/log");
+        EXPECT_EQ(zt95(c.args).status, 0) << c.out;
+        bool linked = false;
+        for (const auto& run : log())
+            if (run.name == "lld-link" || run.name == "dbgjoin") {
+                EXPECT_TRUE(has(run.args, c.out)) << c.out;
+                linked = true;
+            }
+        EXPECT_TRUE(linked) << c.out;
+    }
+}
+
 TEST_F(DriverRun, LinkWithTheConsoleSetAndDbgjoinAfterADebugLink)
 {
     write("work/extra.obj", "");

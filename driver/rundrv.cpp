@@ -150,12 +150,15 @@ std::string object_name(const DriverOptions& o, const std::string& source)
 
 std::string image_name(const DriverOptions& o)
 {
+    const char* ending = o.dll ? ".dll" : ".exe";
+    // As the Microsoft linker does, a name without an ending gets one.
     if (!o.output.empty())
-        return o.output;
+        return platform::file_part(o.output).find('.') == std::string::npos ? o.output + ending
+                                                                               : o.output;
     std::string first = !o.sources.empty() ? o.sources.front()
                         : !o.objects.empty() ? o.objects.front()
                                              : o.libraries.front();
-    return replace_extension(first, o.dll ? ".dll" : ".exe");
+    return replace_extension(first, ending);
 }
 
 std::optional<ObjectClash> object_clash(const DriverOptions& o)

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -73,6 +74,10 @@ TEST_F(PlatformFiles, RemoveFile)
     write(path("f"), "x");
     EXPECT_TRUE(p::remove_file(path("f")));
     EXPECT_FALSE(p::remove_file(path("f")));
+    // A pipe (as a device) named where an output goes stays.
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(p::remove_file(path("pipe")));
+    EXPECT_TRUE(std::filesystem::is_fifo(path("pipe")));
 }
 
 TEST_F(PlatformFiles, ListDirectorySortedWithoutDots)

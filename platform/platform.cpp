@@ -160,7 +160,15 @@ bool make_directory(std::string_view path)
     return errno == EEXIST && directory_exists(path);
 }
 
-bool remove_file(std::string_view path) { return ::unlink(to_host_path(path).c_str()) == 0; }
+bool remove_file(std::string_view path)
+{
+    std::string host = to_host_path(path);
+    struct stat st;
+    // A device, pipe or socket named as an output is not removed with it.
+    if (::lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return false;
+    return ::unlink(host.c_str()) == 0;
+}
 
 std::optional<std::vector<std::string>> list_directory(std::string_view path)
 {

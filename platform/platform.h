@@ -51,7 +51,7 @@ std::optional<FileStatus> file_status(std::string_view path);
 bool file_exists(std::string_view path);         // something other than a directory
 bool directory_exists(std::string_view path);
 bool make_directory(std::string_view path);      // true when it exists afterwards
-bool remove_file(std::string_view path);         // true when it was removed
+bool remove_file(std::string_view path);         // true when it was removed (never a device)
 // Names in a directory, without "." and "..", sorted; nullopt when unreadable.
 std::optional<std::vector<std::string>> list_directory(std::string_view path);
 // Renames (replacing an existing target); true on success.

@@ -65,6 +65,12 @@ int run(const std::vector<std::string>& args, std::ostream& out)
         if (line.compare(2, 7, "Summary") == 0)
             break;
         if (!def) {
+            // The dumper's own error (a DLL it cannot open or read).
+            if (line.find("error LNK") != std::string::npos) {
+                out << " " << tools::trimmed(line) << "\n";
+                failed = true;
+                break;
+            }
             if (line.find("ordinal hint RVA      name") == std::string::npos)
                 continue;
             def = std::fopen(rzq::platform::to_host_path(def_name).c_str(), "w");

@@ -74,6 +74,12 @@ TEST_F(ExptoolTest, WritesTheExportsOfTheReport)
     write("a.def", "old");
     EXPECT_EQ(exptool({"x.dll"}).status, 0);
     EXPECT_FALSE(exists("x.def"));
+    // The dumper's error is told, with status 1.
+    write("report.txt", "Microsoft (R) COFF/PE Dumper\n\nLINK : fatal error LNK1181: cannot open input file 'gone.dll'\n");
+    Outcome r = exptool({"gone.dll"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " LINK : fatal error LNK1181: cannot open input file 'gone.dll'\n");
+    EXPECT_FALSE(exists("gone.def"));
 }
 
 TEST_F(ExptoolTest, UsageAndAMissingDumper)

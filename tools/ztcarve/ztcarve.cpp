@@ -146,8 +146,8 @@ public:
     bool open_source();
 
 private:
-    enum Code { kNone, kMain, kModule, kSubprogram, kName, kEndProgram, kEndModule, kEndSubprogram,
-                kProgramKeyword, kBlockData, kEndBlockData };
+    enum Code { kNone, kMain, kModule, kSubprogram, kName, kLabelField, kEndProgram, kEndModule,
+                kEndSubprogram, kProgramKeyword, kBlockData, kEndBlockData };
 
     void record(std::string_view text) { out_ << text << "\n"; }
     bool any_open() const { return in_main_ || in_module_ || in_subprogram_ || in_block_data_; }
@@ -157,8 +157,8 @@ private:
     std::optional<std::string> file_field(const std::string& line, bool last_pair, std::size_t& after) const;
     bool passes(const std::string& name) const { return name == trimmed(o_.source) || name == "(null)"; }
     // The line number after the file-name field, corrected for the 16-bit
-    // wrap of the listing.
-    std::optional<long> line_field(const std::string& line, std::size_t after);
+    // wrap of the listing, and the column after it (0 when there is none).
+    std::optional<long> line_field(const std::string& line, std::size_t after, long* column = nullptr);
     // The file-name test with its read error; false when the line is not of
     // the source itself.
     bool own_line(const std::string& line, bool last_pair, int error, std::size_t& after);
@@ -180,7 +180,14 @@ private:
     int interface_depth_ = 0;
     int nested_ = 0;
     std::string unit_name_;
-    long start_line_ = 0, next_source_line_ = 1, previous_line_ = 0, line_offset_ = 0;
+    long start_line_ = 0, next_source_line_ = 1, highest_line_ = 0;
+    // Where the keyword of the unit's first statement stands: the unit's
+    // name is the first name after it (a type before FUNCTION has names of
+    // its own). The statement's label field follows in the listing and
+    // gives its first line, which a prefix on a line of its own may put
+    // before the keyword's line.
+    long heading_line_ = 0, heading_column_ = 0;
+    bool heading_label_due_ = false;
     bool failed_ = false, stop_ = false;
 };
 
@@ -234,7 +241,7 @@ std::optional<std::string> Splitter::file_field(const std::string& line, bool la
     return line.substr(open + 1, close - open - 1);
 }
 
-std::optional<long> Splitter::line_field(const std::string& line, std::size_t after)
+std::optional<long> Splitter::line_field(const std::string& line, std::size_t after, long* column)
 {
     std::size_t at = line.find_first_not_of(' ', after);
     if (at == std::string::npos || line[at] != ',')
@@ -244,10 +251,18 @@ std::optional<long> Splitter::line_field(const std::string& line, std::size_t af
     long number = std::strtol(text, &end, 10);
     if (end == text)
         return std::nullopt;
-    if (previous_line_ > number)
-        line_offset_ += 65536;
-    previous_line_ = number;
-    return number + line_offset_;
+    if (column)
+        *column = *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;
+    // The records of a statement may name earlier lines than the highest
+    // one named so far, by less than half the range: the line is the first
+    // one from there (and from line 1) with the listing's number.
+    constexpr long kRange = 65536;
+    long low = std::max(1L, highest_line_ - kRange / 2);
+    long full = number;
+    if (full < low)
+        full += (low - full + kRange - 1) / kRange * kRange;
+    highest_line_ = std::max(highest_line_, full);
+    return full;
 }
 
 bool Splitter::own_line(const std::string& line, bool last_pair, int error, std::size_t& after)
@@ -264,12 +279,15 @@ bool Splitter::own_line(const std::string& line, bool last_pair, int error, std:
 
 bool Splitter::start(const std::string& line, std::size_t after, int error)
 {
-    auto n = line_field(line, after);
+    long column = 0;
+    auto n = line_field(line, after, &column);
     if (!n) {
         read_error(error, line, after, true, true);
         return false;
     }
-    start_line_ = *n;
+    start_line_ = heading_line_ = *n;
+    heading_column_ = column;
+    heading_label_due_ = true;
     return true;
 }
 
@@ -364,7 +382,8 @@ int Splitter::split()
         auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
         Code code = kNone;
         if (has("Highest error level is")) {
-            if (any_open()) {
+            // A unit left open, or statements the front end could not read.
+            if (any_open() || has("is FATAL") || has("is ABORT")) {
                 record(" An error may have occurred in splitting the file.");
                 record(" The split may be incomplete.");
                 failed_ = true;
@@ -402,6 +421,8 @@ int Splitter::split()
             code = kBlockData;
         else if (has("{(name)}"))
             code = kName;
+        else if (heading_label_due_ && (has("{(no_stmt_label)}") || has("{(stmt_label)}")))
+            code = kLabelField;
         else if (has("end_program_unit_stmt"))
             code = in_subprogram_ ? kEndSubprogram : kEndProgram;
         else if (has("{(END_MODULE)}"))
@@ -448,19 +469,30 @@ int Splitter::split()
             case kName: {
                 if (unit_named_ || !any_open() || !own_line(line, true, 8, after))
                     break;
-                auto number = line_field(line, after);
+                long column = 0;
+                auto number = line_field(line, after, &column);
                 if (!number) {
                     read_error(9, line, after, false, true);
                     break;
                 }
-                // The first name token of the unit's first statement, on
-                // its first line or a continuation line.
-                if (*number >= start_line_ &&
+                // The first name token after the keyword of the unit's
+                // first statement, on its line or a continuation line.
+                bool after_keyword = *number > heading_line_ || (*number == heading_line_ && column >= heading_column_);
+                if (after_keyword &&
                     *number <= static_cast<long>(statement_end(source_, static_cast<std::size_t>(std::max(start_line_, 1L)), free_))) {
                     std::size_t q1 = line.find('"'), q2 = line.find('"', q1 + 1);
                     unit_name_ = line.substr(q1 + 1, q2 - q1 - 1);
                     unit_named_ = true;
                 }
+                break;
+            }
+            case kLabelField: {
+                heading_label_due_ = false;
+                if (!own_line(line, true, 8, after))
+                    break;
+                auto number = line_field(line, after);
+                if (number && *number < start_line_ && *number >= next_source_line_)
+                    start_line_ = *number;
                 break;
             }
             default: {   // the END lines

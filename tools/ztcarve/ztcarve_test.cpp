@@ -218,6 +218,22 @@ TEST_F(ZtcarveTest, UnnamedUnitsSharedLinesAndLongSources)
     EXPECT_EQ(read("a.x"), cut(big, 60000, 60002));
     EXPECT_EQ(read("b.x"), cut(big, 65540, 65542));
     EXPECT_EQ(r.out, written("a.x", 60000, 60002) + written("b.x", 65540, 65542));
+
+    // A heading whose keyword stands on line 65536 (listed as 0), its type
+    // on the line before, after a gap without records.
+    std::string gap = "subroutine c\nend\n";
+    for (int i = 3; i <= 65538; ++i)
+        gap += i == 65535 ? "real(wp) &\n" : i == 65536 ? "  function f()\n" : i == 65538 ? "end\n" : "!\n";
+    write("gap.f90", gap);
+    const std::string g = "gap.f90";
+    l = at("subprogram_stmt", g, 1) + name("c", g, 1) + at("end_program_unit_stmt", g, 2) +
+        "{(subprogram_stmt)} (\"gap.f90\",0,3)\n{(no_stmt_label)} ('\\x20',\"gap.f90\",65535,1)\n" +
+        "{(name)} (\"wp\",\"gap.f90\",65535,6)\n{(name)} (\"f\",\"gap.f90\",0,12)\n" +
+        at("end_program_unit_stmt", g, 2) + kEnd;
+    r = split({"gap.f90", "-ext", "x"}, l);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, written("c.x", 1, 2) + written("f.x", 65535, 65538));
+    EXPECT_EQ(read("f.x"), cut(gap, 65535, 65538));
 }
 
 TEST_F(ZtcarveTest, InterfaceBodiesWithInterfaceBlocksStayInTheirHost)
@@ -273,6 +289,11 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
         {"{(module_stmt)} (mod.f90)\n" + std::string(kEnd),
          " Internal read error 4\n The listing field is not in the expected form.\n"
          "{(module_stmt)} (mod.f90)\n{(module_stmt)} (mod.f90)\n\n"},
+        // The front end could not read the source.
+        {"Highest error level is FATAL\n",
+         " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
+        {"Highest error level is ABORT  \n",
+         " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
         // The listing stops without its last line.
         {at("subprogram_stmt", "mod.f90", 3),
          " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
@@ -296,6 +317,50 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " Error opening pipe\n tokscan " + std::string(tools::kGuardWord) +
                          " -free mod.f90\n Process creation failed. Win32 error code =    2\n");
+}
+
+// Through the real front end: a unit is named after the first name after
+// its keyword (a type or kind before FUNCTION names no unit), and starts on
+// the first line of its heading.
+TEST_F(ZtcarveTest, UnitsNamedAfterTheirKeywordThroughTheFrontEnd)
+{
+    std::filesystem::copy_file(RZQ_TOKSCAN, "bin/tokscan", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(RZQ_TOKSCAN_CER, "bin/fend_x.cer");
+    struct Case {
+        const char* file;
+        std::string source;
+        std::vector<std::string> units;   // written, in order
+    };
+    const Case cases[] = {
+        {"f.f90",
+         lines({"real(wp) function f(x)", "end function f", "type(t) function g()", "end function g",
+                "character(len=n) function h(n)", "end function h", "real(kind=8) function k8()", "end function",
+                "integer*4 function i4()", "end function", "recursive real(wp) function rf(n)", "end function",
+                "pure elemental real(wp) function pe(x)", "end function", "module m", "end module m",
+                "block data bd", "end block data", "program p", "end program p"}),
+         {"f", "g", "h", "k8", "i4", "rf", "pe", "m", "bd", "p"}},
+        {"c.f90",
+         lines({"real(kind=8) &", "  & function cf(x)", "end function cf", "real(wp) &", "  function w(x)",
+                "end function w", "subroutine s", "end"}),
+         {"cf", "w", "s"}},
+        {"c.f", lines({"      PROGRAM P", "      END", "  100 REAL*8", "     &  FUNCTION FF(X)", "      END"}),
+         {"P", "FF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.source);
+        std::vector<std::string> argv = {dir_ + "/bin/ztcarve", c.file, "-ext", "out"};
+        Outcome r = run_program(argv, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::string all;
+        for (const std::string& u : c.units) {
+            std::string name = u + ".out";
+            EXPECT_NE(r.out.find(" Writing program unit: " + name + "\n"), std::string::npos) << r.out;
+            all += read(name);
+            std::filesystem::remove(name);
+        }
+        EXPECT_EQ(all, c.source);
+    }
 }
 
 }  // namespace

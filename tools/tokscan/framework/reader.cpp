@@ -1,5 +1,6 @@
 #include "tools/tokscan/framework/reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/platform.h"
 #include "tools/tokscan/framework/messages.h"
 
 namespace rzq::tokscan {
@@ -29,6 +31,8 @@ struct Level {
     bool active = false;    // a file was opened at this level and has not been left
     bool ended = false;     // the main source delivered its end
     std::string name;
+    // The names of the files around this one, outermost first.
+    std::vector<std::string> includers;
     const char *interned = nullptr;
     std::vector<char> history;
     std::vector<char> stream_buffer;
@@ -37,7 +41,10 @@ struct Level {
     std::uint16_t line = 0;
     int column = 0;
     const char *resume_line = nullptr;
-    EndRecord end_record;
+    // The end records of this file or of files it included that were
+    // current (not taken) when a later INCLUDE file opened: delivered again,
+    // latest first, when the INCLUDE files are left.
+    std::vector<EndRecord> pending_ends;
     bool deferred_end = false;
 };
 
@@ -132,43 +139,83 @@ std::FILE *open_with_include_search(Level &entry, bool include)
     return nullptr;
 }
 
+// Whether the file is one of the files that include it: the including file
+// (which may have ended already, when its INCLUDE line was its last) and
+// the files around that one.
+bool being_read(const std::string &name, const std::vector<std::string> &includers)
+{
+    auto status = platform::file_status(name);
+    if (!status)
+        return false;
+    for (const std::string &n : includers) {
+        auto open = platform::file_status(n);
+        if (open && platform::same_file(*open, *status))
+            return true;
+    }
+    return false;
+}
+
+bool ends_file(std::int32_t kind) { return kind == ck::kEndMarker || kind == ck::kIncludeEnd; }
+
 bool open_next_source()
 {
     int level = g_level;
     if (g_levels[static_cast<std::size_t>(level)].active) {
         ++level;
-        g_levels[static_cast<std::size_t>(level)].end_record.kind = 0;
+        g_levels[static_cast<std::size_t>(level)].pending_ends.clear();
     }
     Level &entry = g_levels[static_cast<std::size_t>(level)];
-    entry.name = g_source_name;
+    // The including file is at the level of the INCLUDE line; it may be
+    // the level the new file takes (the including file ended already).
+    std::vector<std::string> includers;
+    if (level > 0) {
+        const Level &at = g_levels[std::min<std::size_t>(position_level(g_request_position),
+                                                         static_cast<std::size_t>(level))];
+        includers = at.includers;
+        includers.push_back(at.name);
+    }
+    // The level keeps its file (which may be the including one) until the
+    // new file opens.
+    Level probe;
+    probe.name = g_source_name;
+    const char *interned = nullptr;
     try {
-        entry.interned = intern(entry.name);
+        interned = intern(probe.name);
     } catch (const std::bad_alloc &) {
-        report("A008", g_request_position, entry.name.c_str());
+        report("A008", g_request_position, probe.name.c_str());
         return false;
     }
-    if (level >= kMaxIncludeLevel) {
-        report("A005", g_request_position, entry.interned);
+    if (level == 0) {
+        entry.name = probe.name;
+        entry.interned = interned;
+    }
+    if (static_cast<int>(includers.size()) >= kMaxIncludeLevel) {
+        report("A005", g_request_position, interned);
         return false;
     }
     if (level > 0) {
         Level &parent = g_levels[static_cast<std::size_t>(g_level)];
         parent.resume_line = g_line;
         parent.column -= 1;
-        parent.end_record = EndRecord{g_record.kind, g_record.w2};
     }
-    std::FILE *f = open_with_include_search(entry, level > 0);
-    if (!f) {
-        g_record.w2 = reinterpret_cast<Word>(entry.name.c_str());
-        g_record.w3 = g_request_position;
-        report(level > 0 ? "A009" : "A006", g_request_position, entry.name.c_str());
+    std::FILE *f = open_with_include_search(probe, level > 0);
+    bool recursive = f && being_read(probe.name, includers);
+    if (recursive)
+        std::fclose(f);
+    if (!f || recursive) {
+        report(recursive ? "A00B" : level > 0 ? "A009" : "A006", g_request_position, probe.name.c_str());
         if (level > 0) {
             Level &parent = g_levels[static_cast<std::size_t>(g_level)];
             parent.column += 1;
         }
         return false;
     }
+    if (level > 0 && ends_file(g_record.kind))
+        g_levels[static_cast<std::size_t>(g_level)].pending_ends.push_back(EndRecord{g_record.kind, g_record.w2});
+    entry.name = std::move(probe.name);
+    entry.interned = interned;
     g_level = level;
+    entry.includers = std::move(includers);
     entry.active = true;
     entry.ended = false;
     try {
@@ -261,15 +308,13 @@ Fetch fetch_source_line()
     return Fetch::kLine;
 }
 
-bool ends_file(std::int32_t kind) { return kind == ck::kEndMarker || kind == ck::kIncludeEnd; }
-
 // Back to the parent level after an INCLUDE file ended at the current one.
 void resume_parent()
 {
-    g_levels[static_cast<std::size_t>(g_level)].end_record.kind = -1;
+    g_levels[static_cast<std::size_t>(g_level)].pending_ends.clear();
     --g_level;
     Level &parent = g_levels[static_cast<std::size_t>(g_level)];
-    if (ends_file(parent.end_record.kind))
+    if (!parent.pending_ends.empty())
         parent.deferred_end = true;
     g_line = parent.resume_line;
     g_char = parent.resume_line ? parent.resume_line + parent.column : nullptr;
@@ -351,19 +396,16 @@ const TokenRecord *source_reader()
     }
     entry = &g_levels[static_cast<std::size_t>(g_level)];
     if (entry->deferred_end) {
-        entry->deferred_end = false;
-        set_event(entry->end_record.kind, g_request_position);
-        if (g_record.kind == ck::kEndMarker)
-            return &g_record;
-        if (g_record.kind == ck::kIncludeEnd) {
-            resume_parent();
-            return &g_record;
-        }
-    } else {
-        Level &above = g_levels[static_cast<std::size_t>(g_level + 1)];
-        above.end_record.kind = 0;
-        above.active = false;
+        // An INCLUDE-END again is of a file left already: the reading
+        // stays at this level.
+        set_event(entry->pending_ends.back().kind, g_request_position);
+        entry->pending_ends.pop_back();
+        entry->deferred_end = !entry->pending_ends.empty();
+        return &g_record;
     }
+    Level &above = g_levels[static_cast<std::size_t>(g_level + 1)];
+    above.pending_ends.clear();
+    above.active = false;
     if (entry->ended || !g_char) {
         set_event(ck::kEndMarker, current_position());
         return &g_record;

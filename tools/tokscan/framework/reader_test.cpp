@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "tools/tokscan/framework/test_support.h"
 
@@ -120,16 +121,19 @@ TEST_F(ReaderTest, AnIncludeAfterTheLastLineDeliversTheParentsEndAgain)
 TEST_F(ReaderTest, TheTwentiethLevelIsRefused)
 {
     test::write_file("main.f", "M\n");
-    test::write_file("inc.f", "I\n");
+    for (int level = 1; level <= kMaxIncludeLevel; ++level)
+        test::write_file("inc" + std::to_string(level) + ".f", "I\n");
     begin("main.f");
     source_reader();
     source_reader();
     for (int level = 1; level < kMaxIncludeLevel; ++level)
-        ASSERT_EQ(include_push("inc.f", make_position(static_cast<std::uint32_t>(level - 1), 1, 1))->kind,
+        ASSERT_EQ(include_push("inc" + std::to_string(level) + ".f",
+                               make_position(static_cast<std::uint32_t>(level - 1), 1, 1))
+                      ->kind,
                   ck::kIncludeBegin)
             << level;
     EXPECT_EQ(current_level(), kMaxIncludeLevel - 1);
-    const TokenRecord *r = include_push("inc.f", make_position(19, 1, 1));
+    const TokenRecord *r = include_push("inc20.f", make_position(19, 1, 1));
     EXPECT_EQ(r->kind, ck::kErrorTerminal);
     EXPECT_NE(out_.find("0-A005-ABORT  -"), std::string::npos) << out_;
 }
@@ -145,6 +149,44 @@ TEST_F(ReaderTest, AMissingIncludeFileIsFatal)
     EXPECT_EQ(r->w2, static_cast<Word>(kFatal));
     EXPECT_NE(out_.find("0-A009-FATAL  -"), std::string::npos) << out_;
     EXPECT_EQ(source_reader()->kind, ck::kNewline);
+}
+
+TEST_F(ReaderTest, AFileBeingReadIsNotIncludedAgain)
+{
+    std::filesystem::create_directory("d");
+    test::write_file("main.f", "M\n");
+    test::write_file("d/inc.f", "I\n");
+    struct Case {
+        const char *name;
+        std::vector<std::string> chain;   // the files included before the refused one
+        const char *again;
+    };
+    const Case cases[] = {
+        {"the source itself", {}, "main.f"},
+        {"the source under another name", {}, "./main.f"},
+        {"an INCLUDE file itself", {"inc.f"}, "inc.f"},
+        {"the source from an INCLUDE file", {"inc.f"}, "main.f"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        out_.clear();
+        begin("main.f", {"-Id"});
+        source_reader();
+        source_reader();
+        std::uint32_t level = 0;
+        for (const std::string &f : c.chain) {
+            ASSERT_EQ(include_push(f, make_position(level, 1, 1))->kind, ck::kIncludeBegin);
+            ++level;
+            source_reader();
+        }
+        const TokenRecord *r = include_push(c.again, make_position(level, 1, 1));
+        EXPECT_EQ(r->kind, ck::kErrorTerminal);
+        EXPECT_EQ(r->w2, static_cast<Word>(kFatal));
+        EXPECT_NE(out_.find("0-A00B-FATAL  -"), std::string::npos) << out_;
+        EXPECT_NE(out_.find("is already being read; a file cannot include itself."), std::string::npos) << out_;
+        EXPECT_EQ(current_level(), static_cast<int>(level));
+        EXPECT_EQ(source_reader()->kind, ck::kNewline);
+    }
 }
 
 TEST_F(ReaderTest, NamesLongerThanTheBufferAreNotOpened)

@@ -1,0 +1,4 @@
+      PROGRAM Q
+      INCLUDE 'outer.inc'
+      W = 1
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+      INCLUDE 'self.inc'
+      INCLUDE 'loop1.inc'
+      END
