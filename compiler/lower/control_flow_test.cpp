@@ -177,7 +177,8 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubShiftAdd) {
 // start, start - end for a negative step) halved into INTEGER(4), then
 // shifted for a power of two or divided twice by the step's magnitude;
 // for a step whose rest could wrap, an INTEGER(4) unsigned span halved and
-// divided once; for a step known only at run time (end - start + step) /
+// divided twice, or once and the rest's sign taken by a shift when twice
+// the step passes the range; for a step known only at run time (end - start + step) /
 // step in INTEGER(8). Steps of 1, -1, 2 and -2, whose count may pass HUGE,
 // and those whose rest could wrap test the bounds for no trips; the others
 // the count, a run-time step's before it is narrowed.
@@ -237,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CountKindCase{-2147483648LL, kI8, false, {}, {31}, kBle, kI4},
                       CountKindCase{3, kI8, true, {3, 3}, {1}, kBle, kI4},
                       CountKindCase{-6, kI8, false, {6, 6}, {1}, kBle, kI4},
-                      CountKindCase{1000000000, kI4, true, {1000000000}, {31}, kBgt, kI4},
-                      CountKindCase{-1000000000, kI4, false, {1000000000}, {31}, kBlt, kI4},
+                      CountKindCase{1000000000, kI4, true, {1000000000, 1000000000}, {}, kBgt, kI4},
+                      CountKindCase{-1000000000, kI4, false, {1000000000, 1000000000}, {}, kBlt, kI4},
+                      CountKindCase{1500000000, kI4, true, {1500000000}, {31}, kBgt, kI4},
                       CountKindCase{0, kI8, true, {0}, {}, kBle, kI8}),
     [](const ::testing::TestParamInfo<CountKindCase>& info) {
         const std::int64_t step = info.param.step;

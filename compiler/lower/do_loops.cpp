@@ -108,16 +108,20 @@ Record* wrapped_constant(int type, std::uint64_t v) {
 }
 
 // span / s + 1 for span and s taken as unsigned, s not a power of two
-// (twice: 2 * s, wrapped): q = (span / 2) / s; the rest span - 2 * s * q
-// lies in 0 to 2 * s - 1, so the rest less s lies within the kind, and its
-// sign tells whether the count is 2 * q + 1 or 2 * q + 2.
-Record* unsigned_quotient_count(Var* span, Record* s, Record* twice) {
+// (twice: 2 * s, wrapped): q = (span / 2) / s, and the rest span - 2 * s * q
+// lies in 0 to 2 * s - 1, so the count is 2 * q + 1 + rest / s; when
+// 2 * s - 1 may pass the kind's range (fits_twice false), the rest less s
+// lies within it, and its sign tells whether rest / s is 0 or 1.
+Record* unsigned_quotient_count(Var* span, Record* s, Record* twice, bool fits_twice) {
     const int type = value_type_of(span);
     Var* q = new_scalar_temporary(type);
     binary(ctl_opc::kDiv, q, shifted(opc::kShftrl, span, 1), s);
     Record* rest = binary(opc::kSub, nullptr, span, binary(opc::kMult, nullptr, q, twice));
-    Record* below = floor_halved(binary(opc::kSub, nullptr, rest, s), type == il::type::kI8 ? 63 : 31);
     Record* doubled = binary(opc::kMult, nullptr, q, integer_constant(type, 2));
+    if (fits_twice)
+        return binary(opc::kAdd, nullptr, binary(opc::kAdd, nullptr, doubled, integer_constant(type, 1)),
+                      binary(ctl_opc::kDiv, nullptr, rest, s));
+    Record* below = floor_halved(binary(opc::kSub, nullptr, rest, s), type == il::type::kI8 ? 63 : 31);
     return binary(opc::kAdd, nullptr, binary(opc::kAdd, nullptr, doubled, integer_constant(type, 2)), below);
 }
 
@@ -133,7 +137,9 @@ Record* unsigned_step_count(Record* high, Record* low, std::uint64_t magnitude) 
         const int k = std::countr_zero(magnitude);
         return binary(opc::kAdd, nullptr, k ? shifted(opc::kShftrl, span, k) : span, integer_constant(type, 1));
     }
-    return unsigned_quotient_count(span, wrapped_constant(type, magnitude), wrapped_constant(type, 2 * magnitude));
+    const std::uint64_t top = type == il::type::kI8 ? INT64_MAX : INT32_MAX;
+    return unsigned_quotient_count(span, wrapped_constant(type, magnitude), wrapped_constant(type, 2 * magnitude),
+                                   magnitude <= top / 2);
 }
 
 // The unsigned trip count of an INTEGER(8) loop of a run-time step when it
@@ -147,7 +153,7 @@ Record* run_time_step_count(Record* start, Record* end, Record* step, Var* m) {
     binary(opc::kSub, span, binary(opc::kExor, nullptr, binary(opc::kSub, nullptr, end, start), m), m);
     Var* magnitude = new_scalar_temporary(type);
     binary(opc::kSub, magnitude, binary(opc::kExor, nullptr, step, m), m);
-    return unsigned_quotient_count(span, magnitude, binary(opc::kAdd, nullptr, magnitude, magnitude));
+    return unsigned_quotient_count(span, magnitude, binary(opc::kAdd, nullptr, magnitude, magnitude), false);
 }
 
 // Whether a constant step's loop over these bounds tests its bounds for no

@@ -92,6 +92,13 @@ program do_huge_trip_counts
     trips = trips + 1
   end do
   print '(a, 1x, i0, 1x, i0)', 'g1', i, trips
+  trips = 0
+  k = 0
+  do i = m, n, 1500000000
+    trips = trips + 1
+    k = k + i
+  end do
+  print '(a, 1x, i0, 1x, i0)', 'g2', k, trips
   ! run-time step
   trips = 0
   do i = a, b, s
@@ -154,6 +161,13 @@ program do_huge_trip_counts
     t8 = t8 + 1
   end do
   print '(a, 1x, i0, 1x, i0)', 'k9', k, t8
+  t8 = 0
+  s8 = 0
+  do k = -huge(k) - 1 + lo - lo, huge(k) + hi - hi, 5000000000000000000_8
+    t8 = t8 + 1
+    s8 = s8 + k / 1000000
+  end do
+  print '(a, 1x, i0, 1x, i0)', 'k10', s8, t8
 contains
   subroutine get4(a, b, n, m, s)
     integer, intent(out) :: a, b, n, m, s
