@@ -401,8 +401,8 @@ void fe3_lower_do() {
     const bool step_one = is_constant(step) && il::is_integer_type(vtype) && value_of(step) == 1;
     // A loop whose count may pass its counter's range tests its bounds for
     // no trips; its count is unsigned.
-    const bool bounds_test =
-        !level6 && is_constant(step) && il::is_integer_type(vtype) && tests_bounds(start, end, value_of(step), vtype);
+    const bool may_pass = is_constant(step) && il::is_integer_type(vtype) && tests_bounds(start, end, value_of(step), vtype);
+    const bool bounds_test = !level6 && may_pass;
     // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their
     // difference need not fit their own kind. INTEGER(4) ones count in
     // INTEGER(8) unless the step is 1 or -1, whose count passes the
@@ -420,7 +420,19 @@ void fe3_lower_do() {
                        : nullptr;
     Var* wide_count = nullptr;
     Var* step_sign = nullptr;
-    if (vtype == il::type::kI8 && !is_constant(step) && !level6) {
+    if (level6 && may_pass && vtype == il::type::kI4) {
+        // One trip at least: the exact INTEGER(8) count, floored below.
+        const std::int64_t k = value_of(step);
+        const std::uint64_t magnitude = k > 0 ? static_cast<std::uint64_t>(k) : 0 - static_cast<std::uint64_t>(k);
+        auto eight = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+        Record* span = binary(opc::kSub, nullptr, eight(k > 0 ? end : start), eight(k > 0 ? start : end));
+        const int shift = std::countr_zero(magnitude);
+        count = (magnitude & (magnitude - 1)) == 0
+                    ? binary(opc::kAdd, nullptr, shift ? floor_halved(span, shift) : span, integer_constant(il::type::kI8, 1))
+                    : binary(ctl_opc::kDiv, nullptr,
+                             binary(opc::kAdd, nullptr, span, integer_constant(il::type::kI8, static_cast<std::int64_t>(magnitude))),
+                             integer_constant(il::type::kI8, static_cast<std::int64_t>(magnitude)));
+    } else if (vtype == il::type::kI8 && !is_constant(step) && !level6) {
         step_sign = new_scalar_temporary(il::type::kI8);
         count = run_time_step_count(start, end, step, step_sign);
     } else if (bounds_test) {

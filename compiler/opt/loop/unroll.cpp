@@ -42,7 +42,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kShftrl = 33, kAnd = 48, kBct = 174;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kShftrl = 33, kBct = 174;
 constexpr int kBudget = 150;        // gen cost an unrolled body may reach
 constexpr int kMaxUnrollTimes = 4;  // copies of a partly unrolled body
 constexpr int kMidUnrollGen = 150;
@@ -298,15 +298,19 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     split->region = outer;
     chain_after(unit, shape.preheader, split);
     // The counter taken as unsigned (a count past HUGE wraps, 0 for 2**32):
-    // odd = counter and 1, rounds = (counter - 1) / 2 + 1 - odd.
+    // odd = counter - 2 * (counter / 2), rounds = (counter - 1) / 2 + 1 - odd.
     Record* one = integer_constant(1, i4);
+    Record* halved = MP_new_prg(i4);
+    Record* whole = MP_new_prg(i4);
     Record* odd = MP_new_prg(i4);
     Record* less = MP_new_prg(i4);
     Record* half = MP_new_prg(i4);
     Record* up = MP_new_prg(i4);
     Record* rounds = MP_new_prg(i4);
     Gen* at = split->begin_marker();
-    at = il::new_gen(kAnd, i4, at, odd, shape.counter, one);
+    at = il::new_gen(kShftrl, i4, at, halved, shape.counter, one);
+    at = il::new_gen(kAdd, i4, at, whole, halved, halved);
+    at = il::new_gen(kSub, i4, at, odd, shape.counter, whole);
     at = il::new_gen(kSub, i4, at, less, shape.counter, one);
     at = il::new_gen(kShftrl, i4, at, half, less, one);
     at = il::new_gen(kAdd, i4, at, up, half, one);
