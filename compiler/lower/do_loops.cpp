@@ -72,17 +72,24 @@ Record* floor_halved(Record* value, int k) { return shifted(opc::kShftra, value,
 
 Record* to_i4(Record* value) { return convert_operand(value, il::type::kI4, 0, 0, nullptr, nullptr, nullptr); }
 
+std::uint64_t magnitude_of(std::int64_t step) {
+    return step > 0 ? static_cast<std::uint64_t>(step) : 0 - static_cast<std::uint64_t>(step);
+}
+
+bool power_of_two(std::uint64_t v) { return (v & (v - 1)) == 0; }
+
 // The trip count floor(span / |step|) + 1 of a constant step other than 1
 // or -1 over INTEGER(4) start and end converted to INTEGER(8), where span
 // is end - start (start - end for a negative step): exact for every start
-// and end, 0 or less for a loop of no trips. Only the span and its halving
+// and end when |step| is a power of two or 3 * |step| - 1 fits INTEGER(4),
+// 0 or less for a loop of no trips. Only the span and its halving
 // are INTEGER(8); the rest is INTEGER(4) shifts or divisions by the constant.
 Record* constant_step_count(Record* start8, Record* end8, std::int64_t step) {
-    const std::uint64_t magnitude = step > 0 ? static_cast<std::uint64_t>(step) : 0 - static_cast<std::uint64_t>(step);
+    const std::uint64_t magnitude = magnitude_of(step);
     Record* high = step > 0 ? end8 : start8;
     Record* low = step > 0 ? start8 : end8;
     Record* one = integer_constant(il::type::kI4, 1);
-    if ((magnitude & (magnitude - 1)) == 0) {
+    if (power_of_two(magnitude)) {
         const int k = std::countr_zero(magnitude);
         return binary(opc::kAdd, nullptr, to_i4(floor_halved(binary(opc::kSub, nullptr, high, low), k)), one);
     }
@@ -133,7 +140,7 @@ Record* unsigned_step_count(Record* high, Record* low, std::uint64_t magnitude) 
     const int type = value_type_of(high);
     Var* span = new_scalar_temporary(type);
     binary(opc::kSub, span, high, low);
-    if ((magnitude & (magnitude - 1)) == 0) {
+    if (power_of_two(magnitude)) {
         const int k = std::countr_zero(magnitude);
         return binary(opc::kAdd, nullptr, k ? shifted(opc::kShftrl, span, k) : span, integer_constant(type, 1));
     }
@@ -169,8 +176,7 @@ bool tests_bounds(Record* start, Record* end, std::int64_t step, int type) {
     const __int128 from = is_constant(low) ? value_of(low) : -top - 1;
     const __int128 to = is_constant(high) ? value_of(high) : top;
     if (to >= from && (type == il::type::kI8 ? to - from : (to - from) / magnitude + 1) > top) return true;
-    const bool power = (magnitude & (magnitude - 1)) == 0;
-    return type == il::type::kI4 && !power && 3 * magnitude - 1 > top;
+    return type == il::type::kI4 && !power_of_two(static_cast<std::uint64_t>(magnitude)) && 3 * magnitude - 1 > top;
 }
 
 }  // namespace
@@ -401,7 +407,8 @@ void fe3_lower_do() {
     const bool step_one = is_constant(step) && il::is_integer_type(vtype) && value_of(step) == 1;
     // A loop whose count may pass its counter's range tests its bounds for
     // no trips; its count is unsigned.
-    const bool may_pass = is_constant(step) && il::is_integer_type(vtype) && tests_bounds(start, end, value_of(step), vtype);
+    const bool may_pass =
+        is_constant(step) && il::is_integer_type(vtype) && tests_bounds(start, end, value_of(step), vtype);
     const bool bounds_test = !level6 && may_pass;
     // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their
     // difference need not fit their own kind. INTEGER(4) ones count in
@@ -423,22 +430,22 @@ void fe3_lower_do() {
     if (level6 && may_pass && vtype == il::type::kI4) {
         // One trip at least: the exact INTEGER(8) count, floored below.
         const std::int64_t k = value_of(step);
-        const std::uint64_t magnitude = k > 0 ? static_cast<std::uint64_t>(k) : 0 - static_cast<std::uint64_t>(k);
+        const std::uint64_t magnitude = magnitude_of(k);
         auto eight = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
         Record* span = binary(opc::kSub, nullptr, eight(k > 0 ? end : start), eight(k > 0 ? start : end));
+        Record* s8 = integer_constant(il::type::kI8, static_cast<std::int64_t>(magnitude));
         const int shift = std::countr_zero(magnitude);
-        count = (magnitude & (magnitude - 1)) == 0
-                    ? binary(opc::kAdd, nullptr, shift ? floor_halved(span, shift) : span, integer_constant(il::type::kI8, 1))
-                    : binary(ctl_opc::kDiv, nullptr,
-                             binary(opc::kAdd, nullptr, span, integer_constant(il::type::kI8, static_cast<std::int64_t>(magnitude))),
-                             integer_constant(il::type::kI8, static_cast<std::int64_t>(magnitude)));
+        if (!power_of_two(magnitude))
+            count = binary(ctl_opc::kDiv, nullptr, binary(opc::kAdd, nullptr, span, s8), s8);
+        else
+            count = binary(opc::kAdd, nullptr, shift ? floor_halved(span, shift) : span, integer_constant(il::type::kI8, 1));
     } else if (vtype == il::type::kI8 && !is_constant(step) && !level6) {
         step_sign = new_scalar_temporary(il::type::kI8);
         count = run_time_step_count(start, end, step, step_sign);
     } else if (bounds_test) {
         const std::int64_t k = value_of(step);
-        const std::uint64_t magnitude = k > 0 ? static_cast<std::uint64_t>(k) : 0 - static_cast<std::uint64_t>(k);
-        if (wide && (magnitude & (magnitude - 1)) == 0)
+        const std::uint64_t magnitude = magnitude_of(k);
+        if (wide && power_of_two(magnitude))
             count = constant_step_count(widened(start), widened(end), k);
         else
             count = unsigned_step_count(k > 0 ? end : start, k > 0 ? start : end, magnitude);
