@@ -145,9 +145,10 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubShiftAdd) {
     lower_loop(l);
     std::vector<il::Gen*> head = code(l.control->loop_top);
     // M and N kept in temporaries, I set, then the count: the INTEGER(8)
-    // span N - M halved by a shift, in INTEGER(4) plus 1, into the counter.
+    // span N - M halved by a shift, in INTEGER(4) plus 1, into the counter;
+    // no trips when M > N (the count may pass HUGE).
     ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove, opc::kMove, opc::kConv, opc::kConv, kSub,
-                                                  opc::kShftra, opc::kConv, kAdd, opc::kMove, kBle}));
+                                                  opc::kShftra, opc::kConv, kAdd, opc::kMove, kBgt}));
     EXPECT_EQ(head[0]->operand(2), m);
     EXPECT_EQ(head[1]->operand(2), n);
     EXPECT_EQ(head[2]->operand(1), i);
@@ -159,7 +160,8 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubShiftAdd) {
     il::Record* count = head[9]->operand(1);
     EXPECT_EQ(count->kind, il::kind::kVar);
     EXPECT_EQ(count->type, kI4);
-    EXPECT_EQ(head[10]->operand(2), count);
+    EXPECT_EQ(head[10]->operand(2), head[0]->operand(1));
+    EXPECT_EQ(head[10]->operand(3), head[1]->operand(1));
     EXPECT_EQ(head[10]->operand(1), l.control->exit_target);
     std::vector<il::Gen*> end = code(l.control->continue_target);
     ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
@@ -174,15 +176,20 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubShiftAdd) {
 // step of 1 or -1; for another constant step an INTEGER(8) span (end -
 // start, start - end for a negative step) halved into INTEGER(4), then
 // shifted for a power of two or divided twice by the step's magnitude;
-// for a step known only at run time (end - start + step) / step in
-// INTEGER(8), kept at 0 at least.
+// for a step whose rest could wrap, an INTEGER(4) unsigned span halved and
+// divided twice, or once and the rest's sign taken by a shift when twice
+// the step passes the range; for a step known only at run time (end - start + step) /
+// step in INTEGER(8). Steps of 1, -1, 2 and -2, whose count may pass HUGE,
+// and those whose rest could wrap test the bounds for no trips; the others
+// the count, a run-time step's before it is narrowed.
 struct CountKindCase {
     std::int64_t step;  // 0: a variable
     int span_type;
     bool end_first;                   // the span subtracts the start from the end
     std::vector<std::int64_t> divisors;
-    std::vector<std::int64_t> shifts;  // the shift counts in order
-    bool floor;
+    std::vector<std::int64_t> shifts;  // the arithmetic shift counts in order
+    int guard;                         // the zero-trip branch
+    int guard_type;
 };
 class CountKindTest : public ControlFlowTest, public ::testing::WithParamInterface<CountKindCase> {};
 
@@ -193,9 +200,14 @@ TEST_P(CountKindTest, ByStep) {
     lower_loop(l);
     std::vector<il::Gen*> head = code(l.control->loop_top);
     ASSERT_GE(head.size(), 4u);
-    ASSERT_EQ(head.back()->opcode, kBle);
-    EXPECT_EQ(head.back()->operand(2)->type, kI4);
+    ASSERT_EQ(head.back()->opcode, c.guard);
+    EXPECT_EQ(head.back()->operand(2)->type, c.guard_type);
+    il::Record* start_temp = head[0]->operand(1);
     il::Record* end_temp = head[1]->operand(1);
+    if (c.guard != kBle) {
+        EXPECT_EQ(head.back()->operand(2), start_temp);
+        EXPECT_EQ(head.back()->operand(3), end_temp);
+    }
     std::vector<std::int64_t> divisors, shifts;
     bool floored = false;
     il::Gen* span = nullptr;
@@ -214,18 +226,22 @@ TEST_P(CountKindTest, ByStep) {
     EXPECT_EQ(first == end_temp, c.end_first);
     EXPECT_EQ(divisors, c.divisors);
     EXPECT_EQ(shifts, c.shifts);
-    EXPECT_EQ(floored, c.floor);
+    EXPECT_FALSE(floored);
 }
 
 constexpr int kI8 = il::type::kI8;
 INSTANTIATE_TEST_SUITE_P(
     ControlFlowTest, CountKindTest,
-    ::testing::Values(CountKindCase{1, kI4, true, {}, {}, false}, CountKindCase{-1, kI4, true, {-1}, {}, false},
-                      CountKindCase{2, kI8, true, {}, {1}, false}, CountKindCase{-2, kI8, false, {}, {1}, false},
-                      CountKindCase{8, kI8, true, {}, {3}, false},
-                      CountKindCase{-2147483648LL, kI8, false, {}, {31}, false},
-                      CountKindCase{3, kI8, true, {3, 3}, {1}, false}, CountKindCase{-6, kI8, false, {6, 6}, {1}, false},
-                      CountKindCase{0, kI8, true, {0}, {}, true}),
+    ::testing::Values(CountKindCase{1, kI4, true, {}, {}, kBgt, kI4}, CountKindCase{-1, kI4, false, {}, {}, kBlt, kI4},
+                      CountKindCase{2, kI8, true, {}, {1}, kBgt, kI4}, CountKindCase{-2, kI8, false, {}, {1}, kBlt, kI4},
+                      CountKindCase{8, kI8, true, {}, {3}, kBle, kI4},
+                      CountKindCase{-2147483648LL, kI8, false, {}, {31}, kBle, kI4},
+                      CountKindCase{3, kI8, true, {3, 3}, {1}, kBle, kI4},
+                      CountKindCase{-6, kI8, false, {6, 6}, {1}, kBle, kI4},
+                      CountKindCase{1000000000, kI4, true, {1000000000, 1000000000}, {}, kBgt, kI4},
+                      CountKindCase{-1000000000, kI4, false, {1000000000, 1000000000}, {}, kBlt, kI4},
+                      CountKindCase{1500000000, kI4, true, {1500000000}, {31}, kBgt, kI4},
+                      CountKindCase{0, kI8, true, {0}, {}, kBle, kI8}),
     [](const ::testing::TestParamInfo<CountKindCase>& info) {
         const std::int64_t step = info.param.step;
         if (!step) return std::string("VariableStep");

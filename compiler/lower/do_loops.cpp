@@ -60,26 +60,36 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
     return emit_il_binary(t);
 }
 
-// value shifted right arithmetically by k bits: floor(value / 2**k).
-Record* floor_halved(Record* value, int k) {
+// value shifted right by k bits (opcode kShftra or kShftrl).
+Record* shifted(int opcode, Record* value, int k) {
     const int type = value_type_of(value);
     const int count_type = lowering_state().addr64 && type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
-    return binary(opc::kShftra, nullptr, value, integer_constant(count_type, k));
+    return binary(opcode, nullptr, value, integer_constant(count_type, k));
 }
 
+// floor(value / 2**k).
+Record* floor_halved(Record* value, int k) { return shifted(opc::kShftra, value, k); }
+
 Record* to_i4(Record* value) { return convert_operand(value, il::type::kI4, 0, 0, nullptr, nullptr, nullptr); }
+
+std::uint64_t magnitude_of(std::int64_t step) {
+    return step > 0 ? static_cast<std::uint64_t>(step) : 0 - static_cast<std::uint64_t>(step);
+}
+
+bool power_of_two(std::uint64_t v) { return (v & (v - 1)) == 0; }
 
 // The trip count floor(span / |step|) + 1 of a constant step other than 1
 // or -1 over INTEGER(4) start and end converted to INTEGER(8), where span
 // is end - start (start - end for a negative step): exact for every start
-// and end, 0 or less for a loop of no trips. Only the span and its halving
+// and end when |step| is a power of two or 3 * |step| - 1 fits INTEGER(4),
+// 0 or less for a loop of no trips. Only the span and its halving
 // are INTEGER(8); the rest is INTEGER(4) shifts or divisions by the constant.
 Record* constant_step_count(Record* start8, Record* end8, std::int64_t step) {
-    const std::uint64_t magnitude = step > 0 ? static_cast<std::uint64_t>(step) : 0 - static_cast<std::uint64_t>(step);
+    const std::uint64_t magnitude = magnitude_of(step);
     Record* high = step > 0 ? end8 : start8;
     Record* low = step > 0 ? start8 : end8;
     Record* one = integer_constant(il::type::kI4, 1);
-    if ((magnitude & (magnitude - 1)) == 0) {
+    if (power_of_two(magnitude)) {
         const int k = std::countr_zero(magnitude);
         return binary(opc::kAdd, nullptr, to_i4(floor_halved(binary(opc::kSub, nullptr, high, low), k)), one);
     }
@@ -96,6 +106,77 @@ Record* constant_step_count(Record* start8, Record* end8, std::int64_t step) {
                           binary(opc::kMult, nullptr, q, integer_constant(il::type::kI4, static_cast<std::int64_t>(2 * magnitude))));
     Record* carry = binary(ctl_opc::kDiv, nullptr, binary(opc::kAdd, nullptr, rest, s), s);
     return binary(opc::kAdd, nullptr, carry, binary(opc::kMult, nullptr, q, integer_constant(il::type::kI4, 2)));
+}
+
+// An INTEGER(4) or INTEGER(8) constant of the low bits of v.
+Record* wrapped_constant(int type, std::uint64_t v) {
+    return integer_constant(type, type == il::type::kI4 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(v))
+                                                        : static_cast<std::int64_t>(v));
+}
+
+// span / s + 1 for span and s taken as unsigned, s not a power of two
+// (twice: 2 * s, wrapped): q = (span / 2) / s, and the rest span - 2 * s * q
+// lies in 0 to 2 * s - 1, so the count is 2 * q + 1 + rest / s; when
+// 2 * s - 1 may pass the kind's range (fits_twice false), the rest less s
+// lies within it, and its sign tells whether rest / s is 0 or 1.
+Record* unsigned_quotient_count(Var* span, Record* s, Record* twice, bool fits_twice) {
+    const int type = value_type_of(span);
+    Var* q = new_scalar_temporary(type);
+    binary(ctl_opc::kDiv, q, shifted(opc::kShftrl, span, 1), s);
+    Record* rest = binary(opc::kSub, nullptr, span, binary(opc::kMult, nullptr, q, twice));
+    Record* doubled = binary(opc::kMult, nullptr, q, integer_constant(type, 2));
+    if (fits_twice)
+        return binary(opc::kAdd, nullptr, binary(opc::kAdd, nullptr, doubled, integer_constant(type, 1)),
+                      binary(ctl_opc::kDiv, nullptr, rest, s));
+    Record* below = floor_halved(binary(opc::kSub, nullptr, rest, s), type == il::type::kI8 ? 63 : 31);
+    return binary(opc::kAdd, nullptr, binary(opc::kAdd, nullptr, doubled, integer_constant(type, 2)), below);
+}
+
+// The trip count span / |step| + 1 of a loop that runs, span = high - low
+// taken in the kind of high and low, whose wrap keeps it exact as an
+// unsigned value; the count wraps past the kind's range alike, as BCT
+// counts (0 for 2**32 or 2**64 trips).
+Record* unsigned_step_count(Record* high, Record* low, std::uint64_t magnitude) {
+    const int type = value_type_of(high);
+    Var* span = new_scalar_temporary(type);
+    binary(opc::kSub, span, high, low);
+    if (power_of_two(magnitude)) {
+        const int k = std::countr_zero(magnitude);
+        return binary(opc::kAdd, nullptr, k ? shifted(opc::kShftrl, span, k) : span, integer_constant(type, 1));
+    }
+    const std::uint64_t top = type == il::type::kI8 ? INT64_MAX : INT32_MAX;
+    return unsigned_quotient_count(span, wrapped_constant(type, magnitude), wrapped_constant(type, 2 * magnitude),
+                                   magnitude <= top / 2);
+}
+
+// The unsigned trip count of an INTEGER(8) loop of a run-time step when it
+// runs; m is 0 for a positive step, -1 for a negative one (the loop runs
+// when start xor m <= end xor m): the span (end - start) xor m - m divided
+// by the step's magnitude (step xor m) - m.
+Record* run_time_step_count(Record* start, Record* end, Record* step, Var* m) {
+    const int type = il::type::kI8;
+    emit_move_into(m, floor_halved(step, 63));
+    Var* span = new_scalar_temporary(type);
+    binary(opc::kSub, span, binary(opc::kExor, nullptr, binary(opc::kSub, nullptr, end, start), m), m);
+    Var* magnitude = new_scalar_temporary(type);
+    binary(opc::kSub, magnitude, binary(opc::kExor, nullptr, step, m), m);
+    return unsigned_quotient_count(span, magnitude, binary(opc::kAdd, nullptr, magnitude, magnitude), false);
+}
+
+// Whether a constant step's loop over these bounds tests its bounds for no
+// trips rather than its count (one bound or none a constant): when the
+// INTEGER(4) count may pass the range, or its rest for a step other than a
+// power of two; when the INTEGER(8) span may.
+bool tests_bounds(Record* start, Record* end, std::int64_t step, int type) {
+    if (type != il::type::kI4 && type != il::type::kI8) return false;
+    const __int128 top = type == il::type::kI4 ? INT32_MAX : INT64_MAX;
+    const __int128 magnitude = step > 0 ? static_cast<__int128>(step) : -static_cast<__int128>(step);
+    Record* low = step > 0 ? start : end;
+    Record* high = step > 0 ? end : start;
+    const __int128 from = is_constant(low) ? value_of(low) : -top - 1;
+    const __int128 to = is_constant(high) ? value_of(high) : top;
+    if (to >= from && (type == il::type::kI8 ? to - from : (to - from) / magnitude + 1) > top) return true;
+    return type == il::type::kI4 && !power_of_two(static_cast<std::uint64_t>(magnitude)) && 3 * magnitude - 1 > top;
 }
 
 }  // namespace
@@ -324,6 +405,11 @@ void fe3_lower_do() {
     }
     init();
     const bool step_one = is_constant(step) && il::is_integer_type(vtype) && value_of(step) == 1;
+    // A loop whose count may pass its counter's range tests its bounds for
+    // no trips; its count is unsigned.
+    const bool may_pass =
+        is_constant(step) && il::is_integer_type(vtype) && tests_bounds(start, end, value_of(step), vtype);
+    const bool bounds_test = !level6 && may_pass;
     // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their
     // difference need not fit their own kind. INTEGER(4) ones count in
     // INTEGER(8) unless the step is 1 or -1, whose count passes the
@@ -339,7 +425,31 @@ void fe3_lower_do() {
     Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8 || narrow) && !level6
                        ? new_scalar_temporary(narrow ? il::type::kI4 : vtype)
                        : nullptr;
-    if (il::is_integer_type(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
+    Var* wide_count = nullptr;
+    Var* step_sign = nullptr;
+    if (level6 && may_pass && vtype == il::type::kI4) {
+        // One trip at least: the exact INTEGER(8) count, floored below.
+        const std::int64_t k = value_of(step);
+        const std::uint64_t magnitude = magnitude_of(k);
+        auto eight = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+        Record* span = binary(opc::kSub, nullptr, eight(k > 0 ? end : start), eight(k > 0 ? start : end));
+        Record* s8 = integer_constant(il::type::kI8, static_cast<std::int64_t>(magnitude));
+        const int shift = std::countr_zero(magnitude);
+        if (!power_of_two(magnitude))
+            count = binary(ctl_opc::kDiv, nullptr, binary(opc::kAdd, nullptr, span, s8), s8);
+        else
+            count = binary(opc::kAdd, nullptr, shift ? floor_halved(span, shift) : span, integer_constant(il::type::kI8, 1));
+    } else if (vtype == il::type::kI8 && !is_constant(step) && !level6) {
+        step_sign = new_scalar_temporary(il::type::kI8);
+        count = run_time_step_count(start, end, step, step_sign);
+    } else if (bounds_test) {
+        const std::int64_t k = value_of(step);
+        const std::uint64_t magnitude = magnitude_of(k);
+        if (wide && power_of_two(magnitude))
+            count = constant_step_count(widened(start), widened(end), k);
+        else
+            count = unsigned_step_count(k > 0 ? end : start, k > 0 ? start : end, magnitude);
+    } else if (il::is_integer_type(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
         count = widened(end);
         if (counter) {
             emit_move_into(counter, count);
@@ -353,9 +463,13 @@ void fe3_lower_do() {
         Record* difference = binary(opc::kSub, nullptr, widened(end), widened(start));
         Record* sum = binary(opc::kAdd, step_one ? quotient : nullptr, difference, widened(step));
         count = step_one ? sum : binary(ctl_opc::kDiv, quotient, sum, widened(step), il::is_integer_type(vtype) ? 0 : 0x2);
-        // A step of 1 or -1 known only at run time gives a count below the
-        // INTEGER(4) range for a loop of no trips.
-        if (wide && !is_constant(step)) count = binary(opc::kMax, nullptr, count, integer_constant(il::type::kI8, 0));
+        // A run-time step's INTEGER(8) count of an INTEGER(4) loop is tested
+        // for no trips before it wraps into the counter.
+        if (wide && !is_constant(step) && !level6) {
+            wide_count = new_scalar_temporary(il::type::kI8);
+            emit_move_into(wide_count, count);
+            count = wide_count;
+        }
     }
     if (level6) {
         // One trip at least.
@@ -388,7 +502,15 @@ void fe3_lower_do() {
         emit_move_into(counter, count);
     }
     loop->count = counter;
-    emit_branch(ctl_opc::kBle, c->exit_target, counter, integer_constant(counter->type, 0));
+    if (bounds_test)
+        emit_branch(value_of(step) > 0 ? ctl_opc::kBgt : ctl_opc::kBlt, c->exit_target, start, end);
+    else if (step_sign)
+        emit_branch(ctl_opc::kBgt, c->exit_target, binary(opc::kExor, nullptr, start, step_sign),
+                    binary(opc::kExor, nullptr, end, step_sign));
+    else if (wide_count)
+        emit_branch(ctl_opc::kBle, c->exit_target, wide_count, integer_constant(il::type::kI8, 0));
+    else
+        emit_branch(ctl_opc::kBle, c->exit_target, counter, integer_constant(counter->type, 0));
     Oud* entry = nullptr;
     front::make_label(&entry, 0);
     start_labelled_block(entry, item->statement);

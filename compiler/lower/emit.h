@@ -15,7 +15,7 @@ using il::Lgs;
 // Opcodes the lowering names.
 namespace opc {
 inline constexpr int kLoad = 1, kStore = 2, kStrpr = 3, kMove = 8, kAdd = 9, kSub = 10, kMult = 11;
-inline constexpr int kDprod = 20, kMax = 21, kMin = 22, kShftra = 36, kMovepr = 24, kConv = 43, kCmove = 64;
+inline constexpr int kDprod = 20, kMax = 21, kMin = 22, kShftrl = 33, kShftra = 36, kExor = 50, kMovepr = 24, kConv = 43, kCmove = 64;
 inline constexpr int kFence = 94, kCallpe = 96, kCallpi = 97, kCallpm = 98, kCalli = 99, kCalll = 100;
 inline constexpr int kCalld = 101, kCallsyn = 102, kReturn = 138, kGoto = 152, kGotbl = 154;
 inline constexpr int kBeq = 162, kSid = 176, kEfu = 177, kCont = 181;

@@ -48,7 +48,9 @@ using il::Scr;
 
 namespace {
 
-constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftra = 36, kConv = 43, kCallpe = 96;
+constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftrl = 33, kShftra = 36, kConv = 43,
+              kCallpe = 96;
+constexpr int kBlt = 160, kBgt = 164;
 constexpr std::uint32_t kSqrtFirst = 138, kSqrtLast = 140;  // the square-root helpers
 constexpr int kMaxBetween = 6;                               // blocks of the second loop's set-up
 
@@ -354,13 +356,13 @@ bool set_up_gen(Gen* g, const PlainLoop& b, std::vector<Gen*>* removed, std::set
         removed->push_back(g);
         return true;
     }
-    // A division only by a constant other than 0, an arithmetic right shift
-    // only by a constant (the trip count of a step other than 1).
+    // A division only by a constant other than 0, a right shift only by a
+    // constant (the trip count of a step other than 1).
     std::int64_t divisor = 0;
     if (op == kDiv && !(integer_constant_value(g->operand(3), divisor) && divisor != 0)) return false;
-    if (op == kShftra && !integer_constant_value(g->operand(3), divisor)) return false;
+    if ((op == kShftra || op == kShftrl) && !integer_constant_value(g->operand(3), divisor)) return false;
     if (op != kLoad && op != kMove && op != kConv && op != kAdd && op != kSub && op != kMult && op != kDiv &&
-        op != kShftra)
+        op != kShftra && op != kShftrl)
         return false;
     Record* d = g->operand(1);
     if (!d) return false;
@@ -373,6 +375,23 @@ bool set_up_gen(Gen* g, const PlainLoop& b, std::vector<Gen*>* removed, std::set
     if (!temporary) return false;
     values->insert(d);
     return true;
+}
+
+// The first loop's zero-trip branch, the last gen of block p: a test of
+// its counter, or of its bounds (a count that may pass HUGE) falling
+// through to the preheader, which moves the start tested into the DO
+// variable.
+bool zero_trip_branch(const PlainLoop& a, Oud* p, Gen* last) {
+    Record* counter = a.counted.bct->operand(1);
+    if (last->operand(2) == counter || last->operand(3) == counter) return true;
+    Oud* preheader = a.counted.preheader;
+    if ((last->opcode != kBgt && last->opcode != kBlt) || !preheader || next_block(p) != preheader) return false;
+    bool starts = false;
+    each_gen(preheader, [&](Gen* g) {
+        starts = starts || (g->opcode == kMove && g->operand(1) == a.counted.forms.variable &&
+                            g->operand(2) == last->operand(2));
+    });
+    return starts;
 }
 
 // The blocks between the loops hold the second loop's set-up only, whose
@@ -401,11 +420,9 @@ bool between_allows(il::Pud* unit, const PlainLoop& a, const PlainLoop& b, std::
                 continue;
             }
             if (p == a.latch()) continue;
-            // The first loop's zero-trip branch tests its own counter.
             Gen* last = a.holds(p) ? nullptr : MP_last_real_gen(p);
-            Record* counter = a.counted.bct->operand(1);
             if (!last || control_class(last->opcode) != cclass::kConditional || branch_target(last) != x ||
-                (last->operand(2) != counter && last->operand(3) != counter))
+                !zero_trip_branch(a, p, last))
                 return false;
         }
     }

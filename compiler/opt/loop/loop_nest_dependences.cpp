@@ -41,7 +41,8 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftra = 36, kConv = 43, kBct = 174, kSid = 176;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftrl = 33, kShftra = 36, kConv = 43, kBct = 174,
+              kSid = 176;
 constexpr int kMaxEntryGens = 400;
 constexpr int kMaxElements = 1000;
 
@@ -93,13 +94,14 @@ std::vector<Gen*> entry_gens(Oud* preheader) {
 // -1 are one value. The symbols serve the unit being analysed.
 class QuotientSymbols {
 public:
-    Record* symbol(const sfg::DepTerm* dividend, std::int64_t divisor, std::uint8_t type, bool floor) {
+    // rounding: 0 truncated, 1 floored, 2 a logical shift's.
+    Record* symbol(const sfg::DepTerm* dividend, std::int64_t divisor, std::uint8_t type, int rounding) {
         if (unit_ != current_pud()) {
             table_.clear();
             symbols_.clear();
             unit_ = current_pud();
         }
-        std::vector<std::int64_t> key{divisor, type, floor};
+        std::vector<std::int64_t> key{divisor, type, rounding};
         for (const sfg::DepTerm* t = dividend; t; t = t->next) {
             key.push_back(t->count);
             for (int f = 0; f < t->factor_count(); ++f)
@@ -163,6 +165,15 @@ sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form, bool quotients = false) {
     if (d->opcode == kShftra && quotients && integer_constant_value(d->operand(3), bits) && bits > 0 && bits < 63 &&
         il::is_integer_type(d->type))
         return quotient_form(form(d->operand(2)), std::int64_t{1} << bits, static_cast<std::uint8_t>(d->type), true, true);
+    // A logical right shift by a constant (an unsigned trip count): a symbol
+    // of its own, exact for no form, as a negative value shifts in zeros.
+    if (d->opcode == kShftrl && quotients && integer_constant_value(d->operand(3), bits) && bits > 0 && bits < 63 &&
+        il::is_integer_type(d->type)) {
+        sfg::DepTerm* a = form(d->operand(2));
+        if (!a || sfg::dep_is_empty(a)) return nullptr;
+        return sfg::dep_variable(
+            quotient_symbols().symbol(a, std::int64_t{1} << bits, static_cast<std::uint8_t>(d->type), 2));
+    }
     if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
     sfg::DepTerm* a = form(d->operand(2));
     sfg::DepTerm* b = form(d->operand(3));

@@ -42,7 +42,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kBct = 174;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kShftrl = 33, kBct = 174;
 constexpr int kBudget = 150;        // gen cost an unrolled body may reach
 constexpr int kMaxUnrollTimes = 4;  // copies of a partly unrolled body
 constexpr int kMidUnrollGen = 150;
@@ -283,7 +283,7 @@ Oud* copy_rounds(il::Pud* unit, LoopShape& shape, int factor, std::vector<std::v
 }
 
 // A count known at run time, c >= 1, and a factor of 2: a block in front of
-// the loop computes the rounds q = c / 2 and runs the odd iteration as a copy
+// the loop computes the rounds q = c / 2 (unsigned) and runs the odd iteration as a copy
 // of the body, then the loop of two copies runs q times, or not at all.
 void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     Scr* s = shape.loop;
@@ -292,19 +292,29 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     Record* outer = s->parent;
     Record* statement = head->begin_marker()->operand(1);
     const auto i4 = static_cast<il::ValueTypeCode>(shape.counter->type);
-    Record* factor = integer_constant(choice.factor, i4);
     Record* zero = integer_constant(0, i4);
     // The rounds and the odd iteration's test.
     Oud* split = il::new_oud(nullptr, statement);
     split->region = outer;
     chain_after(unit, shape.preheader, split);
-    Record* rounds = MP_new_prg(i4);
+    // The counter taken as unsigned (a count past HUGE wraps, 0 for 2**32):
+    // odd = counter - 2 * (counter / 2), rounds = (counter - 1) / 2 + 1 - odd.
+    Record* one = integer_constant(1, i4);
+    Record* halved = MP_new_prg(i4);
     Record* whole = MP_new_prg(i4);
     Record* odd = MP_new_prg(i4);
+    Record* less = MP_new_prg(i4);
+    Record* half = MP_new_prg(i4);
+    Record* up = MP_new_prg(i4);
+    Record* rounds = MP_new_prg(i4);
     Gen* at = split->begin_marker();
-    at = il::new_gen(12, i4, at, rounds, shape.counter, factor);
-    at = il::new_gen(11, i4, at, whole, rounds, factor);
+    at = il::new_gen(kShftrl, i4, at, halved, shape.counter, one);
+    at = il::new_gen(kAdd, i4, at, whole, halved, halved);
     at = il::new_gen(kSub, i4, at, odd, shape.counter, whole);
+    at = il::new_gen(kSub, i4, at, less, shape.counter, one);
+    at = il::new_gen(kShftrl, i4, at, half, less, one);
+    at = il::new_gen(kAdd, i4, at, up, half, one);
+    at = il::new_gen(kSub, i4, at, rounds, up, odd);
     Gen* skip_odd = il::new_gen(162, i4, at, nullptr, odd, zero);
     // The odd iteration, then the test of the rounds.
     const std::vector<Oud*> extra = MP_copy_loop_body(unit, shape, split, outer, false);

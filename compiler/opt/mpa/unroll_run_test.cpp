@@ -56,9 +56,11 @@ TEST_F(UnrollRun, ConstantTripCountsGiveCopiesOfTheBody) {
         // Twenty-five rounds of four.
         {"1, 100", 4, 1, "unrolled 4 times \\(2\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x19\n"},
         // A count known at run time: the odd iteration, then rounds of two
-        // copies (the rounds are the count halved, tested against zero).
+        // copies (the rounds are the count halved as an unsigned value, by
+        // a logical shift, twice the half taken from the count for the odd
+        // iteration, tested against zero).
         // (The zero-trip test before the loop is a branch too.)
-        {"1, n", 3, 2, "unrolled 2 times \\(4\\)", "div +i4 +prg:[^\n]* cnt:\\S+:i4:0x2\n"},
+        {"1, n", 3, 2, "unrolled 2 times \\(4\\)", "add +i4 +\\S+ (\\S+) \\1\n"},
     };
     for (const Case& c : cases) {
         const Result r = compile(loop(c.bounds));
