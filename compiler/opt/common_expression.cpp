@@ -142,6 +142,11 @@ Gen* forward_move(Gen* m, Oud* b) {
     } else if (!is(y, il::kind::kStd) && !is(y, il::kind::kCnt)) {
         return m;
     }
+    // The count of y is now at least its reads in the block; each read of x
+    // the walk gives y keeps it so unless the slot is one no count follows.
+    auto* ys = is(y, il::kind::kStd) ? static_cast<il::Std*>(y) : nullptr;
+    const int counted_before = ys ? ys->use_count : 0;
+    int given = 0;
     ScratchCell* saved = scratch_cursor();
     Bvd* d = borrow_scratch_bvd();
     for (Gen* g = next_gen(m); g && g != b->end; g = next_gen(g)) {
@@ -155,17 +160,17 @@ Gen* forward_move(Gen* m, Oud* b) {
                 else break;
             }
         }
-        MP_replace_operand_uses(x, y, g, g, 0);
+        given += MP_replace_operand_uses(x, y, g, g, 0).replaced;
         if (last || static_cast<il::Std*>(x)->use_count <= 0) break;
     }
     restore_scratch_cursor(saved);
-    recount_uses(y, b);
+    if (ys && ys->use_count - counted_before != given) recount_uses(y, b);
     Gen* after = next_gen(m);
     if (after && static_cast<il::Std*>(x)->use_count <= 0 &&
         MP_replace_operand_uses(x, x, after, b->end, 0).found == 0) {
         Gen* before = nullptr;
+        // Deleting the MOVE takes one read of y with its count, if any.
         MP_delete_gen(m, &before, 1);
-        recount_uses(y, b);
         return before;
     }
     return m;
