@@ -177,6 +177,7 @@ inline constexpr std::uint32_t kHeldAtSymbol = 0x2;  // storage reached through 
 inline constexpr std::uint32_t kHostAssociated = 0x100;
 inline constexpr std::uint32_t kStaticLinkInFrame = 0x8000000;
 inline constexpr std::uint32_t kAllocatable = 0x40;
+inline constexpr std::uint32_t kOptional = 0x80000;
 inline constexpr std::uint32_t kPointer = 0x1000000;
 // Either bit: the storage is reached through a descriptor, which the
 // variable's own offset places (never the data); a function result so

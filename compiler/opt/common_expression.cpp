@@ -128,13 +128,14 @@ Record* split_result(Gen* e, Oud* a) {
 // A MOVE into a temporary: its source takes the temporary's place in the
 // later gens of the block, up to a redefinition of the source; the MOVE goes
 // when nothing reads the temporary any more. Answers the gen the walk
-// continues from.
-Gen* forward_move(Gen* m, Oud* b) {
+// continues from. `mpv_checked`: the caller found no gen of MPV's after M
+// reading M's result.
+Gen* forward_move(Gen* m, Oud* b, bool mpv_checked = false) {
     Record* x = m->operand(1);
     Record* y = m->operand(2);
     recount_uses(y, b);
     if (m->opcode != kMove || !is(x, il::kind::kStd) || !y || x->type != y->type || x == y) return m;
-    if (read_by_mpv_gen(x, m, b)) return m;
+    if (!mpv_checked && read_by_mpv_gen(x, m, b)) return m;
     int id = -1;
     if (var_or_prg(y)) {
         id = coordinate_id_of(y);
@@ -142,6 +143,11 @@ Gen* forward_move(Gen* m, Oud* b) {
     } else if (!is(y, il::kind::kStd) && !is(y, il::kind::kCnt)) {
         return m;
     }
+    // The count of y is now at least its reads in the block; each read of x
+    // the walk gives y keeps it so unless the slot is one no count follows.
+    auto* ys = is(y, il::kind::kStd) ? static_cast<il::Std*>(y) : nullptr;
+    const int counted_before = ys ? ys->use_count : 0;
+    int given = 0;
     ScratchCell* saved = scratch_cursor();
     Bvd* d = borrow_scratch_bvd();
     for (Gen* g = next_gen(m); g && g != b->end; g = next_gen(g)) {
@@ -155,17 +161,17 @@ Gen* forward_move(Gen* m, Oud* b) {
                 else break;
             }
         }
-        MP_replace_operand_uses(x, y, g, g, 0);
+        given += MP_replace_operand_uses(x, y, g, g, 0).replaced;
         if (last || static_cast<il::Std*>(x)->use_count <= 0) break;
     }
     restore_scratch_cursor(saved);
-    recount_uses(y, b);
+    if (ys && ys->use_count - counted_before != given) recount_uses(y, b);
     Gen* after = next_gen(m);
     if (after && static_cast<il::Std*>(x)->use_count <= 0 &&
         MP_replace_operand_uses(x, x, after, b->end, 0).found == 0) {
         Gen* before = nullptr;
+        // Deleting the MOVE takes one read of y with its count, if any.
         MP_delete_gen(m, &before, 1);
-        recount_uses(y, b);
         return before;
     }
     return m;
@@ -206,7 +212,7 @@ Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     if (e->opcode == 5 || e->opcode == 7) e->flags |= g->flags & kGenCseMark;
     Gen* m = become_move(g, r, r->type);
     note_use(r, b, a);
-    return forward_move(m, b);
+    return forward_move(m, b, true);
 }
 
 Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
@@ -247,7 +253,7 @@ Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
         worked = become_move(g, v, t);
     }
     note_use(v, b, a);
-    return forward_move(worked, b);
+    return forward_move(worked, b, true);
 }
 
 Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
@@ -262,7 +268,7 @@ Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
         if (!is(pair, il::kind::kCtd)) return g;
         auto* c = static_cast<il::Ctd*>(pair);
         if (!is(c->first, il::kind::kStd) || !is(c->second, il::kind::kStd)) return g;
-        return forward_move(become_move(g, is_sine(ng) ? c->first : c->second, g->type), b);
+        return forward_move(become_move(g, is_sine(ng) ? c->first : c->second, g->type), b, true);
     }
     if (is_combined(ng)) return g;
     if (!((is_sine(ne) && is_cosine(ng)) || (is_cosine(ne) && is_sine(ng)))) return g;
@@ -288,7 +294,7 @@ Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     MP_adjust_use_counts(m, +1);
     Gen* moved = become_move(g, g_part, part_type);
     forward_move(m, a);
-    return forward_move(moved, b);
+    return forward_move(moved, b, true);
 }
 
 }  // namespace rzq::opt

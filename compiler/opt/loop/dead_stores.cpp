@@ -91,7 +91,22 @@ struct DeadTest {
     Bvd* a;   // what it reads, its target's address included
     Bvd* dg;  // scratch
     Bvd* rg;
+    std::vector<int> d_words, a_words;  // the words of d and a with bits set
 };
+
+std::vector<int> set_words(const Bvd* v) {
+    std::vector<int> at;
+    for (int i = 0; i < v->words(); ++i)
+        if (v->bits()[i]) at.push_back(i);
+    return at;
+}
+
+// overlap(v, other) for the vector v whose set words are `at`.
+bool overlap_at(const Bvd* v, const std::vector<int>& at, const Bvd* other) {
+    for (int i : at)
+        if (i < other->words() && (v->bits()[i] & other->bits()[i])) return true;
+    return false;
+}
 
 // The gens from `from` up to the block's end marker.
 Fate walk(const DeadTest& t, Gen* from, Oud* block) {
@@ -107,9 +122,9 @@ Fate walk(const DeadTest& t, Gen* from, Oud* block) {
                           (g->opcode != kCmove || g->operand(3) == t.gen->operand(3) ||
                            MP_same_operand(g->operand(3), t.gen->operand(3)));
         if (same && g->opcode == kCmove) return Fate::kOverwritten;
-        if (overlap(t.d, t.rg)) return Fate::kNeeded;
+        if (overlap_at(t.d, t.d_words, t.rg)) return Fate::kNeeded;
         if (same) return Fate::kOverwritten;
-        if (overlap(t.dg, t.a)) return Fate::kNeeded;  // the target's address changes
+        if (overlap_at(t.a, t.a_words, t.dg)) return Fate::kNeeded;  // the target's address changes
     }
     return Fate::kUnknown;
 }
@@ -170,9 +185,11 @@ bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
     Record* target = gen->operand(1);
     if (!target || volatile_target(target)) return false;
     ScratchCell* saved = scratch_cursor();
-    DeadTest t{gen, target, borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd()};
+    DeadTest t{gen, target, borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), {}, {}};
     bool dead = false;
     if (MP_gen_def_ref(gen, t.d, t.a) && !bv_empty(t.d) && !bv_test(t.d, 0)) {
+        t.d_words = set_words(t.d);
+        t.a_words = set_words(t.a);
         const Fate fate = walk(t, next_gen(gen), block);
         dead = fate == Fate::kOverwritten || (fate == Fate::kUnknown && overwritten_after(t, block, 0));
     }

@@ -133,6 +133,24 @@ void mark_pre_executed(Gen* g) {
     MP_issue_opt_message_near(8201, g);
 }
 
+// The storage of an OPTIONAL dummy may be absent: its address is null.
+bool storage_may_be_absent(Record* r) {
+    Record* b = r && il::is_lgs_kind(r->kind) ? static_cast<il::Lgs*>(r)->base() : nullptr;
+    auto* v = is(b, il::kind::kVar) ? static_cast<il::Var*>(b) : nullptr;
+    return v && v->storage_class == il::storage_class::kDummy && (v->flags2 & il::var_flag2::kOptional);
+}
+
+// Executes G ahead of its condition when allowed: never when it reads
+// storage that may be absent and is not read before the loop.
+bool pre_execute(Gen* g, Oud* block) {
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+        Record* r = g->operand(i);
+        if (storage_may_be_absent(r) && MP_access_may_fault(block, r, r->type)) return false;
+    }
+    mark_pre_executed(g);
+    return true;
+}
+
 // A source that is a storage reference may fault when read early.
 bool source_may_fault(Gen* g) {
     for (int i = 1; i <= il::operand_count(g->opcode); ++i)
@@ -508,16 +526,12 @@ bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
                 if (!in_class(g->type, safe) || !s || !in_class(s->type, safe)) danger = true;
             }
             if (!danger) return true;
-            if (!p) return false;
-            mark_pre_executed(g);
-            return true;
+            return p && pre_execute(g, block);
         }
         case kMult: {
             if (!plain_result(g) || !sources_invariant(g)) return false;
             if (every || MP_find_equal_hoisted(g)) return true;
-            if (!p) return false;
-            mark_pre_executed(g);
-            return true;
+            return p && pre_execute(g, block);
         }
         case kDiv:
         case kMod: {
@@ -527,15 +541,12 @@ bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
             if (positive_integer_constant(divisor)) return true;
             // An integer division by zero traps: never executed in advance.
             if (!in_class(g->type, il::type_class::kReal) || MP_division_guarded(block, divisor)) return false;
-            if (!p) return false;
-            mark_pre_executed(g);
-            return true;
+            return p && pre_execute(g, block);
         }
         case kSqrt: {
             if (!every && !p) return false;
             if (!plain_result(g) || !sources_invariant(g)) return false;
-            if (!every) mark_pre_executed(g);
-            return true;
+            return every || pre_execute(g, block);
         }
         default: return false;
     }
