@@ -18,6 +18,7 @@
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
+#include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/entity_descriptors.h"
 #include "lower/fe2_records.h"
@@ -280,15 +281,50 @@ std::uint8_t element_kind(const scan::ActualArgument& a) {
     return 0;
 }
 
-std::vector<std::pair<const scan::ActualArgument*, il::Lgs*>>& copied_actuals() {
-    static std::vector<std::pair<const scan::ActualArgument*, il::Lgs*>> copies;
+// A copied actual: the copy, and the address passed when it may be absent.
+struct CopiedActual {
+    const scan::ActualArgument* actual;
+    il::Lgs* copy;
+    Record* passed;
+};
+
+std::vector<CopiedActual>& copied_actuals() {
+    static std::vector<CopiedActual> copies;
     return copies;
 }
 
-il::Lgs* copy_of_actual(const scan::ActualArgument& a) {
-    for (const auto& [actual, copy] : copied_actuals())
-        if (actual == &a) return copy;
+const CopiedActual* copy_of_actual(const scan::ActualArgument& a) {
+    for (const CopiedActual& c : copied_actuals())
+        if (c.actual == &a) return &c;
     return nullptr;
+}
+
+std::vector<std::pair<const scan::ActualArgument*, il::Esd*>>& described_sections() {
+    static std::vector<std::pair<const scan::ActualArgument*, il::Esd*>> sections;
+    return sections;
+}
+
+il::Esd* section_descriptor_of(const scan::ActualArgument& a) {
+    for (const auto& [actual, descriptor] : described_sections())
+        if (actual == &a) return descriptor;
+    return nullptr;
+}
+
+// The entity a section actual is a section of (null: none described).
+Var* section_entity(const scan::ActualArgument& a) {
+    const auto* value = static_cast<const Record*>(a.value);
+    if (a.argument_class == scan::kArgumentVariableExpression || kind_of(value) != kDsbKind) return nullptr;
+    Var* v = reinterpret_cast<const Dsb*>(value)->entity;
+    if (!v || v->kind != il::kind::kVar || v->type == t::kStruct || v->type == t::kNchar) return nullptr;
+    return v;
+}
+
+// An operand computed before the copy loops, in a temporary of its own.
+Record* held_value(Record* r) {
+    if (kind_of(r) == il::kind::kCnt) return r;
+    Var* temporary = new_address_temporary();
+    emit_il_move(0, temporary, r);
+    return temporary;
 }
 
 Described describe_actual(const scan::ActualArgument& a) {
@@ -332,8 +368,10 @@ Described describe_actual(const scan::ActualArgument& a) {
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;
         // A derived-type one keeps its attribute descriptor (no size compared).
-        if (il::Lgs* copy = copy_of_actual(a))
-            out.descriptor = entity_check_descriptor(w, copy_operand(copy), 0, intent_flags(w), 0);
+        // An OPTIONAL one is described at the address passed (null when absent).
+        if (const CopiedActual* c = copy_of_actual(a))
+            out.descriptor = c->passed ? entity_check_descriptor(w, c->passed, 0, intent_flags(w), 0, true)
+                                       : entity_check_descriptor(w, copy_operand(c->copy), 0, intent_flags(w), 0);
         if (!out.descriptor) out.descriptor = argument_descriptor(w, 0, 0, 0);
         return out;
     }
@@ -343,7 +381,10 @@ Described describe_actual(const scan::ActualArgument& a) {
         if (is_section_actual(value)) out.kind = substring ? ck::arg_section_substring : ck::arg_section;
         else if (d->subscripts) out.kind = substring ? ck::arg_element_substring : ck::arg_element;
         else out.kind = ck::arg_scalar;
-        if (d->subscripts && d->entity) out.descriptor = argument_descriptor(d->entity, 0, 0, 0);
+        if (il::Esd* described = section_descriptor_of(a)) out.descriptor = described;
+        // A section described by its whole entity: no size compared.
+        else if (d->subscripts && d->entity)
+            out.descriptor = argument_descriptor(d->entity, 0, is_section_actual(value) ? ck::c_size_not_compared : 0, 0);
         return out;
     }
     if (!parenthesised && k == kDseKind) {
@@ -425,15 +466,65 @@ ElementArguments::~ElementArguments() {
                     kinds.end());
 }
 
-void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy) {
-    if (argument_checks_on()) copied_actuals().emplace_back(actual, copy);
+void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy, Record* passed) {
+    if (argument_checks_on()) copied_actuals().push_back({actual, copy, passed});
 }
 
 void forget_copied_actuals(const scan::ProcedureReference& r) {
     auto& copies = copied_actuals();
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        copies.erase(std::remove_if(copies.begin(), copies.end(), [a](const auto& c) { return c.first == a; }),
+    auto& sections = described_sections();
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        copies.erase(std::remove_if(copies.begin(), copies.end(), [a](const auto& c) { return c.actual == a; }),
                      copies.end());
+        sections.erase(std::remove_if(sections.begin(), sections.end(), [a](const auto& c) { return c.first == a; }),
+                       sections.end());
+    }
+}
+
+SectionSize section_size_for_check(const scan::ActualArgument& actual, const SectionActual& section,
+                                   Record* element_length) {
+    SectionSize out;
+    Var* v = argument_checks_on() ? section_entity(actual) : nullptr;
+    if (!v || !section.shape || section.rank < 1 || section.rank > static_cast<int>(section.shape->rank)) return out;
+    const bool character = v->type == t::kChar;
+    if (character && !element_length) return out;
+    Record* running = held_value(character ? element_length : address_constant(sema::element_length(*v)));
+    out.length = running;
+    for (int k = 0; k < section.rank; ++k) {
+        Record* extent = section.shape->extents[k];
+        if (!extent) return SectionSize{};
+        extent = held_value(clamp_extent(extent));
+        out.extents.push_back(extent);
+        out.multipliers.push_back(running);
+        running = held_value(size_product(running, extent));
+    }
+    out.bytes = running;
+    return out;
+}
+
+void note_section_actual(const scan::ActualArgument* actual, Record* location, const SectionSize& size) {
+    Var* v = actual ? section_entity(*actual) : nullptr;
+    if (!v || !size.bytes || !location || !il::is_lgs_kind(location->kind)) return;
+    const auto rank = static_cast<std::uint32_t>(size.extents.size());
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(ent::attr_array) << 16));
+    d.operand_word(size.length);
+    d.reference(copy_operand(static_cast<il::Lgs*>(location)));
+    std::int64_t elements = 1;
+    for (Record* e : size.extents)
+        elements = kind_of(e) == il::kind::kCnt && elements ? elements * front::integer_value(static_cast<Cnt*>(e)) : 0;
+    d.word(elements);
+    d.reference(variable_name_constant(v));
+    d.word(0);
+    d.word(static_cast<std::uint32_t>(intent_flags(v)) << 8);
+    d.word(0);
+    d.operand_word(size.bytes);
+    for (std::uint32_t k = 0; k < rank; ++k) {
+        d.word(1);
+        d.operand_word(size.extents[k]);
+        d.operand_word(size.multipliers[k]);
+    }
+    described_sections().emplace_back(actual, d.make());
 }
 
 bool argument_checks_on() {

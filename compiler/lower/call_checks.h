@@ -48,10 +48,28 @@ private:
 
 // The contiguous copy a whole assumed-shape dummy actual is passed
 // through: the call's check describes the actual at the copy, so that its
-// size is compared with the dummy's. Noted while the list is lowered; a
-// list forgets its actuals' notes first.
-void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy);
+// size is compared with the dummy's; an OPTIONAL one's at the address
+// passed, null when it is absent (passed). Noted while the list is
+// lowered; a list forgets its actuals' notes first.
+void note_copied_actual(const scan::ActualArgument* actual, il::Lgs* copy, Record* passed = nullptr);
 void forget_copied_actuals(const scan::ProcedureReference& r);
+
+struct SectionActual;
+// The element length, extents and byte size of an array section actual,
+// held in temporaries before its copy loops (bytes null: not described).
+struct SectionSize {
+    Record* length = nullptr;
+    Record* bytes = nullptr;
+    std::vector<Record*> extents;
+    std::vector<Record*> multipliers;
+};
+// element_length: a CHARACTER section's, else null (the entity's).
+SectionSize section_size_for_check(const scan::ActualArgument& actual, const SectionActual& section,
+                                   Record* element_length);
+// The storage a section actual is passed at (its first element or its
+// contiguous copy): the call's check describes the section there, so that
+// its size is compared with the dummy's.
+void note_section_actual(const scan::ActualArgument* actual, Record* location, const SectionSize& size);
 
 // The kind-40 request of an entry: its dummy-argument list (kinds, types,
 // the dummies' check descriptors) under the entry's name, with the

@@ -632,6 +632,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         }
         Record* operand = nullptr;
         Record* presence = nullptr;  // a possibly absent copied dummy's address
+        SectionSize section_size;    // a section's, for the call's check
+        il::Lgs* copied_dummy = nullptr;  // an assumed-shape dummy's copy, for the call's check
         const bool copied = parenthesised_array(*a);
         const bool complex = il::is_complex_type(type);
         if (copied) {
@@ -649,6 +651,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // through a contiguous copy given back after the call, except
             // one with a vector subscript, whose copy is not given back.
             const SectionActual section = lower_section_actual(value, static_cast<const Dco*>(a->descriptor));
+            if (argument_checks_on())
+                section_size = section_size_for_check(
+                    *a, section, type == il::type::kChar ? character_actual_length(value, section.first) : nullptr);
             if (is_contiguous_section(value) || is_vector_subscripted(value)) {
                 operand = section.first;
             } else {
@@ -671,9 +676,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             const SectionActual section = lower_array_actual(value);
             copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
             operand = copies->back().temporary;
-            // The check describes an assumed-shape dummy at its copy; an
-            // OPTIONAL one keeps its own description (absent, its null address).
-            if (!presence && !(w->flags2 & scan::kVar2Pointer)) note_copied_actual(a, copies->back().temporary);
+            // The check describes an assumed-shape dummy at its copy (an
+            // OPTIONAL one at the address passed, below).
+            if (!(w->flags2 & scan::kVar2Pointer)) copied_dummy = copies->back().temporary;
         } else if (is_whole_component_array(value) && !parenthesised) {
             // A whole array component is contiguous: its first element.
             operand = lower_section_actual(value).first;
@@ -702,6 +707,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             operand = actual_operand(value, type, parenthesised && complex);
         }
         operand = kept_operand(operand);
+        note_section_actual(a, operand, section_size);
         if (type == il::type::kChar) {
             Record* length = kept(character_actual_length(value, operand));
             lengths.push_back(length);
@@ -713,9 +719,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             operand = materialize_operand(&copy, 0);
         }
         if (presence) {
-            append_item(list, &tail, address_if_present(presence, static_cast<il::Lgs*>(operand)), position, true);
+            Record* passed = address_if_present(presence, static_cast<il::Lgs*>(operand));
+            if (copied_dummy) note_copied_actual(a, copied_dummy, passed);
+            append_item(list, &tail, passed, position, true);
             continue;
         }
+        if (copied_dummy) note_copied_actual(a, copied_dummy);
         append_item(list, &tail, operand, position, false);
     }
     // A callee of convention 1 receives no CHARACTER lengths.

@@ -143,7 +143,7 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
 }
 
 il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b, std::uint8_t flags_c,
-                                 std::uint8_t flags_d) {
+                                 std::uint8_t flags_d, bool address) {
     if (!v || v->kind != il::kind::kVar || (v->flags2 & (kPointer | kAllocatable))) return nullptr;
     const bool character = v->type == t::kChar || v->type == t::kNchar;
     if (v->type == t::kStruct) return nullptr;
@@ -177,7 +177,8 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
-    if (location) d.reference(location);
+    if (location && address) d.value(location, lowering_state().address_type);
+    else if (location) d.reference(location);
     else d.word(0);
     d.word(array && bounds.constant_size ? bounds.elements : 0);
     d.reference(variable_name_constant(v));

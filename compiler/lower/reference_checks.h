@@ -87,9 +87,10 @@ bool check_bounds_of(Var* v, CheckBounds* out);
 // location (null: 0), count, name, the check flags B, C and D, then the
 // size word (a scalar's: its length) and an array's triples. Null for a
 // POINTER, ALLOCATABLE or derived-type v and one whose length or bounds
-// the descriptor cannot carry.
+// the descriptor cannot carry. address: location is the address itself
+// (an address value), not storage.
 il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b, std::uint8_t flags_c,
-                                 std::uint8_t flags_d);
+                                 std::uint8_t flags_d, bool address = false);
 
 // Emits the subscript and substring check of a reference to v; nothing
 // when v's bounds or length are not ones the check can be given, or when

@@ -17,7 +17,7 @@ constexpr std::int32_t options_character_mask = 0x3;
 // 0 accepted, 1 inconsistent, 2 accepted with detail checks, 3 accepted
 // for a CHARACTER actual under the character option.
 constexpr char kind_table[13][14] = {
-    "1111111111111", "0010011011100", "0122200321100", "1111111111111", "1111111111111",
+    "1111111111111", "0010011011100", "0122222321100", "1111111111111", "1111111111111",
     "1111111111111", "1111111111111", "1111111111111", "1111111111111", "1111111110111",
     "0111111111001", "0111111111101", "1111111111111",
 };
@@ -336,6 +336,10 @@ void detail_checks(const Lists &l, std::uint32_t i)
     if (!wd || !vd)
         return;
     const Entity w{wd}, v{vd};
+    // A section described by its whole entity: nothing to compare.
+    const std::uint8_t kind = l.actual_kind(i);
+    if ((kind == ck::arg_section || kind == ck::arg_section_substring) && (w.flags_c() & ck::c_size_not_compared))
+        return;
     if (((v.flags_a() & ent::attr_pointer) && !(w.flags_a() & ent::attr_pointer)) ||
         ((v.flags_a() & ent::attr_allocatable) && !(w.flags_a() & ent::attr_allocatable))) {
         report_attribute(i, l, false);

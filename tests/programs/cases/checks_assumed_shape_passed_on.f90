@@ -2,8 +2,8 @@
 ! of a whole assumed-shape dummy passed on to it (through its contiguous
 ! copy): calls that fit draw nothing, each call whose actual is smaller
 ! than the dummy is reported; an assumed-size dummy gets the copy's size
-! for -Hs (its last element is in range). An OPTIONAL one is not compared;
-! a derived-type one is compared by its components (1561).
+! for -Hs (its last element is in range). An OPTIONAL one is compared when
+! present; a derived-type one is compared by its components (1561).
 module shapes
   type pair
     integer :: k
