@@ -902,7 +902,8 @@ RZV_CDECL std::int32_t rzv_iop0(std::uint8_t standard_reopen)
         u->file_name_len = new_length;
         u->name_kind = name_given;
         if (!closed) {
-            if (u->opened != state_yes)
+            // A file's buffers are gone: the unit stays disconnected.
+            if (!is_standard(u) && u->opened != state_yes)
                 end_connection(u);
             else
                 rzv_iop5();
