@@ -1196,6 +1196,9 @@ RZV_CDECL std::int32_t rzv_ifcl()
         return closed;
     bool open = u->opened == state_yes;
     bool standard = is_standard(u);
+    // A failed step ends the connection all the same: the unit is left
+    // disconnected, its buffers and file entry released.
+    bool ok = true;
     if (u->close_disp != disp_delete) {
         if (open && u->access != access_direct) {
             std::uint8_t last = u->last_stmt, cur = u->cur_stmt;
@@ -1205,46 +1208,37 @@ RZV_CDECL std::int32_t rzv_ifcl()
                                                  cur == stmt_read || cur == stmt_nonadv_read);
             std::uint8_t code = last;
             if (pending) {
-                bool ok = true;
                 if (code == stmt_nonadv_write || u->keep_line || terminal_line_pending(u))
                     ok = call_slot(u->end_record) && call_slot(u->flush_output);
                 else if (code == stmt_byte_put)
                     ok = position_before_end(u) || (call_slot(u->end_record) && call_slot(u->flush_output));
                 else if (is_advancing_write(code))
                     ok = call_slot(u->flush_output);
-                if (!ok)
-                    return 0;
             }
-            if (!standard && u->is_regular && u->end_known && rzv_ifac(access_check_write, check_quietly) == 0) {
+            if (ok && !standard && u->is_regular && u->end_known &&
+                rzv_ifac(access_check_write, check_quietly) == 0) {
                 std::int64_t size = open_file_size(u);
-                if (size > u->end_pos) {
-                    if (!truncate_file(u))
-                        return 0;
-                }
+                if (size > u->end_pos)
+                    ok = truncate_file(u);
             }
-            if (!physical_close(u))
-                return 0;
-        } else if (open) {
-            if (u->dirty && !call_slot(u->flush_output))
-                return 0;
-            if (!physical_close(u))
-                return 0;
+        } else if (open && u->dirty) {
+            ok = call_slot(u->flush_output);
         }
-        if (open)
+        if (open) {
+            ok = physical_close(u) && ok;
             after_close(u);
+        }
     } else {
         if (open) {
-            bool closed = physical_close(u);
+            ok = physical_close(u);
             after_close(u);
-            if (!closed)
-                return 0;
         }
-        if (u->file_name) {
+        if (ok && u->file_name) {
             bool list = u->carriage == carriage_list;
             bool deleted = list ? platform::file_delete(u->file_name) : platform::fd_unlink(u->file_name);
             if (!deleted) {
                 rzv_ioec(list ? call_delete_file : call_unlink, 0);
-                return 0;
+                ok = false;
             }
         }
     }
@@ -1269,7 +1263,7 @@ RZV_CDECL std::int32_t rzv_ifcl()
         }
         u->file_entry = nullptr;
     }
-    return 1;
+    return ok ? 1 : 0;
 }
 
 RZV_CDECL std::int32_t rzv_iend_stdfile(UnitControlBlock *ucb)

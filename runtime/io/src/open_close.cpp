@@ -225,6 +225,36 @@ bool is_error_unit(const UnitControlBlock *u)
     return u->unit_no == rzv_lca.error_unit && (u->std_file & std_file_error);
 }
 
+// Frees the names of a unit no longer connected.
+void release_names(UnitControlBlock *u)
+{
+    if (u->default_name_buf) {
+        if (u->file_name == u->default_name_buf) {
+            u->file_name = nullptr;
+            u->file_name_len = 0;
+        }
+        free_storage(u->default_name_buf);
+        u->default_name_buf = nullptr;
+    }
+    if (u->name_kind == name_given && u->file_name) {
+        free_storage(u->file_name);
+        u->file_name = nullptr;
+        u->file_name_len = 0;
+    }
+}
+
+// The unit's state once its connection has ended, whether or not the
+// close succeeded.
+void end_connection(UnitControlBlock *u)
+{
+    u->record_pending = 0;
+    u->recl_given = 0;
+    u->transparent = 0;
+    u->convert = 0;
+    u->last_stmt = stmt_close;
+    release_names(u);
+}
+
 // Identification of a standard unit for the OPEN of the standard units.
 UnitControlBlock *identify_standard(const std::uint8_t *ctl, std::int32_t *number, bool by_default)
 {
@@ -872,7 +902,11 @@ RZV_CDECL std::int32_t rzv_iop0(std::uint8_t standard_reopen)
         u->file_name_len = new_length;
         u->name_kind = name_given;
         if (!closed) {
-            rzv_iop5();
+            // A file's buffers are gone: the unit stays disconnected.
+            if (!is_standard(u) && u->opened != state_yes)
+                end_connection(u);
+            else
+                rzv_iop5();
             return 0;
         }
     }
@@ -910,20 +944,22 @@ RZV_CDECL std::int32_t rzv_iocl()
             return 0;
     }
     // A unit never used: rzv_ifcc reads its environment variable.
-    if (u->last_stmt == stmt_close && (l.opt_F || (previous != stmt_backspace && previous != stmt_endfile)))
+    if (u->last_stmt == stmt_close && (l.opt_F || (previous != stmt_backspace && previous != stmt_endfile))) {
+        release_names(u);
         return 1;
+    }
     if (is_standard(u))
         u->close_disp = disp_keep;
-    if (!rzv_ifcc()) {
-        rzv_iop5();
-        return 0;
+    bool was_open = u->opened == state_yes;
+    bool closed = rzv_ifcc() != 0;
+    // A connection ended by a failed close stays ended: the error goes to
+    // IOSTAT= or ERR=.
+    if (closed || (was_open && u->opened != state_yes)) {
+        end_connection(u);
+        return closed ? 1 : 0;
     }
-    u->record_pending = 0;
-    u->recl_given = 0;
-    u->transparent = 0;
-    u->convert = 0;
-    u->last_stmt = stmt_close;
-    return 1;
+    rzv_iop5();
+    return 0;
 }
 
 RZV_CDECL std::int32_t rzv_iocf(const void *control)
@@ -964,20 +1000,6 @@ RZV_CDECL std::int32_t rzv_iocf(const void *control)
     if (!rzv_iocl())
         return l.statement_error_end();
     l.statement_end();
-    u = rzv_iuia;
-    if (u->default_name_buf) {
-        if (u->file_name == u->default_name_buf) {
-            u->file_name = nullptr;
-            u->file_name_len = 0;
-        }
-        free_storage(u->default_name_buf);
-        u->default_name_buf = nullptr;
-    }
-    if (u->name_kind == name_given && u->file_name) {
-        free_storage(u->file_name);
-        u->file_name = nullptr;
-        u->file_name_len = 0;
-    }
     return 0;
 }
 
