@@ -190,6 +190,13 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
                 emit_il(a);
             }
             c.loaded_base = emit_il_load(0, nullptr, field, nullptr);
+            // Under -Hu, before the component's storage is reached: its
+            // association or allocation (1572, 324).
+            if (value_check && !inside_open_region() && ((e->flags2 & kPointer) || view)) {
+                Var* address = new_address_temporary();
+                emit_il_move(0, address, c.loaded_base);
+                emit_storage_check(e, address, nullptr, (e->flags2 & kPointer) ? nullptr : view);
+            }
             c.base_entity = e;
             c.offset = 0;
             c.index = nullptr;

@@ -300,7 +300,10 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
     // An output item reads every element of a whole array or section; the
     // mark lasts for the item's lowering.
     struct MarkCleared {
-        ~MarkCleared() { mark_array_read(nullptr); }
+        ~MarkCleared() {
+            mark_array_read(nullptr);
+            mark_output_item(nullptr);
+        }
     } cleared;
     const bool output = ref_class == io_ref::kRead && code != scan::code::kInquire;
     // A whole entity named by a designator is the entity.
@@ -311,6 +314,8 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
     }
     if (output && whole && whole->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(whole));
     else if (output && node && node->kind == kDsbKind) mark_array_read(node);
+    // A component chain's POINTER and ALLOCATABLE parts are checked as its value is read.
+    else if (output && node && node->kind == sema::kDseKind) mark_output_item(node);
     if (ref_class != io_ref::kRead) emit_definition_check(node);
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;

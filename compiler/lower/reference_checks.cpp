@@ -321,7 +321,7 @@ bool emit_target_value_check(Var* v, const CheckedReference& reference) {
 
 }  // namespace
 
-void emit_storage_check(Var* v, Record* base, const CheckedReference* value) {
+void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var* descriptor) {
     if (!undefined_checks_on() || !v || v->kind != il::kind::kVar || !base || (v->flags & il::var_flag::kNumbered))
         return;
     const LoweringState& s = lowering_state();
@@ -342,7 +342,7 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value) {
     if (allocatable && value && emit_target_value_check(v, *value)) return;
     const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
     if (!allocatable && !optional) return;
-    Var* descriptor = allocatable ? entity_descriptor(static_cast<const Var*>(v)) : nullptr;
+    if (allocatable && !descriptor) descriptor = entity_descriptor(static_cast<const Var*>(v));
     if (allocatable && !descriptor) return;
     const decl::ArraySpec* spec = specification_of(v);
     const std::uint32_t rank = spec ? spec->rank : 0;

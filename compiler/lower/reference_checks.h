@@ -185,8 +185,11 @@ void clear_prechecked();
 // entities. value, when given, is the element (or, with no subscripts, the
 // scalar) whose value the read takes: through a POINTER or ALLOCATABLE
 // entity its bytes are checked too (323), after the association check; an
-// ALLOCATABLE's value check reports its allocation itself.
-void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr);
+// ALLOCATABLE's value check reports its allocation itself. descriptor,
+// when given, is the array descriptor of an ALLOCATABLE component (a view
+// of its place in the enclosing object); base then is a POINTER
+// component's loaded base address.
+void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr, Var* descriptor = nullptr);
 
 // Under -Hu, before an assignment stores into target (a variable or a
 // subscripted reference): the same checks of a POINTER's association, an

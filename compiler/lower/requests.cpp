@@ -517,11 +517,13 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
     if (owning) {
         // Whole arrays element by element, their components copied deep;
         // a component across an array of structures (`w%b`) is whole but
-        // its elements lie apart, and goes element by element below.
+        // its elements lie apart, and goes element by element below, as do
+        // assumed-shape and pointer arrays, which may be strided.
         auto whole = [](Record* o, const void* node) {
             const auto* n = static_cast<const Record*>(node);
             return is_operand_record(o) && (static_cast<il::Lgs*>(o)->flags & operand_flag::kWholeArray) && n &&
-                   (n->kind != kDseKind || is_whole_component_array(n));
+                   (n->kind != kDseKind || is_whole_component_array(n)) &&
+                   !possibly_strided_array(structure_entity(n));
         };
         auto* shape = reinterpret_cast<front::Szd*>(r.shape);
         const bool open = current_region() && current_region()->open;
