@@ -618,7 +618,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
                 return false;
             }
             if (lexer.token_class != tok::kNone || lexer.op != opc::kColon) {
-                report_at_statement(1159);
+                report_at_statement(2821);
                 return false;
             }
             lexer.op = opc::kLeftParen;   // the list reader starts after "(" or ":"

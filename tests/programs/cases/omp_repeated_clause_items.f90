@@ -1,6 +1,7 @@
 ! A variable named in two data-sharing clauses of one directive (or twice
 ! in one) is refused; FIRSTPRIVATE with LASTPRIVATE is accepted. An empty
-! NUM_THREADS clause names its own clause.
+! NUM_THREADS clause names its own clause, a REDUCTION without its colon
+! its own message.
 program omp_repeated_clause_items
   integer :: i, j, k, s
   s = 0
@@ -37,6 +38,10 @@ program omp_repeated_clause_items
     k = i
   end do
 !$omp parallel do num_threads()
+  do i = 1, 4
+    s = s + i
+  end do
+!$omp parallel do reduction(+ s)
   do i = 1, 4
     s = s + i
   end do
