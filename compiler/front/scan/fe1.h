@@ -724,8 +724,9 @@ private:
     void fe1_omp_directive();
     bool omp_directive(int code, int word);
     bool omp_clauses(OmpConstruct& c, int directive);
+    void omp_check_repeated_items(const OmpConstruct& c);
     int omp_clause_list(front::Der** list, int kind);
-    const void* omp_clause_expression();
+    const void* omp_clause_expression(int message);
     OmpConstruct* omp_make(int code);
     void omp_open(OmpConstruct* c, std::uint8_t entry_code);
     void omp_close(OmpConstruct* end);

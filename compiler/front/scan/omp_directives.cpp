@@ -353,8 +353,9 @@ bool Fe1Unit::omp_statement_ends() {
     return false;
 }
 
-// An expression clause after its name: "(" expression ")"; null after a message.
-const void* Fe1Unit::omp_clause_expression() {
+// An expression clause after its name: "(" expression ")"; null after a
+// message (the clause's own when there is no expression).
+const void* Fe1Unit::omp_clause_expression(int message) {
     if (lexer.op != opc::kLeftParen) {
         report_at_statement(1117);
         return nullptr;
@@ -363,7 +364,7 @@ const void* Fe1Unit::omp_clause_expression() {
     Dex* e = parse_expression(nullptr);
     lexer.sw.no_array_brackets = true;
     if (!e) {
-        if (!expression_failed_) report_at_statement(2801);
+        if (!expression_failed_) report_at_statement(message);
         return nullptr;
     }
     if (lexer.op != opc::kRightParen) {
@@ -442,6 +443,33 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
     }
 }
 
+// A variable named twice in the data-sharing clauses of one directive
+// (FIRSTPRIVATE with LASTPRIVATE excepted): the message of the clause it
+// was met in first.
+void Fe1Unit::omp_check_repeated_items(const OmpConstruct& c) {
+    struct List {
+        const front::Der* items;
+        int message;
+    };
+    std::vector<List> lists = {{c.private_list, 1808}, {c.shared, 1809}, {c.firstprivate, 1810},
+                               {c.lastprivate, 1811}, {c.copyin, 1812}};
+    for (const OmpReduction* r = c.reductions; r; r = r->next) lists.push_back({r->items, 1813});
+    const StatementNode* n = current_ ? current_->node : nullptr;
+    for (std::size_t a = 0; a < lists.size(); ++a)
+        for (const front::Der* d = lists[a].items; d; d = d->next) {
+            if (record_kind(d->object) != il::kind::kVar) continue;
+            int message = 0;
+            for (std::size_t b = 0; b <= a && !message; ++b) {
+                if (lists[b].message == 1810 && lists[a].message == 1811) continue;
+                for (const front::Der* o = lists[b].items; o && o != d && !message; o = o->next)
+                    if (o->object == d->object) message = lists[b].message;
+            }
+            if (message && n)
+                sink_.fe1_message({message, n, n->position.file, n->position.head.line, 0,
+                                   written_name(static_cast<const il::Var*>(d->object)->name.spelling)});
+        }
+}
+
 // The clauses after the directive words; false after a message.
 bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
     lexer.next_token();
@@ -478,7 +506,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             bool& seen = clause == kCIf ? seen_if : seen_threads;
             if (seen) report_at_statement(1825);
             seen = true;
-            const void* e = omp_clause_expression();
+            const void* e = omp_clause_expression(clause == kCIf ? 2801 : 2818);
             if (!e) return false;
             (clause == kCIf ? c.if_expression : c.num_threads) = e;
             break;
@@ -590,7 +618,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
                 return false;
             }
             if (lexer.token_class != tok::kNone || lexer.op != opc::kColon) {
-                report_at_statement(1159);
+                report_at_statement(2821);
                 return false;
             }
             lexer.op = opc::kLeftParen;   // the list reader starts after "(" or ":"
@@ -620,7 +648,10 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             lexer.next_token();
             continue;
         }
-        if (is_end_token(lexer)) return true;
+        if (is_end_token(lexer)) {
+            omp_check_repeated_items(c);
+            return true;
+        }
         report_at_statement(1116);
         return false;
     }

@@ -169,6 +169,12 @@ const void* character_constant_to_logical1(const void* constant) {
 void check_intrinsic_assignment(AnalysedAssignment& a) {
     const Positions p{a.target_tokens, a.expression_tokens};
     if (!a.variable_descriptor || !a.expression_descriptor) return;
+    // The run time keeps ATOMIC locks for numeric and LOGICAL variables only.
+    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) &&
+        !mixing_numeric(a.variable_descriptor->type) && !logical_code(a.variable_descriptor->type)) {
+        at(2820, p.variable);
+        return;
+    }
     if (a.code == scan::code::kPointerAssignment) {
         if (check_pointer_assignment(a)) return;
         store_descriptor(a, false, p);

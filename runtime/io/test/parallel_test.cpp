@@ -512,12 +512,18 @@ void RZV_CDECL named_sections(std::int32_t, std::int32_t thread, std::int32_t, v
     const std::int32_t low = 17, high = thread % 2 == 0 ? 1 : 2;
     for (int i = 0; i < 500; ++i) {
         rzv_pcrg(&low, &high);
+        // Taken again by its holder: the inner give keeps it held.
+        const bool again = i % 7 == 0;
+        if (again)
+            rzv_pcrg(&low, &high);
         std::int32_t *inside = high == 1 ? &n->inside_a : &n->inside_b;
         std::int32_t *sum = high == 1 ? &n->sum_a : &n->sum_b;
         if (__atomic_add_fetch(inside, 1, __ATOMIC_ACQ_REL) != 1)
             __atomic_add_fetch(&n->overlaps, 1, __ATOMIC_ACQ_REL);
         std::int32_t v = *sum;
-        if (i % 53 == 0)
+        if (again)
+            rzv_pcrf(&low, &high);
+        if (i % 53 == 0 || again)
             rzv::platform::yield_thread();
         *sum = v + 1;
         __atomic_sub_fetch(inside, 1, __ATOMIC_ACQ_REL);
@@ -525,7 +531,7 @@ void RZV_CDECL named_sections(std::int32_t, std::int32_t thread, std::int32_t, v
     }
 }
 
-TEST(RzvParallel, ALockOfOneNameExcludesOnlyItsOwnSections)
+TEST(RzvParallel, ALockOfOneNameExcludesOnlyItsOwnSectionsAndItsHolderTakesItAgain)
 {
     Named n{};
     rzv_ppqv(4, 0, named_sections, &n);

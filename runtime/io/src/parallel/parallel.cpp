@@ -258,30 +258,34 @@ std::int32_t block_of(std::int64_t first, std::int64_t last, std::int64_t step, 
 }
 
 // The lock words of named critical sections, found by their keys.
+// A lock found by name; the thread holding it may take it again (an
+// ATOMIC statement's expression may call a procedure with one of its own).
 struct NamedLock {
     std::int32_t low, high;
     std::int32_t word;
+    std::int32_t owner;   // the holder's thread tag, 0 when free
+    std::int32_t depth;   // the holder's takes not yet given back
 };
 constexpr std::int32_t kMaxLocks = 256;
 NamedLock named_locks[kMaxLocks];
 std::int32_t named_lock_count = 0;
 std::int32_t named_table_word = 0;
-std::int32_t overflow_word = 0;   // shared by the keys the table has no room for
+NamedLock overflow_lock{};   // shared by the keys the table has no room for
 std::int32_t reduction_word = 0;
 
-std::int32_t *named_lock(std::int32_t low, std::int32_t high)
+NamedLock *named_lock(std::int32_t low, std::int32_t high)
 {
     take(&named_table_word);
-    std::int32_t *found = &overflow_word;
+    NamedLock *found = &overflow_lock;
     std::int32_t i = 0;
     for (; i < named_lock_count; ++i)
         if (named_locks[i].low == low && named_locks[i].high == high)
             break;
     if (i < named_lock_count) {
-        found = &named_locks[i].word;
+        found = &named_locks[i];
     } else if (named_lock_count < kMaxLocks) {
-        named_locks[named_lock_count] = NamedLock{low, high, 0};
-        found = &named_locks[named_lock_count++].word;
+        named_locks[named_lock_count] = NamedLock{low, high, 0, 0, 0};
+        found = &named_locks[named_lock_count++];
     }
     store(&named_table_word, 0);
     return found;
@@ -704,12 +708,22 @@ RZV_CDECL void rzv_psec(const std::int32_t *k, std::int32_t *flag)
 
 RZV_CDECL void rzv_pcrg(const std::int32_t *key_low, const std::int32_t *key_high)
 {
-    rzv_pmxg(named_lock(*key_low, *key_high));
+    NamedLock *l = named_lock(*key_low, *key_high);
+    const std::int32_t me = thread_tag();
+    if (load(&l->owner) != me) {
+        take(&l->word);
+        store(&l->owner, me);
+    }
+    ++l->depth;
 }
 
 RZV_CDECL void rzv_pcrf(const std::int32_t *key_low, const std::int32_t *key_high)
 {
-    rzv_pmxf(named_lock(*key_low, *key_high));
+    NamedLock *l = named_lock(*key_low, *key_high);
+    if (load(&l->owner) != thread_tag() || --l->depth > 0)
+        return;
+    store(&l->owner, 0);
+    store(&l->word, 0);
 }
 
 RZV_CDECL void rzv_prin(const std::int32_t *op, const std::int32_t *type, const std::int32_t *count, void *copy)
