@@ -1470,4 +1470,27 @@ Cnt* fold_character_scalar(CharacterFold f, const Cnt* c, int result_type) {
     return nullptr;
 }
 
+Cnt* numeric_inquiry_value(int code, int type) {
+    if (!integer_type(type) && !real_type(type)) return nullptr;
+    int row = 0;
+    switch (code) {
+        case 284: row = kDigits; break;
+        case 287: row = kMaxexponent; break;
+        case 288: row = kMinexponent; break;
+        case 289: row = kPrecision; break;
+        case 290: row = kRadix; break;
+        case 291: row = kRange; break;
+        case 814: row = kEpsilon; break;
+        case 815: row = kHuge; break;
+        case 816: row = kTiny; break;
+        default: return nullptr;
+    }
+    const bool real_only = row == kMaxexponent || row == kMinexponent || row == kPrecision || row == kEpsilon ||
+                           row == kTiny;
+    if (real_only && !real_type(type)) return nullptr;
+    Argument a;
+    a.type = type;
+    return static_cast<Cnt*>(evaluate_inquiry(row, a, nullptr, nullptr));
+}
+
 }  // namespace rzq::front

@@ -45,4 +45,9 @@ int evaluate_intrinsic_reference(Dex* node, const void* position);
 enum class CharacterFold : std::uint8_t { kAchar, kIchar, kLenTrim, kAdjustl, kAdjustr };
 il::Cnt* fold_character_scalar(CharacterFold f, const il::Cnt* c, int result_type);
 
+// The value of the numeric inquiry of the reference table's code (DIGITS,
+// MAXEXPONENT to RANGE, EPSILON to TINY) of an argument of the INTEGER or
+// REAL type; null for another code or a type it takes no argument of.
+il::Cnt* numeric_inquiry_value(int code, int type);
+
 }  // namespace rzq::front

@@ -386,6 +386,30 @@ void diagnose_short_character_actuals(const scan::ProcedureReference& r, const i
     }
 }
 
+// An active DO variable as the actual of an INTENT(OUT) or INTENT(INOUT)
+// dummy: refused under -X9, else a warning, as its assignment is.
+void diagnose_active_do_actuals(const scan::ProcedureReference& r, const il::Pud& unit) {
+    const std::vector<il::Var*> dummies = dummies_of(unit);
+    const driver::OptionBlock* o = fe2_options();
+    std::size_t j = 0;
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e && j < dummies.size();
+         e = e->next, ++j) {
+        const il::Var* d = dummies[j];
+        const int k = e->value ? scan::record_kind(e->value) : -1;
+        const il::Var* v = k == il::kind::kVar || k == kDsbKind ? actual_entity(e->value) : nullptr;
+        if (!d || !v || !(v->flags3 & scan::kVar3ActiveDo) || is_procedure_dummy(*d) ||
+            e->argument_class == scan::kArgumentVariableExpression ||
+            !(d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)))
+            continue;
+        diagnose_at_reference(o && o->language_level == '9' ? 1635 : 1032, v, r);
+    }
+}
+
+void diagnose_accepted_association(const scan::ProcedureReference& r, const il::Pud& unit, const void* insert) {
+    diagnose_short_character_actuals(r, unit, insert);
+    diagnose_active_do_actuals(r, unit);
+}
+
 // The message of a failed association whose dummy check_pair left.
 void diagnose_association(int m, const void* insert, const scan::ProcedureReference& r) {
     const il::Var* d = g_failed_dummy;
@@ -454,7 +478,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
         diagnose_association(m, insert, r);
         return 1;
     }
-    diagnose_short_character_actuals(r, *pick, insert);
+    diagnose_accepted_association(r, *pick, insert);
     *chosen = pick;
     return 0;
 }
@@ -482,7 +506,7 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
         diagnose_association(m, insert, r);
         return 1;
     }
-    diagnose_short_character_actuals(r, *unit, insert);
+    diagnose_accepted_association(r, *unit, insert);
     return 0;
 }
 

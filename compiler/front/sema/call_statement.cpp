@@ -501,7 +501,7 @@ void fe2_call_statement() {
             fe2_diagnose_entity(2521, erd->name);
             return;
         }
-        if (global_check_on() && !(r.procedure_marks & scan::kDfrMarkGenericTrial) && !unit)
+        if (!(r.procedure_marks & scan::kDfrMarkGenericTrial) && !unit)
             check_procedure_signature(make_procedure_signature(&r));
     }
     if (references_recorded()) fe2_record_references(&r, 1);

@@ -10,8 +10,10 @@
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/fold.h"
+#include "front/const/intrinsic_eval.h"
 #include "front/const/literals.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/intrinsic_references.h"
 
 namespace rzq::sema {
 
@@ -147,6 +149,17 @@ bool is_constant(const void* x) { return scan::record_kind(x) == il::kind::kCnt;
 const void* constant_value(const void* x) {
     if (is_named_constant_operand(x)) return named_constant_value(*static_cast<const il::Var*>(x));
     return x;
+}
+
+// The constant a numeric inquiry reference (DIGITS, HUGE, ...) of the
+// operand's type stands for, else the operand.
+const void* inquiry_value(const void* x, int type) {
+    if (scan::record_kind(x) != scan::kProcedureReferenceKind) return x;
+    const auto& r = *static_cast<const scan::ProcedureReference*>(x);
+    if (r.procedure_class != 1 || !(r.flags & kDfrInquiry) || !r.arguments || !r.arguments->first) return x;
+    const auto* d = static_cast<const Dco*>(r.arguments->first->descriptor);
+    const il::Cnt* c = d ? front::numeric_inquiry_value(r.intrinsic_code, d->type) : nullptr;
+    return c && c->type == type ? c : x;
 }
 
 std::uint32_t type_bytes(int t) {
@@ -432,6 +445,11 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
         }
         left = constant_value(left);
         right = constant_value(right);
+        // Numeric inquiry results fold with constants, range checks and all.
+        if (const void *l = inquiry_value(left, lt), *g = inquiry_value(right, rt); is_constant(l) && is_constant(g)) {
+            left = l;
+            right = g;
+        }
         const std::uint32_t phase_flags = fe2_unit_state().fe2_message_gate;
         if (is_constant(left) && is_constant(right) && !(phase_flags & phase::kNoFolding) && code != op::kPower) {
             bool foldable = true;
@@ -606,7 +624,7 @@ int analyse_unary_operation(int code, const void* x) {
             return 1;
         }
         const int signed_type = t >= 5 && t <= 8 ? t - 4 : t;
-        const void* v = constant_value(x);
+        const void* v = inquiry_value(constant_value(x), t);
         if (is_constant(v)) {
             const auto* c = static_cast<const il::Cnt*>(v);
             if (c->flags & front::fe_cnt_flag::kMarked) fe2_statement_state().expression_flags |= kDcoPrecision;

@@ -358,7 +358,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
                     diagnose_at_reference(2525, don->name, r);
                     return 1;
                 }
-        if (global_check_on()) check_procedure_signature(make_procedure_signature(&r));
+        check_procedure_signature(make_procedure_signature(&r));
         break;
     }
     case il::kind::kVar: {
@@ -406,7 +406,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
                     diagnose_at_reference(2525, v, r);
                     return 1;
                 }
-        if (global_check_on()) check_procedure_signature(make_procedure_signature(&r));
+        check_procedure_signature(make_procedure_signature(&r));
         break;
     }
     default:

@@ -78,7 +78,8 @@ ArgumentDescriptor* describe_dummy(const il::Var& v) {
     d->name = own_name(v.name.spelling);
     if (spec) {
         d->flags |= kArgArray;
-        if (spec->shape2 & decl::kShapeDeferred) d->flags |= kArgDeferredShape;
+        if ((spec->shape2 & decl::kShapeDeferred) || (spec->shape & decl::kShapeAssumedShape))
+            d->flags |= kArgDeferredShape;
         if (spec->shape & decl::kShapeAssumedSize) d->flags |= kArgAssumedSize;
         if (spec->extents) d->element_count = constant_int(spec->extents->element_count);
         for (int i = 0; i < rank; ++i) {
@@ -125,6 +126,12 @@ ArgumentDescriptor* describe_actual(const scan::ActualArgument& a) {
     const void* v = a.value;
     switch (scan::record_kind(v)) {
     case il::kind::kVar: {
+        // A numbered temporary (a copied value) has no name.
+        if (static_cast<const il::Var*>(v)->flags & il::var_flag::kNumbered) {
+            ArgumentDescriptor* d = describe_value(static_cast<const Dco*>(a.descriptor));
+            d->flags |= kArgNoName | kArgNotDefinable;
+            return d;
+        }
         ArgumentDescriptor* d = describe_dummy(*static_cast<const il::Var*>(v));
         if (static_cast<const il::Var*>(v)->flags2 & scan::kVar2NamedConstant) {
             d->flags |= kArgNotDefinable | kArgNoName;
@@ -247,18 +254,22 @@ ProcedureSignature* signature_of_reference(const scan::ProcedureReference& r) {
     s->file = file_of(position);
     s->name = own_name(name);
     s->flags = kSigReference | kSigAlways;
+    s->implicit_interface =
+        scan::record_kind(r.callee) == il::kind::kErd && scan::record_kind(r.interface) != il::kind::kPud;
     if (r.procedure_marks & scan::kDfrMarkPure) s->flags |= kSigPure;
     if (r.procedure_marks & scan::kDfrMarkElemental) s->flags |= kSigElemental;
     if (r.procedure_marks & scan::kDfrMarkRecursive) s->flags |= kSigRecursive;
     const bool function = (r.form & scan::kDfrFormSubroutine) == 0 && r.result;
     s->flags |= function ? kSigFunction : kSigSubroutine;
     ArgumentDescriptor** tail = &s->arguments;
+    // The actuals are compared under -Eg only.
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next, ++s->count) {
+        if (!global_check_on()) continue;
         ArgumentDescriptor* d = describe_actual(*a);
         *tail = d;
         tail = &d->next;
     }
-    if (function) {
+    if (function && global_check_on()) {
         s->result = describe_value(static_cast<const Dco*>(r.result));
         s->result->flags |= kArgNoName;
     }
@@ -294,6 +305,19 @@ void report(int number, const ProcedureSignature& at, const std::string& a, cons
 bool is_function(const ProcedureSignature& s) { return (s.flags & kSigFunction) != 0; }
 bool is_call(const ProcedureSignature& s) { return !(s.flags & kSigInterfaceBody); }
 
+// A definition whose references need an explicit interface: an assumed-shape,
+// OPTIONAL, POINTER or ALLOCATABLE dummy, an array or POINTER result.
+bool needs_explicit_interface(const ProcedureSignature& d) {
+    for (const ArgumentDescriptor* a = d.arguments; a; a = a->next) {
+        if (a->flags & (kArgOptional | kArgPointer | kArgAllocatable)) return true;
+        if ((a->flags & kArgDeferredShape) && !(a->flags & kArgProcedure)) return true;
+    }
+    return d.result && (d.result->flags & (kArgArray | kArgPointer));
+}
+
+// A reference without an explicit interface of a procedure of the same file that needs one.
+constexpr int kExplicitInterfaceNeeded = 2530;
+
 void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r, int order) {
     const bool df = is_function(d), rf = is_function(r);
     if (df == ((d.flags & kSigSubroutine) != 0) || rf == ((r.flags & kSigSubroutine) != 0))
@@ -301,6 +325,10 @@ void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r
     const ProcedureSignature& now = order == 2 ? r : d;
     const ProcedureSignature& older = order == 2 ? d : r;
     const std::string name = scan::written_name(now.name);
+    if (r.implicit_interface && same_file(d.file, r.file) && needs_explicit_interface(d)) {
+        report(kExplicitInterfaceNeeded, r, scan::written_name(d.name), {}, {}, 1);
+    }
+    if (!global_check_on()) return;
     const std::string where = position_text(now, older);
     if (!df && rf) {
         report(is_call(r) ? (order == 2 ? 2606 : 2636) : (order == 2 ? 2637 : 2638), now, name, where);
@@ -376,16 +404,16 @@ void check_procedure_signature(ProcedureSignature* s) {
         }
         const bool xc = (x->flags & kSigCommon) != 0, sc = (s->flags & kSigCommon) != 0;
         if (xc != sc) {
-            report(2604, *s, scan::written_name(s->name), position_text(*s, *x));
+            if (global_check_on()) report(2604, *s, scan::written_name(s->name), position_text(*s, *x));
             break;
         }
         if ((x->flags & kSigDefinition) && (s->flags & kSigDefinition) && !xc) {
             if (!(x->flags & kSigEntry) && same_file(x->file, s->file)) break;
-            report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
+            if (global_check_on()) report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
             break;
         }
         if (xc && sc) {
-            if (x->count != s->count && !same_file(x->file, s->file))
+            if (x->count != s->count && !same_file(x->file, s->file) && global_check_on())
                 report(2605, *s, scan::written_name(s->name), position_text(*s, *x));
             x = next;
             continue;
@@ -420,7 +448,6 @@ bool global_check_on() {
 }
 
 void note_unit_signatures(il::Pud& u) {
-    if (!global_check_on()) return;
     check_procedure_signature(make_procedure_signature(&u));
     for (const il::Record* e = reinterpret_cast<const il::Record*>(u.entries); e; e = e->link)
         check_procedure_signature(make_procedure_signature(e));

@@ -49,6 +49,7 @@ struct ProcedureSignature {
     const front::FileNameRecord* file;
     ArgumentDescriptor* arguments;
     ArgumentDescriptor* result;
+    bool implicit_interface;      // a reference of an external procedure without an interface body
 };
 
 // The signature of a PUD, SED (ENTRY), COM or DFR, or null.
@@ -57,7 +58,8 @@ ProcedureSignature* make_procedure_signature(const void* record);
 void check_procedure_signature(ProcedureSignature* s);
 // The run's signature list, in order of arrival.
 ProcedureSignature*& procedure_signatures();
-// Under -Eg: the unit's own signature, its ENTRY points' and its named COMMON blocks'.
+// The unit's own signature, its ENTRY points' and its named COMMON blocks'
+// (compared across files under -Eg).
 void note_unit_signatures(il::Pud& u);
 // Under -Eg: the list for the source file read from the global-check file
 // (once per source file), and written back after each group.
