@@ -265,8 +265,8 @@ bool open_file(UnitControlBlock *u, bool binary)
             return false;
         }
         u->handle = h;
-        if (platform::file_is_character_device(h))
-            u->st_mode = (u->st_mode & 0x1ff) | mode_char_device;
+        if (std::uint32_t type = platform::file_device_type(h))
+            u->st_mode = (u->st_mode & 0x1ff) | type;
         return true;
     }
     int flags = u->action == action_read ? platform::fd_read_only : platform::fd_read_write;

@@ -27,6 +27,16 @@ bool current_position(UnitControlBlock *u)
     return true;
 }
 
+// The file position after count bytes read or written: a pipe or device
+// cannot seek, so its position only counts the bytes.
+bool position_after(UnitControlBlock *u, std::int32_t count)
+{
+    if (u->is_regular)
+        return current_position(u);
+    u->file_pos += count;
+    return true;
+}
+
 } // namespace
 
 namespace rzv {
@@ -148,13 +158,13 @@ void forget_ring(UnitControlBlock *u)
 
 bool write_buffer(UnitControlBlock *u, BufferHeader *b)
 {
-    if (!current_position(u))
+    if (!position_after(u, 0))
         return false;
     std::int64_t before = u->file_pos;
     if (!unit_write(u, b->data_ptr, b->byte_count))
         return false;
     b->file_offset = before;
-    if (!current_position(u))
+    if (!position_after(u, b->byte_count))
         return false;
     empty_buffer(u, b);
     return true;
@@ -192,7 +202,7 @@ RZV_CDECL std::int32_t rzv_igfd()
         return 1;
     }
     b->file_offset = before;
-    if (!current_position(u))
+    if (!position_after(u, n))
         return 0;
     b->byte_count = n;
     if (u->end_known && u->file_pos >= u->end_pos) {

@@ -351,6 +351,39 @@ TEST(Positioning, RefusedUnitsAndUnitsNeverUsed)
         EXPECT_NE(name, "fort.13");
 }
 
+// A formatted unit opened by name on a pipe writes and reads its buffers
+// without asking the pipe for its position; REWIND and BACKSPACE are
+// refused (message 71).
+TEST(Positioning, FormattedUnitsOnAPipe)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        int out[2], in[2];
+        if (pipe(out) != 0 || pipe(in) != 0 || write(in[1], "x1\nx2\n", 6) != 6 || close(in[1]) != 0)
+            _exit(1);
+        open_unit(10, "/proc/self/fd/" + std::to_string(out[1]), "FORMATTED");
+        write_line(10, "abc");
+        write_line(10, "def");
+        std::int32_t ios = 0;
+        if (position(10, ioctl::form_rewind, &ios) != 0 || ios != 71 ||
+            position(10, ioctl::form_backspace, &ios) != 0 || ios != 71)
+            _exit(2);
+        close_unit(10);
+        close(out[1]);
+        char written[64] = {};
+        if (read(out[0], written, sizeof written - 1) < 0)
+            _exit(3);
+        open_unit(11, "/proc/self/fd/" + std::to_string(in[0]), "FORMATTED");
+        std::string first, second;
+        read_line(11, &first);
+        read_line(11, &second);
+        std::printf("%s|%s|%s", written, first.c_str(), second.c_str());
+        close_unit(11);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "abc\r\ndef\r\n|x1|x2");
+}
+
 // Direct access: each READ or WRITE of a record and the IOSTAT= it gets.
 struct DirectStep {
     bool write;

@@ -465,10 +465,15 @@ bool rename_file(const char *from, const char *to)
     return rename(from, to) == 0 || handle_failed(from);
 }
 
-bool file_is_character_device(Handle h)
+std::uint32_t file_device_type(Handle h)
 {
     struct stat st;
-    return fstat(static_cast<int>(h), &st) == 0 && S_ISCHR(st.st_mode);
+    if (fstat(static_cast<int>(h), &st) != 0)
+        return 0;
+    if (S_ISSOCK(st.st_mode))
+        return 0x1000;
+    std::uint32_t type = mode_of(st) & 0xf000u;
+    return type == 0x1000 || type == 0x2000 ? type : 0;
 }
 
 std::uint32_t last_error()

@@ -243,9 +243,10 @@ bool rename_file(const char *from, const char *to)
     return MoveFileA(from, to) != 0;
 }
 
-bool file_is_character_device(Handle h)
+std::uint32_t file_device_type(Handle h)
 {
-    return GetFileType(as_handle(h)) == FILE_TYPE_CHAR;
+    DWORD type = GetFileType(as_handle(h));
+    return type == FILE_TYPE_CHAR ? 0x2000u : (type == FILE_TYPE_PIPE ? 0x1000u : 0u);
 }
 
 std::uint32_t last_error()

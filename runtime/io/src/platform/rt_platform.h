@@ -118,7 +118,9 @@ bool file_set_size(Handle h, std::int64_t size);
 bool file_close(Handle h);
 bool file_delete(const char *name);
 std::uint32_t file_attributes(const char *name);
-bool file_is_character_device(Handle h);
+// The device type of the open file as the type bits of a FileStatus mode:
+// 0x2000 a character device, 0x1000 a pipe, 0 a disk file or unknown.
+std::uint32_t file_device_type(Handle h);
 // Sets the read-only attribute or clears it (on POSIX: no write bit for
 // anyone, or the write bits of owner, group and others).
 bool set_read_only(const char *name, bool read_only);
