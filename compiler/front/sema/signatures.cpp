@@ -316,7 +316,7 @@ bool needs_explicit_interface(const ProcedureSignature& d) {
 }
 
 // A reference without an explicit interface of a procedure of the same file that needs one.
-constexpr int kExplicitInterfaceNeeded = 2530;
+constexpr int kExplicitInterfaceNeeded = 2549;
 
 void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r, int order) {
     const bool df = is_function(d), rf = is_function(r);

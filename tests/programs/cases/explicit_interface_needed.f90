@@ -1,5 +1,5 @@
 ! References without an explicit interface of external procedures of the
-! same file whose dummies or result need one are warned of (2530), whether
+! same file whose dummies or result need one are warned of (2549), whether
 ! the definition comes before or after the reference; references through an
 ! interface body, and of procedures that need no interface, are not.
 subroutine shaped(v)
