@@ -48,7 +48,8 @@ struct CoState {
     std::string output_name;
     bool text = true;
     InstructionEmitter emitter = emit_text_instruction;
-    std::vector<NameEntry> names;  // newest first
+    std::vector<NameEntry> names;  // oldest first
+    std::unordered_map<std::string, std::size_t> name_index;  // into names
     CoSwitches switches;
     std::vector<AddressTable> tables;  // of the current phase
     int table_counter = 0;             // over the compilation
@@ -237,12 +238,13 @@ void co_options(const char* text) {
 }
 
 void enter_name(const std::string& name, bool defined) {
-    for (NameEntry& e : co().names)
-        if (e.name == name) {
-            e.defined = e.defined || defined;
-            return;
-        }
-    co().names.insert(co().names.begin(), NameEntry{name, defined});
+    CoState& s = co();
+    if (auto f = s.name_index.find(name); f != s.name_index.end()) {
+        s.names[f->second].defined = s.names[f->second].defined || defined;
+        return;
+    }
+    s.name_index.emplace(name, s.names.size());
+    s.names.push_back(NameEntry{name, defined});
 }
 
 std::string emit_extern_reference(const il::CommonBlock* block) {
@@ -769,7 +771,8 @@ void co_phase() {
 }
 
 void finish_code_output() {
-    for (const NameEntry& e : co().names) {
+    for (auto i = co().names.rbegin(); i != co().names.rend(); ++i) {
+        const NameEntry& e = *i;
         if (e.defined) continue;
         if (co().text)
             writef("EXTRN\t%s:NEAR\n", e.name);
@@ -786,6 +789,7 @@ void finish_code_output() {
 void reset_code_output() {
     CoState& s = co();
     s.names.clear();
+    s.name_index.clear();
     s.tables.clear();
     s.table_counter = 0;
     s.switches = CoSwitches{};

@@ -304,17 +304,47 @@ void keep_regions_in_place() {
     r->saved_point = point;
 }
 
+namespace {
+
+// Walks the block's operations from `from` to `at`: false when the
+// operations end before it; else the answer and the last SID on the way.
+bool walk_held(Record* from, const Gen* at, bool& answer, Record*& start) {
+    bool held = false;
+    for (Record* r = from; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == opc::kSid) {
+            held = false;
+            start = r;
+        } else if (il::operand_count(g->opcode) >= 1 && g->operand(1) && g->operand(1)->kind == il::kind::kStd) {
+            held = true;
+        }
+        if (g == at) {
+            answer = held;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool statement_values_before(const Gen* at) {
     LoweringState& s = lowering_state();
     if (!at || !s.current_block) return false;
-    bool held = false;
-    for (Record* r = s.current_block->begin; r && r->kind == il::kind::kGen; r = r->link) {
-        auto* g = static_cast<Gen*>(r);
-        if (g->opcode == opc::kSid) held = false;
-        else if (il::operand_count(g->opcode) >= 1 && g->operand(1) && g->operand(1)->kind == il::kind::kStd) held = true;
-        if (g == at) return held;
+    bool answer = true;
+    Record* start = nullptr;
+    // From the last walk's statement start when the block is the same;
+    // else from the block's first operation.
+    bool found = s.held_walk_start && s.held_walk_block == s.current_block &&
+                 s.held_walk_begin == s.current_block->begin && walk_held(s.held_walk_start, at, answer, start);
+    if (!found) {
+        start = nullptr;
+        found = walk_held(s.current_block->begin, at, answer, start);
     }
-    return true;
+    s.held_walk_block = s.current_block;
+    s.held_walk_begin = s.current_block->begin;
+    s.held_walk_start = found ? start : nullptr;
+    return found ? answer : true;
 }
 
 namespace {

@@ -173,6 +173,11 @@ struct LoweringState {
     Record* unified_module_entities;
     std::map<const void*, il::Esd*> entity_descriptors;  // by variable or namelist group
     std::map<std::pair<const void*, const void*>, il::Esd*> check_descriptors;  // by unit and variable
+    // Where statement_values_before's last walk found its operation: the
+    // block, its first record and the statement start (SID) last before it.
+    const Oud* held_walk_block;
+    const Record* held_walk_begin;
+    Record* held_walk_start;
 };
 
 // The state; a process-wide record used by one phase at a time.

@@ -303,14 +303,27 @@ bool inside_forall_body() {
     Fe2StatementState& s = fe2_statement_state();
     if (s.forall_header) return true;
     const scan::UnitInfo* info = s.unit ? s.unit->info : nullptr;
-    int depth = 0;
-    for (const scan::StatementItem* i = info ? info->first_item : nullptr; i && i != s.current_statement;
-         i = i->next) {
-        if (i->code == scan::code::kForall) ++depth;
-        else if (i->code == scan::code::kEndForall && depth > 0) --depth;
-        if (i == s.last_item) break;
+    const scan::StatementItem* first = info ? info->first_item : nullptr;
+    // The walk goes on from where the one before stopped when the list
+    // before that point is the same; else from the first item.
+    for (bool resumed = first && s.forall_walk_item && s.forall_walk_first == first &&
+                        s.forall_walk_end == s.last_item;
+         ; resumed = false) {
+        int depth = resumed ? s.forall_walk_depth : 0;
+        const scan::StatementItem* i = resumed ? s.forall_walk_item : first;
+        for (; i && i != s.current_statement; i = i->next) {
+            if (i->code == scan::code::kForall) ++depth;
+            else if (i->code == scan::code::kEndForall && depth > 0) --depth;
+            if (i == s.last_item) break;
+        }
+        const bool found = i && i == s.current_statement;
+        if (resumed && !found) continue;
+        s.forall_walk_first = first;
+        s.forall_walk_item = found ? i : nullptr;
+        s.forall_walk_end = s.last_item;
+        s.forall_walk_depth = depth;
+        return depth > 0;
     }
-    return depth > 0;
 }
 
 int leading_token_code(const front::Dex* first) {

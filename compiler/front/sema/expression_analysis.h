@@ -94,6 +94,13 @@ struct Fe2StatementState {
     const void* where_mask;
     // Set while a FORALL header's bounds, strides and mask are analysed.
     bool forall_header;
+    // The FORALL depth before forall_walk_item of the unit's item list
+    // walked from forall_walk_first to forall_walk_end; replacing or
+    // inserting items forgets it.
+    const scan::StatementItem* forall_walk_first;
+    const scan::StatementItem* forall_walk_item;
+    const scan::StatementItem* forall_walk_end;
+    int forall_walk_depth;
 };
 Fe2StatementState& fe2_statement_state();
 void clear_fe2_statement_state();

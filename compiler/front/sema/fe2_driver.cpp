@@ -16,6 +16,7 @@
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/ocl.h"
 #include "front/sema/procedure_interfaces.h"
+#include "front/sema/procedure_references.h"
 #include "front/sema/signatures.h"
 #include "front/sema/type_promotion.h"
 #include "front/sema/xref_lists.h"
@@ -152,6 +153,7 @@ void fe2_open_work_areas() {
     // The notes of the last group lived in its closed areas, and the new
     // group's CUD may have the same address.
     clear_internal_functions();
+    forget_external_references();
 }
 
 void fe2_close_work_areas(int outcome) {

@@ -3,6 +3,9 @@
 // same-module procedure, else an ERD), recursion and the result's
 // descriptor.
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "driver/base/context.h"
 #include "front/sema/procedure_references.h"
@@ -96,7 +99,55 @@ const scan::ProcedureName* linkage_record(const il::Pud* from, const il::Spl* na
     return nullptr;
 }
 
+// The ERDs of the group's routine list by name, module name and import,
+// the newest of each; seen is the list's head when last brought up to it.
+struct ErdIndex {
+    const il::Cud* cu = nullptr;
+    const il::Record* seen = nullptr;
+    std::unordered_map<std::string, ExternalReference*> by_key;
+};
+ErdIndex g_erds;
+
+std::string erd_key(const il::Spl* name, const il::Spl* module_name, bool imported) {
+    std::string k(1, imported ? 'i' : 'o');
+    for (const il::Spl* n : {name, module_name}) {
+        if (!n) {
+            k += '-';
+            continue;
+        }
+        k += '+';
+        k += std::to_string(n->length);
+        k += ':';
+        k.append(n->text(), n->length);
+    }
+    return k;
+}
+
+// The newest ERD of the list that matches, as the walk from its head finds.
+ExternalReference* find_erd(il::Cud* cu, const il::Spl* name, const il::Spl* module_name, bool imported) {
+    if (g_erds.cu != cu) {
+        g_erds.by_key.clear();
+        g_erds.cu = cu;
+        g_erds.seen = nullptr;
+    }
+    std::vector<ExternalReference*> fresh;
+    const il::Record* x = cu->routine_list;
+    for (; x && x != g_erds.seen; x = x->link)
+        if (x->kind == il::kind::kErd)
+            fresh.push_back(static_cast<ExternalReference*>(static_cast<void*>(const_cast<il::Record*>(x))));
+    if (x != g_erds.seen) {   // the list is not the one indexed: all of it again
+        g_erds.by_key.clear();
+    }
+    for (auto i = fresh.rbegin(); i != fresh.rend(); ++i)
+        g_erds.by_key[erd_key((*i)->name, (*i)->module_name, ((*i)->marks & kErdMarkLinkage3) != 0)] = *i;
+    g_erds.seen = cu->routine_list;
+    auto f = g_erds.by_key.find(erd_key(name, module_name, imported));
+    return f == g_erds.by_key.end() ? nullptr : f->second;
+}
+
 }  // namespace
+
+void forget_external_references() { g_erds = ErdIndex{}; }
 
 ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* module_name,
                                            scan::ProcedureReference& r, int procedure_kind, void* procedure) {
@@ -122,15 +173,7 @@ ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* m
                                                           }))
             linked = d->external_name;
     il::Cud* cu = compile_group();
-    ExternalReference* e = nullptr;
-    if (cu)
-        for (il::Record* x = cu->routine_list; x && !e; x = x->link)
-            if (x->kind == il::kind::kErd) {
-                auto* c = static_cast<ExternalReference*>(static_cast<void*>(x));
-                if (same_or_both_absent(c->name, linked) && same_or_both_absent(c->module_name, module_name) &&
-                    ((c->marks & kErdMarkLinkage3) != 0) == imported)
-                    e = c;
-            }
+    ExternalReference* e = cu ? find_erd(cu, linked, module_name, imported) : nullptr;
     const bool fresh = e == nullptr;
     if (fresh) {
         e = fe2_arena().make<ExternalReference>(il::kind::kErd);

@@ -47,6 +47,9 @@ void drop_argument_placeholders(scan::ArgumentList& list);
 // Finds or makes the ERD of name (and module) and points the reference at it.
 ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* module_name,
                                            scan::ProcedureReference& r, int procedure_kind, void* procedure);
+// Forgets the ERDs note_external_procedure found (a new group's CUD may
+// have the same address).
+void forget_external_references();
 // The result fields of the reference from the result variable of a unit.
 int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit);
 // A CHARACTER result length of the unit's dummies that no completion

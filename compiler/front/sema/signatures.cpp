@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
@@ -19,6 +21,36 @@ namespace {
 
 ProcedureSignature* g_signatures = nullptr;
 scan::RecordArena g_records;   // the signatures outlive FE2's work areas
+
+// The list's signatures by name, in list order, and its last one; the list
+// as it was when indexed starts at head (others than this file replace or
+// extend it).
+struct SignatureIndex {
+    const ProcedureSignature* head = nullptr;
+    ProcedureSignature* tail = nullptr;
+    std::unordered_map<std::string, std::vector<ProcedureSignature*>> by_name;
+};
+SignatureIndex g_index;
+
+std::string name_key(const il::Spl* n) { return std::string(n->text(), n->length); }
+
+void index_signature(ProcedureSignature* s) {
+    if (s->name) g_index.by_name[name_key(s->name)].push_back(s);
+    g_index.tail = s;
+}
+
+// Brings the index up to the list.
+void sync_index() {
+    if (g_index.head != g_signatures || (g_signatures && !g_index.tail)) {
+        g_index.by_name.clear();
+        g_index.tail = nullptr;
+        g_index.head = g_signatures;
+        for (ProcedureSignature* x = g_signatures; x; x = x->next) index_signature(x);
+        return;
+    }
+    if (g_index.tail)
+        for (ProcedureSignature* x = g_index.tail->next; x; x = x->next) index_signature(x);
+}
 
 template <class T>
 T* make_record() {
@@ -356,9 +388,20 @@ void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r
 
 void remove_signature(ProcedureSignature* s) {
     if (!g_signatures) driver::report_fatal_error(101, 2956);
-    for (ProcedureSignature** p = &g_signatures; *p; p = &(*p)->next)
+    ProcedureSignature* previous = nullptr;
+    for (ProcedureSignature** p = &g_signatures; *p; previous = *p, p = &(*p)->next)
         if (*p == s) {
             *p = s->next;
+            if (g_index.tail == s) g_index.tail = previous;
+            g_index.head = g_signatures;
+            if (s->name) {
+                std::vector<ProcedureSignature*>& same = g_index.by_name[name_key(s->name)];
+                for (auto i = same.begin(); i != same.end(); ++i)
+                    if (*i == s) {
+                        same.erase(i);
+                        break;
+                    }
+            }
             return;
         }
     driver::report_fatal_error(101, 2957);
@@ -392,14 +435,14 @@ ProcedureSignature* make_procedure_signature(const void* record) {
 void check_procedure_signature(ProcedureSignature* s) {
     if (!s) return;
     bool append = true;
-    for (ProcedureSignature* x = g_signatures; x;) {
-        ProcedureSignature* next = x->next;
-        if (!il::same_spelling(x->name, s->name)) {
-            x = next;
-            continue;
-        }
+    sync_index();
+    // Only the signatures of its name count, in list order.
+    std::vector<ProcedureSignature*> named;
+    if (s->name)
+        if (auto f = g_index.by_name.find(name_key(s->name)); f != g_index.by_name.end()) named = f->second;
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        ProcedureSignature* x = named[k];
         if ((x->flags & kSigReference) && (s->flags & kSigReference)) {
-            x = next;
             continue;
         }
         const bool xc = (x->flags & kSigCommon) != 0, sc = (s->flags & kSigCommon) != 0;
@@ -415,7 +458,6 @@ void check_procedure_signature(ProcedureSignature* s) {
         if (xc && sc) {
             if (x->count != s->count && !same_file(x->file, s->file) && global_check_on())
                 report(2605, *s, scan::written_name(s->name), position_text(*s, *x));
-            x = next;
             continue;
         }
         const bool xp = (x->flags & (kSigFunction | kSigSubroutine)) != 0;
@@ -424,7 +466,6 @@ void check_procedure_signature(ProcedureSignature* s) {
             if ((x->flags & kSigReference) && (s->flags & kSigDefinition)) {
                 compare_signatures(*s, *x, 1);
                 remove_signature(x);
-                x = next;
                 continue;
             }
             if ((x->flags & kSigDefinition) && (s->flags & kSigReference)) {
@@ -433,13 +474,13 @@ void check_procedure_signature(ProcedureSignature* s) {
                 break;
             }
         }
-        x = next;
     }
     if (!append) return;
     s->next = nullptr;
-    ProcedureSignature** tail = &g_signatures;
-    while (*tail) tail = &(*tail)->next;
-    *tail = s;
+    if (g_index.tail) g_index.tail->next = s;
+    else g_signatures = s;
+    g_index.head = g_signatures;
+    index_signature(s);
 }
 
 bool global_check_on() {

@@ -136,6 +136,7 @@ int fe2_dispatch_case(int code) { if (code < 0 || code >= kDispatchCodes) return
 void replace_current_statement(scan::StatementItem* r) {
     Fe2StatementState& s = fe2_statement_state();
     scan::StatementItem* old = s.current_statement;
+    s.forall_walk_item = nullptr;
     r->next = old->next;
     if (s.previous_statement && s.previous_statement->next == old) s.previous_statement->next = r;
     else if (scan::UnitInfo* info = unit_info(); info && info->first_item == old) info->first_item = r;
@@ -149,6 +150,7 @@ void replace_current_statement(scan::StatementItem* r) {
 void insert_after_current_statement(scan::StatementItem* n) {
     Fe2StatementState& s = fe2_statement_state();
     scan::StatementItem* cur = s.current_statement;
+    s.forall_walk_item = nullptr;
     n->next = cur->next;
     cur->next = n;
     if (s.last_item == cur) {
