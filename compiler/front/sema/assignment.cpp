@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front/const/convert.h"
+#include "front/const/expression_copy.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/sema/calls.h"
@@ -157,6 +158,78 @@ bool store_descriptor(AnalysedAssignment& a, bool mixing, const Positions& p) {
     return true;
 }
 
+// The operations an ATOMIC update may apply.
+bool atomic_operation(int o) {
+    return o == op::kPlus || o == op::kMinus || o == op::kTimes || o == op::kDivide || o == op::kAnd ||
+           o == op::kOr || o == op::kEqv || o == op::kNeqv;
+}
+
+// MAX, MIN (and their specific names), IAND, IOR and IEOR.
+bool atomic_intrinsic(int code) { return (code >= 51 && code <= 64) || (code >= 187 && code <= 189); }
+
+// True when the analysed expression x references the entity v.
+bool references_entity(const void* x, const il::Var* v) {
+    if (!x) return false;
+    switch (scan::record_kind(x)) {
+    case il::kind::kVar: return x == v;
+    case kDsbKind: return static_cast<const Dsb*>(x)->entity == v;
+    case kDdyKind: {
+        const auto* d = static_cast<const Ddy*>(x);
+        if (d->op < op::kUnaryPlus || d->op > op::kEor) return false;
+        return references_entity(d->left, v) || references_entity(d->right, v);
+    }
+    case scan::kProcedureReferenceKind: {
+        const auto* r = static_cast<const scan::ProcedureReference*>(x);
+        for (const scan::ActualArgument* a = r->arguments ? r->arguments->first : nullptr; a; a = a->next)
+            if (references_entity(a->value, v)) return true;
+        return false;
+    }
+    default: return false;
+    }
+}
+
+// The operands of e's chain of operation o (o associative), or e.
+void chain_operands(const void* e, int o, std::vector<const void*>& out) {
+    if (scan::record_kind(e) == kDdyKind && static_cast<const Ddy*>(e)->op == o &&
+        static_cast<const Ddy*>(e)->right) {
+        chain_operands(static_cast<const Ddy*>(e)->left, o, out);
+        chain_operands(static_cast<const Ddy*>(e)->right, o, out);
+        return;
+    }
+    out.push_back(e);
+}
+
+// The forms of an ATOMIC update of the scalar variable v: v = v op e,
+// v = e op v, v = f(v, e...) or v = f(e..., v), e not referencing v (the
+// operands of a chain of + or * and of the logical operations in any order).
+bool atomic_update_form(const void* e, const il::Var* v) {
+    if (scan::record_kind(e) == kDdyKind) {
+        const auto* d = static_cast<const Ddy*>(e);
+        if (!atomic_operation(d->op) || !d->right) return false;
+        std::vector<const void*> operands;
+        if (d->op == op::kMinus || d->op == op::kDivide) operands = {d->left, d->right};
+        else chain_operands(d, d->op, operands);
+        int own = 0;
+        bool direct = false;
+        for (const void* x : operands) {
+            if (x == v) direct = true;
+            if (references_entity(x, v)) ++own;
+        }
+        return direct && own == 1;
+    }
+    if (scan::record_kind(e) != scan::kProcedureReferenceKind) return false;
+    const auto* r = static_cast<const scan::ProcedureReference*>(e);
+    if (r->procedure_class != 1 || !atomic_intrinsic(r->intrinsic_code) || !r->arguments) return false;
+    const scan::ActualArgument* first = r->arguments->first;
+    const scan::ActualArgument* last = first;
+    int own = 0;
+    for (const scan::ActualArgument* a = first; a; a = a->next) {
+        last = a;
+        if (references_entity(a->value, v)) ++own;
+    }
+    return own == 1 && first && first != last && (first->value == v || last->value == v);
+}
+
 }  // namespace
 
 const void* character_constant_to_logical1(const void* constant) {
@@ -173,6 +246,11 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) &&
         !mixing_numeric(a.variable_descriptor->type) && !logical_code(a.variable_descriptor->type)) {
         at(2820, p.variable);
+        return;
+    }
+    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && scan::record_kind(a.variable) == il::kind::kVar &&
+        !atomic_update_form(a.expression, static_cast<const il::Var*>(a.variable))) {
+        at(2822, p.variable);
         return;
     }
     if (a.code == scan::code::kPointerAssignment) {
