@@ -1,7 +1,7 @@
 ! Association checks (-Hu) of a whole POINTER array printed: associated
 ! ones (also of zero size) are silent, an unallocated ALLOCATABLE gives
 ! its own 324 and goes on, a disassociated pointer gives 1572 and stops.
-program checks_disassociated_whole_array
+program checks_whole_pointer_print
   implicit none
   real, pointer :: w(:) => null(), z(:)
   real, allocatable :: a(:)
@@ -14,4 +14,4 @@ program checks_disassociated_whole_array
   print *, 'start'
   print *, w
   print *, 'not reached'
-end program checks_disassociated_whole_array
+end program checks_whole_pointer_print
