@@ -312,8 +312,12 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         const auto* d = reinterpret_cast<const Dsb*>(node);
         if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity) whole = d->entity;
     }
-    if (output && whole && whole->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(whole));
-    else if (output && node && node->kind == kDsbKind) mark_array_read(node);
+    if (output && whole && whole->kind == il::kind::kVar) {
+        // A POINTER array's association before its elements are read (1572).
+        auto* v = static_cast<Var*>(whole);
+        if ((v->flags2 & scan::kVar2Pointer) && !inside_open_region()) emit_storage_check(v, entity_base_holder(v));
+        emit_array_value_check(v);
+    } else if (output && node && node->kind == kDsbKind) mark_array_read(node);
     // A component chain's POINTER and ALLOCATABLE parts are checked as its value is read.
     else if (output && node && node->kind == sema::kDseKind) mark_output_item(node);
     if (ref_class != io_ref::kRead) emit_definition_check(node);
