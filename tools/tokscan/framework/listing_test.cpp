@@ -64,5 +64,42 @@ TEST_F(ListingTest, TheSummaryNamesTheHighestLevelOfTheFinalStream)
     }
 }
 
+// Nineteen nested INCLUDE files list cleanly in both forms, a directive
+// line after each INCLUDE line too; a twentieth level is refused with A005.
+TEST_F(ListingTest, IncludeFilesNestNineteenDeep)
+{
+    struct Case {
+        bool free;
+        const char *after;   // the line after each INCLUDE line
+    };
+    const Case cases[] = {{false, ""}, {false, "CHPF$ DISTRIBUTE A(BLOCK)\n"},
+                          {true, ""}, {true, "!HPF$ DISTRIBUTE A(BLOCK)\n"}};
+    for (const Case &c : cases) {
+        std::string indent = c.free ? "" : "      ";
+        for (int depth : {kMaxIncludeLevel - 1, kMaxIncludeLevel}) {
+            for (int i = 1; i <= depth; ++i) {
+                std::string text = i < depth ? indent + "INCLUDE 'n" + std::to_string(i + 1) + ".inc'\n" + c.after
+                                             : indent + "Y = 2\n";
+                test::write_file("n" + std::to_string(i) + ".inc", text + indent + "X = 1\n");
+            }
+            test::write_file("s.f", indent + "PROGRAM P\n" + indent + "INCLUDE 'n1.inc'\n" + indent + "END\n");
+            out_.clear();
+            std::vector<std::string> args{tools::kGuardWord};
+            if (c.free)
+                args.push_back("-free");
+            args.push_back("s.f");
+            bool deepest = depth == kMaxIncludeLevel;
+            EXPECT_EQ(list(args), deepest ? 1 : 0) << c.free << c.after << depth;
+            EXPECT_EQ(out_.find("-A004-"), std::string::npos) << out_;
+            if (deepest) {
+                EXPECT_NE(out_.find("0-A005-ABORT  -n19.inc"), std::string::npos) << out_;
+            } else {
+                EXPECT_NE(out_.find("(\"Y\",\"n19.inc\""), std::string::npos) << out_;
+                EXPECT_NE(out_.find("Highest error level is ZERO"), std::string::npos) << out_;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rzq::tokscan

@@ -193,7 +193,10 @@ bool open_next_source()
         report("A005", g_request_position, interned);
         return false;
     }
-    if (level > 0) {
+    // Right after an INCLUDE file ended the parent is set to deliver its
+    // last character again already.
+    bool step_back = level > 0 && g_record.kind != ck::kIncludeEnd;
+    if (step_back) {
         Level &parent = g_levels[static_cast<std::size_t>(g_level)];
         parent.resume_line = g_line;
         parent.column -= 1;
@@ -204,7 +207,7 @@ bool open_next_source()
         std::fclose(f);
     if (!f || recursive) {
         report(recursive ? "A00B" : level > 0 ? "A009" : "A006", g_request_position, probe.name.c_str());
-        if (level > 0) {
+        if (step_back) {
             Level &parent = g_levels[static_cast<std::size_t>(g_level)];
             parent.column += 1;
         }
