@@ -492,6 +492,25 @@ TEST(DriverLinkLine, AnImageNameWithoutAnEndingGetsOne)
     }
 }
 
+TEST(DriverZt95, ALibraryNameWithoutAnEndingGetsOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"mylib", "-out:mylib.lib"}, {"out/mylib", "-out:out/mylib.lib"}, {"a.b/m", "-out:a.b/m.lib"},
+        {"m.lib", "-out:m.lib"},     {"m.a", "-out:m.a"},                 {"", "-out:a.lib"},
+    };
+    for (const auto& [output, out] : cases) {
+        d::DriverOptions o;
+        o.library = true;
+        o.sources = {"src/a.f90"};
+        o.output = output;
+        EXPECT_EQ(d::librarian_lines(o).at(1), out) << output;
+    }
+    d::DriverOptions o;   // libraries alone: the first names the result
+    o.library = true;
+    o.libraries = {"lib/x.lib", "y.lib"};
+    EXPECT_EQ(d::librarian_lines(o), (Words{"-nologo", "-out:x.lib", "lib/x.lib", "y.lib"}));
+}
+
 TEST(DriverZt95, RunsForAnOutputNameAndALibrary)
 {
     d::DriverOptions o;
