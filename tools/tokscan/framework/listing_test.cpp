@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "tools/tokscan/framework/test_support.h"
 
 namespace rzq::tokscan {
@@ -99,6 +100,20 @@ TEST_F(ListingTest, IncludeFilesNestNineteenDeep)
             }
         }
     }
+}
+
+TEST_F(ListingTest, AListingThatCannotBeWrittenIsToldWithStatusOne)
+{
+    test::write_file("s.f", "      END\n");
+    platform::SpawnOptions opts;
+    opts.stdout_path = "/dev/full";
+    opts.stderr_path = "err";
+    auto r = platform::run_process({RZQ_TOKSCAN, tools::kGuardWord, "s.f"}, opts);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.status, 1);
+    std::ifstream err("err");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "tokscan: the listing cannot be written.\n");
 }
 
 }  // namespace
