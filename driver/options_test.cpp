@@ -332,6 +332,9 @@ TEST(DriverOptions, OutputNameFaults)
         {{"sub/a.f90", "-o", "sub/../sub/a.f90"}, d::OutputFault::kIsAnInput},
         {{"a.f90", "b.obj", "-o", "b.obj"}, d::OutputFault::kIsAnInput},
         {{"a.f90", "l.lib", "-lib", "-o", "l.lib"}, d::OutputFault::kIsAnInput},
+        {{"sub/a.f90", "-lib", "-o", "a.obj"}, d::OutputFault::kIsAnInput},   // the object it compiles to
+        {{"a.f90", "-o", "./a.obj"}, d::OutputFault::kIsAnInput},
+        {{"-c", "a.f90", "-o", "a.obj"}, d::OutputFault::kNone},
         {{"a.f90", "-o", "b.f90"}, d::OutputFault::kIsASource},
         {{"a.f90", "-o", "b.FOR"}, d::OutputFault::kIsASource},
         {{"a.f90", "-o", "dir/b.f95"}, d::OutputFault::kIsASource},
