@@ -67,6 +67,11 @@ std::string replace_extension(std::string_view name, std::string_view extension)
     return base + std::string(extension);
 }
 
+std::string with_default_ending(const std::string& name, std::string_view ending)
+{
+    return platform::file_part(name).find('.') == std::string::npos ? name + std::string(ending) : name;
+}
+
 std::string replace_extension_in_place(std::string_view name, std::string_view extension)
 {
     std::size_t slash = name.find_last_of("/\\");

@@ -26,6 +26,10 @@ std::string replace_extension(std::string_view name, std::string_view extension)
 // ("out/x.obj", ".asm" -> "out/x.asm").
 std::string replace_extension_in_place(std::string_view name, std::string_view extension);
 
+// An output name without an ending gets the given one, as the Microsoft
+// linker and librarian name their outputs ("out/prog", ".exe" -> "out/prog.exe").
+std::string with_default_ending(const std::string& name, std::string_view ending);
+
 // Removes an object the drivers made and the compiler's debug side file
 // beside it ("x.obj" and "x.dgq"), where they are.
 void remove_object(const std::string& object);

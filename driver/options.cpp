@@ -233,6 +233,11 @@ OutputFault output_fault(const DriverOptions& o)
         for (const std::string& f : *files)
             if (same_file(f, o.output))
                 return OutputFault::kIsAnInput;
+    // The objects compiled for the link or the librarian are its inputs too.
+    if (!o.compile_only)
+        for (const std::string& s : o.sources)
+            if (same_file(replace_extension(s, ".obj"), o.output))
+                return OutputFault::kIsAnInput;
     if (has_source_ending(o.output))
         return OutputFault::kIsASource;
     if (o.compile_only && o.sources.size() == 1 && classify_file(o.output) != FileKind::kObject)

@@ -81,7 +81,8 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
 std::string compiler_optimization(const std::string& level);
 
 // What is wrong with the output name (-o) of these options: it is one of
-// the input files, it has a source file's ending, or with -c it names an
+// the input files (the objects of the sources among them unless -c), it
+// has a source file's ending, or with -c it names an
 // object without the .obj ending the compiler writes.
 enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject };
 OutputFault output_fault(const DriverOptions& options);

@@ -332,6 +332,9 @@ TEST(DriverOptions, OutputNameFaults)
         {{"sub/a.f90", "-o", "sub/../sub/a.f90"}, d::OutputFault::kIsAnInput},
         {{"a.f90", "b.obj", "-o", "b.obj"}, d::OutputFault::kIsAnInput},
         {{"a.f90", "l.lib", "-lib", "-o", "l.lib"}, d::OutputFault::kIsAnInput},
+        {{"sub/a.f90", "-lib", "-o", "a.obj"}, d::OutputFault::kIsAnInput},   // the object it compiles to
+        {{"a.f90", "-o", "./a.obj"}, d::OutputFault::kIsAnInput},
+        {{"-c", "a.f90", "-o", "a.obj"}, d::OutputFault::kNone},
         {{"a.f90", "-o", "b.f90"}, d::OutputFault::kIsASource},
         {{"a.f90", "-o", "b.FOR"}, d::OutputFault::kIsASource},
         {{"a.f90", "-o", "dir/b.f95"}, d::OutputFault::kIsASource},
@@ -490,6 +493,25 @@ TEST(DriverLinkLine, AnImageNameWithoutAnEndingGetsOne)
         o.dll = c.dll;
         EXPECT_EQ(d::image_name(o), c.image) << c.output;
     }
+}
+
+TEST(DriverZt95, ALibraryNameWithoutAnEndingGetsOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"mylib", "-out:mylib.lib"}, {"out/mylib", "-out:out/mylib.lib"}, {"a.b/m", "-out:a.b/m.lib"},
+        {"m.lib", "-out:m.lib"},     {"m.a", "-out:m.a"},                 {"", "-out:a.lib"},
+    };
+    for (const auto& [output, out] : cases) {
+        d::DriverOptions o;
+        o.library = true;
+        o.sources = {"src/a.f90"};
+        o.output = output;
+        EXPECT_EQ(d::librarian_lines(o).at(1), out) << output;
+    }
+    d::DriverOptions o;   // libraries alone: the first names the result
+    o.library = true;
+    o.libraries = {"lib/x.lib", "y.lib"};
+    EXPECT_EQ(d::librarian_lines(o), (Words{"-nologo", "-out:x.lib", "lib/x.lib", "y.lib"}));
 }
 
 TEST(DriverZt95, RunsForAnOutputNameAndALibrary)

@@ -151,10 +151,8 @@ std::string object_name(const DriverOptions& o, const std::string& source)
 std::string image_name(const DriverOptions& o)
 {
     const char* ending = o.dll ? ".dll" : ".exe";
-    // As the Microsoft linker does, a name without an ending gets one.
     if (!o.output.empty())
-        return platform::file_part(o.output).find('.') == std::string::npos ? o.output + ending
-                                                                               : o.output;
+        return with_default_ending(o.output, ending);
     std::string first = !o.sources.empty() ? o.sources.front()
                         : !o.objects.empty() ? o.objects.front()
                                              : o.libraries.front();

@@ -274,9 +274,10 @@ std::vector<std::string> intermediate_objects(const DriverOptions& o)
 
 std::vector<std::string> librarian_lines(const DriverOptions& o)
 {
-    std::string out = o.output;
-    if (out.empty())
-        out = replace_extension(!o.sources.empty() ? o.sources.front() : o.objects.front(), ".lib");
+    std::string first = !o.sources.empty() ? o.sources.front()
+                        : !o.objects.empty() ? o.objects.front()
+                                             : o.libraries.front();
+    std::string out = o.output.empty() ? replace_extension(first, ".lib") : with_default_ending(o.output, ".lib");
     std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + out)};
     for (const auto& s : o.sources)
         lines.push_back(librarian_word(file_argument(replace_extension(s, ".obj"))));

@@ -41,8 +41,10 @@ constexpr std::array<std::string_view, 19> kSymbols{
 constexpr std::array<std::uint8_t, 19> kFrames{1, 3, 2, 1, 1, 4, 2, 4, 3, 1, 4, 4, 2, 2, 2, 1, 3, 1, 1};
 const SyncState kSync[] = {{kLine, {ck::kNewline, ck::kReturn}}};
 
+// Every open INCLUDE file keeps six words of frames on the state stack.
+constexpr int kStackLimit = 108 + 6 * kMaxIncludeLevel;
 const EngineConfig kConfig{'i', kSymbols, kFrames, kBottom, &kCharacterKinds, &kFixedColumnTokens,
-                           16, 16, 108, kSync};
+                           16, 16, kStackLimit, kSync};
 
 constexpr Word kBlankChar = ' ';
 constexpr int kWaiters = 4;

@@ -37,8 +37,11 @@ const SyncState kSync[] = {{kError, {fc::kEndOfLine}},
                            {kLine, {fc::kEndOfLine}},
                            {kLines, {fc::kEndOfLine}},
                            {kNewLine, {fc::kEndOfLine}}};
+// Every open INCLUDE file keeps up to eleven words of frames on the state
+// stack (seven, or eleven when a directive line follows its INCLUDE line).
+constexpr int kStackLimit = 108 + 11 * kMaxIncludeLevel;
 const EngineConfig kConfig{'t', kSymbols, kFrames, kBottom, &kFixedColumnTokens, &kFixedLineTokens,
-                           36, 0, 108, kSync};
+                           36, 0, kStackLimit, kSync};
 
 constexpr Word kMaxLines = 150;
 constexpr Word kWarnAt = 21;   // the twentieth continuation line

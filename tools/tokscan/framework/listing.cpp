@@ -123,8 +123,10 @@ int tokscan_main(int argc, char **argv)
         return 1;
     }
     int status = box_10(platform::join_path(dir, kMessageFileName));
-    if (std::fflush(stdout) != 0 || output_failed())
+    if (std::fflush(stdout) != 0 || output_failed()) {
+        std::fputs("tokscan: the listing cannot be written.\n", stderr);
         status = 1;
+    }
     return status;
 }
 

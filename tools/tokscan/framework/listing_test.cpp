@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "tools/tokscan/framework/test_support.h"
 
 namespace rzq::tokscan {
@@ -62,6 +63,57 @@ TEST_F(ListingTest, TheSummaryNamesTheHighestLevelOfTheFinalStream)
         EXPECT_EQ(out_.substr(out_.size() - std::string(c.summary).size()), c.summary) << out_;
         EXPECT_NE(out_.find("{(END-MARKER)}"), std::string::npos) << out_;
     }
+}
+
+// Nineteen nested INCLUDE files list cleanly in both forms, a directive
+// line after each INCLUDE line too; a twentieth level is refused with A005.
+TEST_F(ListingTest, IncludeFilesNestNineteenDeep)
+{
+    struct Case {
+        bool free;
+        const char *after;   // the line after each INCLUDE line
+    };
+    const Case cases[] = {{false, ""}, {false, "CHPF$ DISTRIBUTE A(BLOCK)\n"},
+                          {true, ""}, {true, "!HPF$ DISTRIBUTE A(BLOCK)\n"}};
+    for (const Case &c : cases) {
+        std::string indent = c.free ? "" : "      ";
+        for (int depth : {kMaxIncludeLevel - 1, kMaxIncludeLevel}) {
+            for (int i = 1; i <= depth; ++i) {
+                std::string text = i < depth ? indent + "INCLUDE 'n" + std::to_string(i + 1) + ".inc'\n" + c.after
+                                             : indent + "Y = 2\n";
+                test::write_file("n" + std::to_string(i) + ".inc", text + indent + "X = 1\n");
+            }
+            test::write_file("s.f", indent + "PROGRAM P\n" + indent + "INCLUDE 'n1.inc'\n" + indent + "END\n");
+            out_.clear();
+            std::vector<std::string> args{tools::kGuardWord};
+            if (c.free)
+                args.push_back("-free");
+            args.push_back("s.f");
+            bool deepest = depth == kMaxIncludeLevel;
+            EXPECT_EQ(list(args), deepest ? 1 : 0) << c.free << c.after << depth;
+            EXPECT_EQ(out_.find("-A004-"), std::string::npos) << out_;
+            if (deepest) {
+                EXPECT_NE(out_.find("0-A005-ABORT  -n19.inc"), std::string::npos) << out_;
+            } else {
+                EXPECT_NE(out_.find("(\"Y\",\"n19.inc\""), std::string::npos) << out_;
+                EXPECT_NE(out_.find("Highest error level is ZERO"), std::string::npos) << out_;
+            }
+        }
+    }
+}
+
+TEST_F(ListingTest, AListingThatCannotBeWrittenIsToldWithStatusOne)
+{
+    test::write_file("s.f", "      END\n");
+    platform::SpawnOptions opts;
+    opts.stdout_path = "/dev/full";
+    opts.stderr_path = "err";
+    auto r = platform::run_process({RZQ_TOKSCAN, tools::kGuardWord, "s.f"}, opts);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.status, 1);
+    std::ifstream err("err");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "tokscan: the listing cannot be written.\n");
 }
 
 }  // namespace

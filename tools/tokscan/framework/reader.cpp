@@ -46,6 +46,12 @@ struct Level {
     // latest first, when the INCLUDE files are left.
     std::vector<EndRecord> pending_ends;
     bool deferred_end = false;
+    // A level whose file ended when another INCLUDE file opened above it
+    // before anything more was read: it keeps that file's name for the
+    // records still to be listed and gives back its end record, then the
+    // reading goes on where it stood (held).
+    bool held = false;
+    const char *resume_char = nullptr;
 };
 
 // One spare entry above the highest level a file may reach.
@@ -159,9 +165,15 @@ bool ends_file(std::int32_t kind) { return kind == ck::kEndMarker || kind == ck:
 
 bool open_next_source()
 {
+    // Right after an INCLUDE file ended the parent is set to deliver its
+    // last character again already, and the ended file's level is held.
+    bool after_end = g_record.kind == ck::kIncludeEnd;
     int level = g_level;
+    int held = -1;
     if (g_levels[static_cast<std::size_t>(level)].active) {
         ++level;
+        if (after_end && level < kMaxIncludeLevel && !g_levels[static_cast<std::size_t>(level)].active)
+            held = level++;
         g_levels[static_cast<std::size_t>(level)].pending_ends.clear();
     }
     Level &entry = g_levels[static_cast<std::size_t>(level)];
@@ -189,11 +201,12 @@ bool open_next_source()
         entry.name = probe.name;
         entry.interned = interned;
     }
-    if (static_cast<int>(includers.size()) >= kMaxIncludeLevel) {
+    if (static_cast<int>(includers.size()) >= kMaxIncludeLevel || level >= kMaxIncludeLevel) {
         report("A005", g_request_position, interned);
         return false;
     }
-    if (level > 0) {
+    bool step_back = level > 0 && !after_end;
+    if (step_back) {
         Level &parent = g_levels[static_cast<std::size_t>(g_level)];
         parent.resume_line = g_line;
         parent.column -= 1;
@@ -204,14 +217,23 @@ bool open_next_source()
         std::fclose(f);
     if (!f || recursive) {
         report(recursive ? "A00B" : level > 0 ? "A009" : "A006", g_request_position, probe.name.c_str());
-        if (level > 0) {
+        if (step_back) {
             Level &parent = g_levels[static_cast<std::size_t>(g_level)];
             parent.column += 1;
         }
         return false;
     }
-    if (level > 0 && ends_file(g_record.kind))
+    if (held >= 0) {
+        Level &h = g_levels[static_cast<std::size_t>(held)];
+        h.active = true;
+        h.held = true;
+        h.resume_line = g_line;
+        h.resume_char = g_char;
+        h.pending_ends.assign(1, EndRecord{g_record.kind, g_record.w2});
+        h.deferred_end = false;
+    } else if (level > 0 && ends_file(g_record.kind)) {
         g_levels[static_cast<std::size_t>(g_level)].pending_ends.push_back(EndRecord{g_record.kind, g_record.w2});
+    }
     entry.name = std::move(probe.name);
     entry.interned = interned;
     g_level = level;
@@ -317,7 +339,7 @@ void resume_parent()
     if (!parent.pending_ends.empty())
         parent.deferred_end = true;
     g_line = parent.resume_line;
-    g_char = parent.resume_line ? parent.resume_line + parent.column : nullptr;
+    g_char = parent.held ? parent.resume_char : parent.resume_line ? parent.resume_line + parent.column : nullptr;
     if (!g_char)
         g_need_line = true;
 }
@@ -401,6 +423,12 @@ const TokenRecord *source_reader()
         set_event(entry->pending_ends.back().kind, g_request_position);
         entry->pending_ends.pop_back();
         entry->deferred_end = !entry->pending_ends.empty();
+        if (!entry->deferred_end && entry->held) {
+            // Back to the level below, at the character it stood at.
+            entry->held = false;
+            entry->active = false;
+            --g_level;
+        }
         return &g_record;
     }
     Level &above = g_levels[static_cast<std::size_t>(g_level + 1)];

@@ -118,6 +118,28 @@ TEST_F(ReaderTest, AnIncludeAfterTheLastLineDeliversTheParentsEndAgain)
     EXPECT_EQ(source_reader()->kind, ck::kEndMarker);
 }
 
+// An INCLUDE file opened right after another ended: the ended file keeps
+// its level and name, its end comes again, and the parent resumes at the
+// character it stood at.
+TEST_F(ReaderTest, AnIncludeRightAfterAnotherEndedKeepsItsLevel)
+{
+    test::write_file("main.f", "AB\n");
+    test::write_file("inc1.f", "I\n");
+    test::write_file("inc2.f", "J\n");
+    begin("main.f");
+    EXPECT_EQ(read_all(2), (std::vector<std::string>{"BEGIN-MARKER", "A"}));
+    EXPECT_EQ(include_push("inc1.f", make_position(0, 1, 1))->kind, ck::kIncludeBegin);
+    EXPECT_EQ(read_all(3), (std::vector<std::string>{"I", "\\n", "INCLUDE-END-FILE"}));
+    const TokenRecord *r = include_push("inc2.f", make_position(1, 1, 2));
+    EXPECT_EQ(r->kind, ck::kIncludeBegin);
+    EXPECT_EQ(r->w2, make_position(2, 0, 0));
+    EXPECT_STREQ(interned_name(1), "inc1.f");
+    EXPECT_STREQ(interned_name(2), "inc2.f");
+    EXPECT_EQ(read_all(), (std::vector<std::string>{"J", "\\n", "INCLUDE-END-FILE", "INCLUDE-END-FILE", "A", "B",
+                                                    "\\n", "END-MARKER"}));
+    EXPECT_EQ(current_level(), 0);
+}
+
 TEST_F(ReaderTest, TheTwentiethLevelIsRefused)
 {
     test::write_file("main.f", "M\n");
