@@ -26,18 +26,18 @@ protected:
     }
 };
 
-TEST_F(LinkCommandTest, NoArgumentsGiveStatusOneAndTheUsage)
+TEST_F(LinkCommandTest, NoArgumentsGiveStatusOneAndNoOutput)
 {
     Context cx = context();
     EXPECT_EQ(run(cx, {}), 1);
-    EXPECT_EQ(output().rfind("Usage: dbgjoin ", 0), 0u) << output();
+    EXPECT_EQ(output(), "");
     platform::SpawnOptions opts;
     opts.stdout_path = "out";
     opts.stderr_path = "&1";
     auto r = platform::run_process({RZQ_DBGJOIN}, opts);
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(Scratch::read("out"), output());
+    EXPECT_EQ(Scratch::read("out"), "");
 }
 
 TEST_F(LinkCommandTest, SplitsAtBlanksAndTabsOutsideQuotes)

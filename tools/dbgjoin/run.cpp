@@ -10,11 +10,8 @@ namespace rzq::dbgjoin {
 
 int run(const Context &cx, const std::vector<std::string> &args)
 {
-    if (args.empty()) {
-        cx.out << "Usage: dbgjoin [/TLINK2] linker-arguments\n"
-                  "       joins the debug side files of the linked objects into one .ydg file beside the image.\n";
+    if (args.empty())
         return 1;
-    }
     try {
         LinkCommand cmd = read_link_command(cx, args);
         LinkObjects objs = sort_link_items(cx, cmd);

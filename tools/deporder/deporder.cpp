@@ -350,11 +350,6 @@ int Deporder::fail(int status)
 
 int Deporder::run(const std::vector<std::string>& args)
 {
-    if (args.empty()) {
-        std::printf("Usage: deporder -Am [-File] [-Z result] [options] source... | @response | -ndnet=list\n"
-                    "       writes the sources with every module's source before its users'.\n");
-        return 1;
-    }
     bool parsed = arguments(args);
     // The target defines, after every option.
     add_cpp("/D_WIN32");
