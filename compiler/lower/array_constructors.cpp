@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "front/const/init_expression.h"
@@ -737,9 +738,9 @@ private:
         }
         // Its references are not read (nor checked): the storing pass
         // reads them, the loops' variables set.
-        const bool before = lengths_from_bounds(true);
+        const std::uint8_t before = std::exchange(s.lengths_from_bounds, std::uint8_t{1});
         Record* n = value_length(as_record(first->value), first->descriptor);
-        lengths_from_bounds(before);
+        s.lengths_from_bounds = before;
         return at_least_zero(length, n);
     }
 

@@ -250,13 +250,6 @@ Record* vector_subscripted_length(const Record* value) {
     return sub.length;
 }
 
-namespace {
-bool g_lengths_from_bounds = false;
-}  // namespace
-
-bool lengths_from_bounds(bool on) { return std::exchange(g_lengths_from_bounds, on); }
-bool lengths_from_bounds() { return g_lengths_from_bounds; }
-
 SectionActual lower_section_actual(Record* value, const sema::Dco* descriptor) {
     const Dsb* d = section_of(value);
     const bool component = !d && (array_component_reference(value) || whole_component_array(value));

@@ -53,11 +53,6 @@ bool is_vector_subscripted(const Record* value);
 // (an array's, or a component chain's last part's), from its substring's
 // bounds alone, the subscripts not read; null for another reference.
 Record* vector_subscripted_length(const Record* value);
-// While on, LEN of such a reference is had from vector_subscripted_length
-// (a constructor's element length found before its loops run); answers
-// the previous setting.
-bool lengths_from_bounds(bool on);
-bool lengths_from_bounds();
 // Lowers a section actual or a whole array component; a reference with a
 // vector subscript gives its values in a new array temporary, of the
 // shape descriptor gives (the actual's; else the reference's own).

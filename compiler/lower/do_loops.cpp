@@ -439,6 +439,26 @@ void fe3_lower_do() {
             count = binary(ctl_opc::kDiv, nullptr, binary(opc::kAdd, nullptr, span, s8), s8);
         else
             count = binary(opc::kAdd, nullptr, shift ? floor_halved(span, shift) : span, integer_constant(il::type::kI8, 1));
+    } else if (level6 && may_pass && vtype == il::type::kI8) {
+        // One trip at least: the unsigned count up to the far bound, that
+        // bound moved to the start when the loop would run no trips.
+        const std::int64_t k = value_of(step);
+        count = k > 0 ? unsigned_step_count(binary(opc::kMax, nullptr, end, start), start, magnitude_of(k))
+                      : unsigned_step_count(start, binary(opc::kMin, nullptr, end, start), magnitude_of(k));
+        Var* once = new_scalar_temporary(il::type::kI8);
+        emit_move_into(once, count);
+        loop->count = once;
+        return;
+    } else if (level6 && vtype == il::type::kI8 && !is_constant(step)) {
+        // So with a run-time step: the far bound is the later in the step's
+        // order (bounds xor its sign m) of the end and the start.
+        Var* m = new_scalar_temporary(il::type::kI8);
+        emit_move_into(m, floor_halved(step, 63));
+        Record* later = binary(opc::kMax, nullptr, binary(opc::kExor, nullptr, end, m), binary(opc::kExor, nullptr, start, m));
+        Var* once = new_scalar_temporary(il::type::kI8);
+        emit_move_into(once, run_time_step_count(start, binary(opc::kExor, nullptr, later, m), step, m));
+        loop->count = once;
+        return;
     } else if (vtype == il::type::kI8 && !is_constant(step) && !level6) {
         step_sign = new_scalar_temporary(il::type::kI8);
         count = run_time_step_count(start, end, step, step_sign);

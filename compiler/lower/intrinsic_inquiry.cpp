@@ -139,7 +139,7 @@ Record* argument_length(Record* value) {
     if (value && value->kind == sema::kDadKind) return array_constructor_length(value);
     if (Record* length = function_result_length(value)) return length;
     // Lowering the reference would read the vector subscripts in a region of their own.
-    if (lengths_from_bounds())
+    if (lowering_state().lengths_from_bounds)
         if (Record* length = vector_subscripted_length(value)) return length;
     return operand_length(lower_character_argument(value, true));
 }

@@ -167,6 +167,10 @@ struct LoweringState {
     std::uint8_t release_through_alternate;
     std::uint8_t entry_selector_by_index;
     std::uint8_t component_init_seen;
+    // While set, LEN of a reference with a vector subscript is had from
+    // vector_subscripted_length (a constructor's element length found
+    // before its loops run).
+    std::uint8_t lengths_from_bounds;
     std::int32_t descriptor_reference_depth;
     ReleaseRecord* entity_actions;
     const void* statement_line_record;

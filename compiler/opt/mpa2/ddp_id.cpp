@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "il/backend_env.h"
 #include "il/memory_pool.h"
@@ -105,14 +106,27 @@ void for_each_gen(Scr* region, F f) {
             if (r->kind == il::kind::kGen) f(b, static_cast<Gen*>(r));
 }
 
-// At most one operation of the block (end marker back to, not including, the
-// begin marker) with operands defines the operand as its first one.
-bool defined_at_most_once(Record* operand, Oud* block) {
-    int defs = 0;
-    for (Gen* g = block->end; g && g != block->begin; g = gen_previous_in_block(g, block))
-        if (il::operand_count(g->opcode) >= 1 && g->operand(1) == operand && ++defs > 1) return false;
-    return true;
-}
+// How many operations of one block (end marker back to, not including, the
+// begin marker) with operands define each operand as their first one (two
+// standing for more), counted once per block of a region's collection.
+class DefinitionCounts {
+public:
+    bool at_most_once(Record* operand, Oud* block) {
+        if (block != block_) {
+            block_ = block;
+            counts_.clear();
+            for (Gen* g = block->end; g && g != block->begin; g = gen_previous_in_block(g, block))
+                if (il::operand_count(g->opcode) >= 1)
+                    if (int& n = counts_[g->operand(1)]; n < 2) ++n;
+        }
+        const auto f = counts_.find(operand);
+        return f == counts_.end() || f->second < 2;
+    }
+
+private:
+    Oud* block_ = nullptr;
+    std::unordered_map<Record*, int> counts_;
+};
 
 }  // namespace
 
@@ -143,15 +157,15 @@ int ddp_id_region_unassigned(Scr* region) {
 
 namespace {
 
-bool reference_qualifies(Lgs* l, Scr* region, Oud* block, Record*& induction) {
+bool reference_qualifies(Lgs* l, Scr* region, Oud* block, Record*& induction, DefinitionCounts& definitions) {
     induction = nullptr;
     if (own_id(l) < 0 || !is_var(l->link)) return false;
     if (Record* base = l->second) {
-        if (!is_var_or_prg(base) || !defined_at_most_once(base, block)) return false;
+        if (!is_var_or_prg(base) || !definitions.at_most_once(base, block)) return false;
     }
     Record* index = l->first;
     if (!index) return true;
-    if (!is_var_or_prg(index) || !defined_at_most_once(index, block)) return false;
+    if (!is_var_or_prg(index) || !definitions.at_most_once(index, block)) return false;
     induction = find_induction_record(index, region->inductions);
     return true;
 }
@@ -168,9 +182,9 @@ IdNode* id_node(Lgs* l) {
     return n;
 }
 
-void add_reference(Lgs* l, Scr* region, Oud* block) {
+void add_reference(Lgs* l, Scr* region, Oud* block, DefinitionCounts& definitions) {
     Record* induction = nullptr;
-    if (lgs_group_byte(l) != 0 || !reference_qualifies(l, region, block, induction)) return;
+    if (lgs_group_byte(l) != 0 || !reference_qualifies(l, region, block, induction, definitions)) return;
     // Untracked references (negative ids) have no bucket.
     if (lgs_coordinate_id(l) < 0) return;
     IdNode* n = id_node(l);
@@ -341,11 +355,12 @@ void mark_induction_update(Gen* g, Record* list) {
 
 void ddp_id_collect_region(Scr* region) {
     for (IdNode*& head : state().table) head = nullptr;
-    for_each_gen(region, [region](Oud* b, Gen* g) {
+    DefinitionCounts definitions;
+    for_each_gen(region, [region, &definitions](Oud* b, Gen* g) {
         if (g->flags & kInductionUpdate) mark_induction_update(g, region->inductions);
         const int n = il::operand_count(g->opcode);
         for (int i = 1; i <= n; ++i)
-            if (Lgs* l = as_lgs(g->operand(i)); l && lgs_groupable(l)) add_reference(l, region, b);
+            if (Lgs* l = as_lgs(g->operand(i)); l && lgs_groupable(l)) add_reference(l, region, b, definitions);
     });
     table_pass(4, nullptr, nullptr);
     if (mpa_switches().mpa_general_dump_mask & 0x10) table_pass(3, nullptr, nullptr);
