@@ -1,7 +1,7 @@
 ! Association checks (-Hu) of a POINTER component's section passed to an
 ! intrinsic: an associated one is read, a disassociated one gives 1572
 ! before its elements are read.
-program checks_pointer_component_section
+program checks_pointer_part_section
   implicit none
   type holder
     real, pointer :: p(:) => null()
@@ -13,4 +13,4 @@ program checks_pointer_component_section
   print *, 'start'
   print *, maxval(g%p(1:2))
   print *, 'not reached'
-end program checks_pointer_component_section
+end program checks_pointer_part_section
