@@ -278,8 +278,9 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         if (collect) parts.push_back(part);
         last = link;
     }
-    // A value check under -Hs checks the subscripts too.
-    const bool value_checked = value_check && !unchecked && emit_component_value_check(parts, joined);
+    // A value check under -Hs checks the subscripts too. Not through
+    // vector subscripts: their parts hold no element's subscripts here.
+    const bool value_checked = value_check && !unchecked && !vectors && emit_component_value_check(parts, joined);
     if (checks && !unchecked && !value_checked) emit_component_check(parts);
     Var* component = last->component;
     const int type = component->type;
