@@ -599,6 +599,20 @@ bool shared_entry_dummy(const Pud& unit, const Var* v) {
 
 }  // namespace
 
+void emit_entry_interface_check(const front::Der* dummies, const Var* result, const il::Spl* name) {
+    if (!argument_checks_on()) return;
+    const Pud* unit = lowering_unit();
+    if (!unit || unit->unit_kind == kMainProgram || !name || !needs_explicit_interface(unit, dummies, result)) return;
+    // The entry's list without its dummies: the procedure and its name.
+    CheckEntries kinds, types, descriptors;
+    kinds.byte(result ? ck::procedure_function : 1);
+    types.byte(result ? result->type : 0);
+    descriptors.reference(name_record_constant(name));
+    descriptors.word(0);
+    il::Esd* list = make_argument_list(0, ck::explicit_interface, kinds, types, nullptr, descriptors, false);
+    emit_list_request(ck::kind_entry_interface, list, false);
+}
+
 void emit_entry_argument_check(const front::Der* dummies, const Var* result, const il::Spl* name) {
     if (!argument_checks_on()) return;
     const Pud* unit = lowering_unit();

@@ -76,6 +76,11 @@ void note_section_actual(const scan::ActualArgument* actual, Record* location, c
 // result's kind and type first. Nothing in a main program.
 void emit_entry_argument_check(const front::Der* dummies, const Var* result, const il::Spl* name);
 
+// Under -Ha, first at an entry that needs an explicit interface: the
+// check of the call's interface (1569), before the entry reads the
+// descriptors or result area a call without one does not pass.
+void emit_entry_interface_check(const front::Der* dummies, const Var* result, const il::Spl* name);
+
 // A DO variable of an open loop and the temporary holding its value from
 // before a call.
 struct SavedDoVariable {

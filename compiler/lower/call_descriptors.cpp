@@ -15,6 +15,8 @@
 #include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
+#include "lower/undefined_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/calls.h"
@@ -254,6 +256,13 @@ SectionActual lower_section_actual(Record* value, const sema::Dco* descriptor) {
     const Dsb* d = section_of(value);
     const bool component = !d && (array_component_reference(value) || whole_component_array(value));
     if (!d && !component) lowering_error(fe3_error::kNotBuilt);
+    // Under -Hu, a POINTER's association, an ALLOCATABLE's allocation and
+    // an OPTIONAL dummy's presence before the section is described.
+    if (d && !inside_open_region()) emit_definition_check(value);
+    if (component) mark_chain_reference(value);
+    struct ChainMarkCleared {
+        ~ChainMarkCleared() { mark_chain_reference(nullptr); }
+    } cleared;
     // Vector subscripts have no stride to walk by: their values are copied
     // (a component chain's shape is the whole reference's, not its last part's).
     if (is_vector_subscripted(value)) {

@@ -136,6 +136,9 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     // Under -Hu the value read is checked after the chain is lowered.
     const bool value_check = undefined_checks_on() && mode != kDescriptorMode && !(base->flags2 & kNamedConstant) &&
                              reads_value(mode, base);
+    // The POINTER and ALLOCATABLE parts' checks: of a value read, or of a
+    // reference that reaches the storage (an actual argument).
+    const bool storage_check = value_check || (mode != kDescriptorMode && takes_chain_reference(chain));
     if (base->flags2 & kNamedConstant) {
         // A component of a named structure constant is read from the constant's static copy.
         Var* copy = base->type == il::type::kStruct ? constant_structure_storage(base) : nullptr;
@@ -167,6 +170,12 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     // Components of a record structure are joined by ".", of a derived type by "%".
     const scan::DerivedTypeDef* base_type = structure_type_of(base);
     const bool joined = !base_type || !(base_type->type_flags & scan::kTypeFlagStructure);
+    // A scalar POINTER base's association first (1572), before a part's
+    // descriptor is loaded through it: its value check then reports
+    // nothing for a disassociated one.
+    if (storage_check && (base->flags2 & kPointer) && !(base->flags1 & scan::kVar1Dummy) && !is_array_entity(base) &&
+        !inside_open_region())
+        emit_storage_check(base, entity_base_holder(base));
     std::vector<CheckedPart> parts;
     const bool vectors = is_vector_subscripted(reinterpret_cast<const Record*>(chain));
     for (Dse* link = chain; link; link = link->next) {
@@ -192,7 +201,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
             c.loaded_base = emit_il_load(0, nullptr, field, nullptr);
             // Under -Hu, before the component's storage is reached: its
             // association or allocation (1572, 324).
-            if (value_check && !inside_open_region() && ((e->flags2 & kPointer) || view)) {
+            if (storage_check && !inside_open_region() && ((e->flags2 & kPointer) || view)) {
                 Var* address = new_address_temporary();
                 emit_il_move(0, address, c.loaded_base);
                 emit_storage_check(e, address, nullptr, (e->flags2 & kPointer) ? nullptr : view);
@@ -269,13 +278,9 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         if (collect) parts.push_back(part);
         last = link;
     }
-    // A scalar POINTER base's association first (1572): its value check
-    // then reports nothing for a disassociated one.
-    if (value_check && !unchecked && (base->flags2 & kPointer) && !(base->flags1 & scan::kVar1Dummy) &&
-        !is_array_entity(base) && !inside_open_region())
-        emit_storage_check(base, entity_base_holder(base));
-    // A value check under -Hs checks the subscripts too.
-    const bool value_checked = value_check && !unchecked && emit_component_value_check(parts, joined);
+    // A value check under -Hs checks the subscripts too. Not through
+    // vector subscripts: their parts hold no element's subscripts here.
+    const bool value_checked = value_check && !unchecked && !vectors && emit_component_value_check(parts, joined);
     if (checks && !unchecked && !value_checked) emit_component_check(parts);
     Var* component = last->component;
     const int type = component->type;

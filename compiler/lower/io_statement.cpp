@@ -317,7 +317,13 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         auto* v = static_cast<Var*>(whole);
         if ((v->flags2 & scan::kVar2Pointer) && !inside_open_region()) emit_storage_check(v, entity_base_holder(v));
         emit_array_value_check(v);
-    } else if (output && node && node->kind == kDsbKind) mark_array_read(node);
+    } else if (output && node && node->kind == kDsbKind) {
+        // A POINTER section's association before its elements are read (1572).
+        const Var* v = reinterpret_cast<const Dsb*>(node)->entity;
+        if (v && v->kind == il::kind::kVar && (v->flags2 & scan::kVar2Pointer) && !inside_open_region())
+            emit_definition_check(node);
+        mark_array_read(node);
+    }
     // A component chain's POINTER and ALLOCATABLE parts are checked as its value is read.
     else if (output && node && node->kind == sema::kDseKind) mark_output_item(node);
     if (ref_class != io_ref::kRead) emit_definition_check(node);

@@ -46,6 +46,7 @@ constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
 const void* g_array_read = nullptr;
+const void* g_chain_reference = nullptr;
 // The ALLOCATABLE arrays whose value checks report their allocation, with
 // their statement.
 std::vector<std::pair<const void*, const Var*>> g_allocation_reported;
@@ -714,6 +715,16 @@ void mark_array_read(const void* reference) {
 bool takes_array_read(const void* reference) {
     if (!reference || reference != g_array_read) return false;
     g_array_read = nullptr;
+    return true;
+}
+
+void mark_chain_reference(const void* chain) {
+    g_chain_reference = undefined_checks_on() ? chain : nullptr;
+}
+
+bool takes_chain_reference(const void* chain) {
+    if (!chain || chain != g_chain_reference) return false;
+    g_chain_reference = nullptr;
     return true;
 }
 

@@ -30,6 +30,15 @@ void mark_array_read(const void* reference);
 // Whether reference is the marked one; the mark is then cleared.
 bool takes_array_read(const void* reference);
 
+// Marks the component chain whose next lowering reaches its storage
+// without reading it (an actual argument): its POINTER and ALLOCATABLE
+// parts get their association and allocation checks only. Null clears
+// the mark.
+void mark_chain_reference(const void* chain);
+
+// Whether chain is the marked one; the mark is then cleared.
+bool takes_chain_reference(const void* chain);
+
 // The check before every element of a whole array is read (kind 11 of
 // the whole-array form, the descriptor the fill uses; an ALLOCATABLE
 // array's through its array descriptor, which reports its allocation

@@ -177,6 +177,7 @@ void check_dummy_forms(const front::Der* dummies) {
 void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, const il::Spl* name) {
     LoweringState& s = lowering_state();
     const Pud* unit = lowering_unit();
+    emit_entry_interface_check(dummies, result, name);
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy, result);
     note_stand_in_descriptors(dummies);
     emit_local_descriptor_setup();

@@ -396,6 +396,19 @@ void detail_checks(const Lists &l, std::uint32_t i)
         report_pair(316, i, l, g, own);
 }
 
+// 1569 when the callee needs an explicit interface the call did not have;
+// true when given.
+bool interface_needed(const Lists &l)
+{
+    if ((l.actual[ck::at_argument_flags] & ck::explicit_interface) ||
+        !(l.dummy[ck::at_argument_flags] & ck::explicit_interface))
+        return false;
+    Inserts in;
+    callee_insert(in);
+    in.report(1569);
+    return true;
+}
+
 void compare_arguments(const Lists &l)
 {
     const std::uint8_t procedure = l.actual_kind(0);
@@ -423,12 +436,8 @@ void compare_arguments(const Lists &l)
             in.report(312);
         }
     }
-    if (!(l.actual[ck::at_argument_flags] & ck::explicit_interface) &&
-        (l.dummy[ck::at_argument_flags] & ck::explicit_interface)) {
-        Inserts in;
-        callee_insert(in);
-        in.report(1569);
-    }
+    if (!state().interface_reported)
+        interface_needed(l);
     const std::uint32_t na = l.actuals(), nd = l.dummies();
     if (na > nd) {
         Inserts in;
@@ -583,6 +592,20 @@ char folded(char c, bool keep)
     return !keep && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether the recorded call is of the entry whose list is dummy (by name).
+bool recorded_for(const CheckState &s, const std::uint8_t *dummy)
+{
+    if (!s.call_recorded || !s.actuals)
+        return false;
+    const std::uint8_t *descriptors = pointer(dummy, ck::at_argument_descriptors);
+    const std::uint8_t *name = descriptors ? pointer(descriptors, 0) : nullptr;
+    const bool keep = (check_options() & options_keep_case) != 0;
+    bool same = name && name[ent::at_name_length] == s.callee_length;
+    for (std::uint32_t i = 0; same && i < s.callee_length; ++i)
+        same = folded(static_cast<char>(name[ent::at_name_text + i]), keep) == folded(s.callee[i], keep);
+    return same;
+}
+
 } // namespace
 
 void record_call(const std::uint8_t *request)
@@ -594,6 +617,7 @@ void record_call(const std::uint8_t *request)
     s.dummies = nullptr;
     s.actuals = list;
     s.call_recorded = list != nullptr;
+    s.interface_reported = false;
     s.call_line = word(request, ck::at_call_line);
     s.call_position = request[ck::at_position];
     s.callee_length = 0;
@@ -612,22 +636,24 @@ void entry_check(const std::uint8_t *request)
     s.dummies = dummy;
     if (!dummy)
         return;
-    if (!s.call_recorded || !s.actuals) {
-        forget_usable_sizes(dummy);
-        return;
-    }
-    const std::uint8_t *descriptors = pointer(dummy, ck::at_argument_descriptors);
-    const std::uint8_t *name = descriptors ? pointer(descriptors, 0) : nullptr;
-    const bool keep = (check_options() & options_keep_case) != 0;
-    bool same = name && name[ent::at_name_length] == s.callee_length;
-    for (std::uint32_t i = 0; same && i < s.callee_length; ++i)
-        same = folded(static_cast<char>(name[ent::at_name_text + i]), keep) == folded(s.callee[i], keep);
-    if (same)
+    if (recorded_for(s, dummy))
         compare_arguments(Lists{s.actuals, dummy});
     else
         forget_usable_sizes(dummy);
     s.call_recorded = false;
+    s.interface_reported = false;
     s.actuals = nullptr;
+}
+
+// Before an entry that needs an explicit interface reads the descriptors
+// or result area its caller passes: 1569 for a call without one (the
+// entry's full check then does not give it again).
+void interface_check(const std::uint8_t *request)
+{
+    CheckState &s = state();
+    const std::uint8_t *dummy = pointer(request, ck::at_line);
+    if (dummy && recorded_for(s, dummy) && !s.interface_reported)
+        s.interface_reported = interface_needed(Lists{s.actuals, dummy});
 }
 
 } // namespace rzv::checks

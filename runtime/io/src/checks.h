@@ -66,6 +66,7 @@ struct CheckState {
     const std::uint8_t *actuals; // the recorded call's actual-argument list
     const std::uint8_t *dummies; // the current entry's dummy-argument list
     bool call_recorded;
+    bool interface_reported;     // 1569 given for the recorded call at its entry
     std::int32_t call_line;
     std::uint8_t call_position;
     std::uint8_t callee_length;
@@ -189,6 +190,7 @@ void fill_locals(const std::uint8_t *request);
 // Kinds 41 and 40.
 void record_call(const std::uint8_t *request);
 void entry_check(const std::uint8_t *request);
+void interface_check(const std::uint8_t *request);
 
 // Whether the current entry has a dummy list (the enforcement of the
 // actual's usable size).

@@ -476,6 +476,9 @@ void dispatch(const std::uint8_t *request)
     case ck::kind_call:
         record_call(request);
         break;
+    case ck::kind_entry_interface:
+        interface_check(request);
+        break;
     case ck::kind_shape:
         shape_check(request);
         break;
