@@ -359,6 +359,20 @@ restart:
                          static_cast<char>(p[2] & ~0x20)};
             bool inf = std::memcmp(t, "INF", 3) == 0, nan = std::memcmp(t, "NAN", 3) == 0;
             char *q = p + 3;
+            // INFINITY in full; NAN with its parenthesized characters.
+            if (inf && end - q >= 5) {
+                char rest[5];
+                for (int i = 0; i < 5; ++i)
+                    rest[i] = static_cast<char>(q[i] & ~0x20);
+                if (std::memcmp(rest, "INITY", 5) == 0)
+                    q += 5;
+            } else if (nan && q < end && *q == '(') {
+                char *close = q + 1;
+                while (close < end && *close != ')' && *close != '(' && *close != ' ')
+                    ++close;
+                if (close < end && *close == ')')
+                    q = close + 1;
+            }
             while (q < end && *q == ' ')
                 ++q;
             if ((inf || nan) && q == end) {
