@@ -448,20 +448,34 @@ TEST(UnformattedRecords, OnAPipe)
                      "04 00 00 00 04 00 00 00 09 00 00 00 04 00 00 00|7 -1 9 -1");
 }
 
-// Output still buffered when a REWIND or BACKSPACE of its unit on a pipe is
-// refused reaches the pipe at the end of the program.
-TEST(Positioning, RefusedOnAPipeKeepsTheOutput)
+// Output still buffered when a REWIND or BACKSPACE of its unit is refused
+// (on a pipe, or with ACTION='WRITE') reaches the file at the end of the
+// program.
+TEST(Positioning, RefusedKeepsTheOutput)
 {
-    for (std::uint8_t statement : {ioctl::form_rewind, ioctl::form_backspace}) {
+    struct Case {
+        bool pipe;
+        std::uint8_t statement;
+        std::int32_t refusal;
+    };
+    for (const Case c : {Case{true, ioctl::form_rewind, 71}, Case{true, ioctl::form_backspace, 71},
+                         Case{false, ioctl::form_backspace, 112}}) {
         Folder f;
         ChildResult r = in_folder(f, [&] {
             int out[2];
             if (pipe(out) != 0)
                 _exit(1);
-            open_unit(10, "/proc/self/fd/" + std::to_string(out[1]), "FORMATTED");
+            if (c.pipe) {
+                open_unit(10, "/proc/self/fd/" + std::to_string(out[1]), "FORMATTED");
+            } else {
+                OpenBlock o(10);
+                o.file("w.txt").form("FORMATTED").action("WRITE");
+                if (rzv_iocf(o.bytes) != 0)
+                    _exit(1);
+            }
             write_line(10, "kept");
             std::int32_t ios = 0;
-            if (position(10, statement, &ios) != 0 || ios != 71)
+            if (position(10, c.statement, &ios) != 0 || ios != c.refusal)
                 _exit(2);
             // The units' ending at the end of the program.
             rzv_iged(0);
@@ -469,10 +483,10 @@ TEST(Positioning, RefusedOnAPipeKeepsTheOutput)
             char written[64] = {};
             if (read(out[0], written, sizeof written - 1) < 0)
                 _exit(3);
-            std::printf("%s", written);
+            std::printf("%s", c.pipe ? written : read_file("w.txt").c_str());
         });
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "kept\r\n") << int{statement};
+        EXPECT_EQ(r.out, "kept\r\n") << c.pipe << int{c.statement};
     }
 }
 
