@@ -161,16 +161,53 @@ bool rzv::build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size)
 
 namespace {
 
-void free_buffers(UnitControlBlock *u)
+// The unit's buffers are the standard units' shared ones.
+bool shared_buffers(const UnitControlBlock *u)
 {
     LibraryCommonArea &l = rzv_lca;
-    bool shared = !l.opt_F && !l.opt_Lt && (u->unit_no == l.input_unit || u->unit_no == l.output_unit) &&
-                  (l.saved_input_ucb || l.saved_output_ucb);
-    if (!shared)
+    return !l.opt_F && !l.opt_Lt && (u->unit_no == l.input_unit || u->unit_no == l.output_unit) &&
+           (l.saved_input_ucb || l.saved_output_ucb);
+}
+
+void free_buffers(UnitControlBlock *u)
+{
+    if (!shared_buffers(u))
         free_storage(u->buf_base);
     u->buf_base = nullptr;
     u->cur_buf = nullptr;
 }
+
+} // namespace
+
+bool rzv::grow_ring(UnitControlBlock *u)
+{
+    BufferHeader old = *u->cur_buf;
+    char *old_base = u->buf_base;
+    std::int32_t old_size = u->buf_size;
+    std::int64_t size = std::int64_t{old_size} * 2;
+    if (size > 0x7fffffff - buffer_header_room)
+        size = 0x7fffffff - buffer_header_room;
+    if (u->buf_count != 1 || size <= old_size) {
+        rzv_iser(911, 0);
+        return false;
+    }
+    bool shared = shared_buffers(u);
+    if (!build_ring(u, 1, static_cast<std::int32_t>(size)))
+        return false;
+    BufferHeader *b = u->cur_buf;
+    std::int32_t used = old.byte_count > old.byte_pos ? old.byte_count : old.byte_pos;
+    std::memcpy(b->data_ptr, old.data_ptr, static_cast<std::size_t>(used));
+    b->byte_count = old.byte_count;
+    b->byte_pos = old.byte_pos;
+    b->file_offset = old.file_offset;
+    b->modified = old.modified;
+    b->at_end = old.at_end;
+    if (!shared)
+        free_storage(old_base);
+    return true;
+}
+
+namespace {
 
 void install_sequential_routines(UnitControlBlock *u)
 {
@@ -1034,7 +1071,8 @@ RZV_CDECL std::int32_t rzv_ifop()
     } else {
         u->device = terminal ? device_terminal : device_other;
     }
-    if (!direct && (u->form == form_unformatted || u->form == form_binary) && type != mode_regular) {
+    bool unformatted_seq = !direct && (u->form == form_unformatted || u->form == form_binary);
+    if (unformatted_seq && u->device == device_terminal) {
         bool nul = u->direction == dir_write && u->file_name && std::strcmp(u->file_name, "NUL") == 0;
         if (!nul)
             unit_error(62);
@@ -1079,7 +1117,10 @@ RZV_CDECL std::int32_t rzv_ifop()
         }
         u->column_position = rzv_ipid;
     } else {
-        bool single = standard || u->device == device_terminal || u->device == device_none;
+        // Unformatted records on a file that cannot seek are held whole
+        // in one buffer.
+        bool single = standard || u->device == device_terminal || u->device == device_none ||
+                      (unformatted_seq && !u->is_regular);
         std::int32_t count = single ? 1 : (l.file_buffer_count > 0 ? l.file_buffer_count : 1);
         u->buffered = standard || u->device == device_terminal ? 0 : 1;
         if ((u->std_file & std_file_output) && u->device == device_terminal) {
@@ -1203,9 +1244,11 @@ RZV_CDECL std::int32_t rzv_ifcl()
         if (open && u->access != access_direct) {
             std::uint8_t last = u->last_stmt, cur = u->cur_stmt;
             // Output is pending only when the last statement done wrote: a
-            // WRITE that failed before its transfer left nothing.
+            // WRITE that failed before its transfer left nothing, and a
+            // refused positioning statement left the output in place.
             bool pending = output_code(last) && (output_code(cur) || cur == stmt_open || cur == stmt_close ||
-                                                 cur == stmt_read || cur == stmt_nonadv_read);
+                                                 cur == stmt_read || cur == stmt_nonadv_read ||
+                                                 cur == stmt_rewind || cur == stmt_backspace || cur == stmt_endfile);
             std::uint8_t code = last;
             if (pending) {
                 if (code == stmt_nonadv_write || u->keep_line || terminal_line_pending(u))

@@ -38,15 +38,25 @@ struct Field {
     bool active = false;
     Field()
     {
+        if (wa().format_flags & 0x01)
+            copy();
+    }
+    // The field taken into the work buffer, blanks past the record data;
+    // a correction there leaves the record (an internal file's variable
+    // or constant among them) as it was. False when there is no buffer.
+    bool copy()
+    {
+        if (active)
+            return true;
         FormatWorkArea &a = wa();
-        if (!(a.format_flags & 0x01))
-            return;
         std::int32_t w = width();
+        if (w > 32767)
+            return false;
         if (!a.fill_buf) {
             rzv_lca.epb.ep_line = a.unit ? a.unit->stmt_line : 0;
             a.fill_buf = static_cast<char *>(get_storage(32767));
             if (!a.fill_buf)
-                return;
+                return false;
         }
         std::int32_t have = static_cast<std::int32_t>(a.rec_end - a.rec_pos);
         if (have < 0)
@@ -58,6 +68,7 @@ struct Field {
         saved = a.rec_pos;
         a.rec_pos = a.fill_buf;
         active = true;
+        return true;
     }
     ~Field()
     {
@@ -176,7 +187,6 @@ bool scan_digits(int radix, std::int32_t error, char *digits, std::int32_t *coun
         if (digit_of(c, radix) < 0) {
             if (input_error(error, p) == -2)
                 return false;
-            *p = '0';
             c = '0';
             digit_seen = true;
             if (!started)
@@ -190,7 +200,6 @@ bool scan_digits(int radix, std::int32_t error, char *digits, std::int32_t *coun
     if (sign_at && !digit_seen) {
         if (input_error(error, sign_at) == -2)
             return false;
-        *sign_at = '0';
         *sign = false;
     }
     *count = n;
@@ -350,6 +359,20 @@ restart:
                          static_cast<char>(p[2] & ~0x20)};
             bool inf = std::memcmp(t, "INF", 3) == 0, nan = std::memcmp(t, "NAN", 3) == 0;
             char *q = p + 3;
+            // INFINITY in full; NAN with its parenthesized characters.
+            if (inf && end - q >= 5) {
+                char rest[5];
+                for (int i = 0; i < 5; ++i)
+                    rest[i] = static_cast<char>(q[i] & ~0x20);
+                if (std::memcmp(rest, "INITY", 5) == 0)
+                    q += 5;
+            } else if (nan && q < end && *q == '(') {
+                char *close = q + 1;
+                while (close < end && *close != ')' && *close != '(' && *close != ' ')
+                    ++close;
+                if (close < end && *close == ')')
+                    q = close + 1;
+            }
             while (q < end && *q == ' ')
                 ++q;
             if ((inf || nan) && q == end) {
@@ -485,11 +508,16 @@ restart:
         }
     }
     return 1;
-invalid:
+invalid: {
     if (input_error(173, p) == -2)
         return 0;
-    *p = '0';
+    // The correction reads the character as 0 in a copy of the field.
+    std::ptrdiff_t at = p - a.rec_pos;
+    if (!f.copy())
+        return 0;
+    a.rec_pos[at] = '0';
     goto restart;
+}
 }
 
 std::int32_t RZV_CDECL iile()
@@ -577,8 +605,21 @@ std::int32_t zbo_input(int bits, std::int32_t error)
         int v = digit_of(digits[i], 1 << bits);
         for (int b = 0; b < bits; ++b, ++bit) {
             std::int32_t byte = bit / 8;
-            if (byte >= len)
+            if (byte >= len) {
+                // A set bit beyond a signed integer or a real is out of
+                // range; other items take the low bits.
+                bool over = (v >> b) != 0;
+                for (std::int32_t j = i - 1; j >= 0 && !over; --j)
+                    over = digit_of(digits[j], 1 << bits) > 0;
+                if (!over || (t > type_int8 && !is_real_type(t)))
+                    return 1;
+                bool integer = t <= type_int8;
+                if (input_error(integer ? (len == 8 ? 172 : 171) : 176, nullptr) == -2)
+                    return 0;
+                if (integer)
+                    integer_bound(len, false);
                 return 1;
+            }
             if ((v >> b) & 1)
                 p[little ? byte : len - 1 - byte] |= static_cast<std::uint8_t>(1 << (bit % 8));
         }

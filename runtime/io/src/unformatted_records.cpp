@@ -75,6 +75,27 @@ bool buffer_data(UnitControlBlock *u)
     return true;
 }
 
+// A file that cannot seek takes the record's leading word only before its
+// data: the record stays whole in the buffer. The records before it are
+// written out, and the buffer grows when the record fills it.
+bool hold_record(UnitControlBlock *u)
+{
+    BufferHeader *b = u->cur_buf;
+    std::int32_t before = u->length_word_offset;
+    if (before > 0) {
+        if (!unit_write(u, b->data_ptr, before))
+            return false;
+        u->file_pos += before;
+        b->file_offset = u->file_pos;
+        std::int32_t kept = b->byte_pos - before;
+        std::memmove(b->data_ptr, b->data_ptr + before, static_cast<std::size_t>(kept));
+        std::memset(b->data_ptr + kept, 0, static_cast<std::size_t>(before));
+        b->byte_pos = kept;
+        u->length_word_offset = 0;
+    }
+    return u->buf_size - b->byte_pos > 4 || grow_ring(u);
+}
+
 // An unformatted READ window: the rest of the record, as much of it as
 // the buffer holds.
 void read_window(UnitControlBlock *u)
@@ -160,8 +181,13 @@ RZV_CDECL std::int32_t rzv_iupd()
         u->record_length_total += u->piece_length;
         b->byte_pos += u->piece_length;
         b->modified = 1;
-        if (!take_next_buffer(u))
+        if (!u->is_regular) {
+            if (!hold_record(u))
+                return 0;
+            u->length_word_buffer = u->cur_buf;
+        } else if (!take_next_buffer(u)) {
             return 0;
+        }
         ++u->buffers_crossed;
         write_window(u);
         return 1;
@@ -220,6 +246,21 @@ RZV_CDECL std::int32_t rzv_iugd()
         }
         skip -= left;
         b->byte_pos = b->byte_count;
+        if (!u->is_regular) {
+            // A file that cannot seek is read through, however short its
+            // reads.
+            while (skip > 0) {
+                if (!buffer_data(u))
+                    return 0;
+                b = u->cur_buf;
+                std::int32_t n = b->byte_count - b->byte_pos;
+                if (skip < n)
+                    n = static_cast<std::int32_t>(skip);
+                b->byte_pos += n;
+                skip -= n;
+            }
+            return 1;
+        }
         if (skip <= u->buf_size) {
             if (!buffer_data(u))
                 return 0;

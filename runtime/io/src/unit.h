@@ -488,6 +488,9 @@ void default_blank_and_pad(UnitControlBlock *u);
 // the unit's fill byte, then the headers, linked through prev (forward in
 // the file) and next; false when the sizes do not fit or no storage.
 bool build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size);
+// The buffer of a one-buffer ring twice as large, its bytes kept; false
+// after message 911.
+bool grow_ring(UnitControlBlock *u);
 
 // The fill byte of the unit's buffers: blank for sequential formatted
 // units, zero otherwise.

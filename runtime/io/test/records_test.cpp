@@ -384,6 +384,112 @@ TEST(Positioning, FormattedUnitsOnAPipe)
     EXPECT_EQ(r.out, "abc\r\ndef\r\n|x1|x2");
 }
 
+// Unformatted records written to a pipe and read from one: the length
+// words go out in order without seeking, a record longer than the buffers
+// among them; a record skipped on input is read through. REWIND and
+// BACKSPACE are refused (message 71) and the unit stays usable.
+TEST(UnformattedRecords, OnAPipe)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        int out[2], in[2];
+        if (pipe(out) != 0 || pipe(in) != 0)
+            _exit(1);
+        open_unit(10, "/proc/self/fd/" + std::to_string(out[1]), "UNFORMATTED");
+        std::string big(20000, ' ');
+        for (std::size_t i = 0; i < big.size(); ++i)
+            big[i] = static_cast<char>('a' + i % 26);
+        std::int32_t seven = 7, minus = -1, nine = 9, ios = 0;
+        Transfer w1(10, ioctl::kind_write);
+        w1.item(type_int4, 4, &seven);
+        Transfer w2(10, ioctl::kind_write);
+        w2.item(type_character, static_cast<std::int32_t>(big.size()), big.data());
+        Transfer w3(10, ioctl::kind_write);
+        w3.item(type_int4, 4, &minus);
+        Transfer w4(10, ioctl::kind_write);
+        w4.item(type_int4, 4, &nine);
+        if (write_items(w1) || write_items(w2) || write_items(w3))
+            _exit(2);
+        if (position(10, ioctl::form_rewind, &ios) != 0 || ios != 71 ||
+            position(10, ioctl::form_backspace, &ios) != 0 || ios != 71 || write_items(w4))
+            _exit(3);
+        close_unit(10);
+        close(out[1]);
+        std::string bytes;
+        char chunk[4096];
+        for (long n; (n = read(out[0], chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        if (bytes.size() < 20016 || bytes.substr(16, 20000) != big)
+            _exit(4);
+        std::printf("%zu %s|%s|", bytes.size(), hex(bytes.substr(0, 16)).c_str(), hex(bytes.substr(20016)).c_str());
+        if (write(in[1], bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) || close(in[1]) != 0)
+            _exit(5);
+        OpenBlock o(11);
+        o.file("/proc/self/fd/" + std::to_string(in[0])).form("UNFORMATTED").action("READ");
+        if (rzv_iocf(o.bytes) != 0)
+            _exit(6);
+        std::int32_t v[4] = {};
+        Transfer r1(11, ioctl::kind_read);
+        r1.item(type_int4, 4, &v[0]);
+        Transfer skip(11, ioctl::kind_read);
+        Transfer r3(11, ioctl::kind_read);
+        r3.item(type_int4, 4, &v[1]);
+        Transfer r4(11, ioctl::kind_read);
+        r4.item(type_int4, 4, &v[2]);
+        Transfer end(11, ioctl::kind_read, &ios);
+        end.item(type_int4, 4, &v[3]);
+        if (r1.run(rzv_isuf) || skip.run(rzv_isuf) || r3.run(rzv_isuf) || r4.run(rzv_isuf) || end.run(rzv_isuf))
+            _exit(7);
+        std::printf("%d %d %d %d", v[0], v[1], v[2], ios);
+        close_unit(11);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "20044 04 00 00 00 07 00 00 00 04 00 00 00 20 4e 00 00|20 4e 00 00 04 00 00 00 ff ff ff ff "
+                     "04 00 00 00 04 00 00 00 09 00 00 00 04 00 00 00|7 -1 9 -1");
+}
+
+// Output still buffered when a REWIND or BACKSPACE of its unit is refused
+// (on a pipe, or with ACTION='WRITE') reaches the file at the end of the
+// program.
+TEST(Positioning, RefusedKeepsTheOutput)
+{
+    struct Case {
+        bool pipe;
+        std::uint8_t statement;
+        std::int32_t refusal;
+    };
+    for (const Case c : {Case{true, ioctl::form_rewind, 71}, Case{true, ioctl::form_backspace, 71},
+                         Case{false, ioctl::form_backspace, 112}}) {
+        Folder f;
+        ChildResult r = in_folder(f, [&] {
+            int out[2];
+            if (pipe(out) != 0)
+                _exit(1);
+            if (c.pipe) {
+                open_unit(10, "/proc/self/fd/" + std::to_string(out[1]), "FORMATTED");
+            } else {
+                OpenBlock o(10);
+                o.file("w.txt").form("FORMATTED").action("WRITE");
+                if (rzv_iocf(o.bytes) != 0)
+                    _exit(1);
+            }
+            write_line(10, "kept");
+            std::int32_t ios = 0;
+            if (position(10, c.statement, &ios) != 0 || ios != c.refusal)
+                _exit(2);
+            // The units' ending at the end of the program.
+            rzv_iged(0);
+            close(out[1]);
+            char written[64] = {};
+            if (read(out[0], written, sizeof written - 1) < 0)
+                _exit(3);
+            std::printf("%s", c.pipe ? written : read_file("w.txt").c_str());
+        });
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "kept\r\n") << c.pipe << int{c.statement};
+    }
+}
+
 // Direct access: each READ or WRITE of a record and the IOSTAT= it gets.
 struct DirectStep {
     bool write;
