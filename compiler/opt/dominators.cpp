@@ -279,7 +279,7 @@ void remove_block(Pud* unit, Oud* b) {
     }
     // Only unlink blocks that are still on the chain.
     bool on_chain = false;
-    for (Oud* x = unit->first_block; x; x = next_block(x)) on_chain |= x == b;
+    for (Oud* x = unit->first_block; x && !on_chain; x = next_block(x)) on_chain = x == b;
     if (on_chain) unlink_block(unit, b);
 }
 
