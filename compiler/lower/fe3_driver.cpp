@@ -1,6 +1,7 @@
 // The FE3 phase: work areas, the compilation-unit driver with the walk over
 // its program units, and the per-unit driver with the statement loop.
 #include <optional>
+#include <unordered_set>
 #include "lower/reference_checks.h"
 #include "lower/fe3.h"
 
@@ -250,22 +251,37 @@ void fe3_lower_compile_unit() {
     clean_external_list(cud);
 }
 
+// Counts the units linked to a host, so that a walk can tell when its
+// host's list may have changed under it.
+static std::uint64_t& contained_links() {
+    static std::uint64_t links = 0;
+    return links;
+}
+
 void link_contained_units(const scan::UnitScopeNode* node) {
     auto* host = node ? static_cast<Pud*>(node->descriptor) : nullptr;
+    // The host's list as last read: its members and its end.
+    std::unordered_set<const Pud*> listed;
+    Pud** tail = nullptr;
+    auto read_list = [&] {
+        listed.clear();
+        tail = &host->first_child;
+        for (; *tail; tail = reinterpret_cast<Pud**>(&(*tail)->link)) listed.insert(*tail);
+    };
+    if (host) read_list();
     for (const scan::UnitScopeNode* c = node ? node->contained : nullptr; c; c = c->next) {
         auto* u = static_cast<Pud*>(c->descriptor);
-        if (host && u && u != host) {
-            bool listed = false;
-            for (Pud* k = host->first_child; k; k = static_cast<Pud*>(k->link)) listed = listed || k == u;
-            if (!listed) {
-                u->link = nullptr;
-                u->parent = host;
-                Pud** tail = &host->first_child;
-                while (*tail) tail = reinterpret_cast<Pud**>(&(*tail)->link);
-                *tail = u;
-            }
+        if (host && u && u != host && !listed.count(u)) {
+            u->link = nullptr;
+            u->parent = host;
+            while (*tail) tail = reinterpret_cast<Pud**>(&(*tail)->link);
+            *tail = u;
+            listed.insert(u);
+            ++contained_links();
         }
+        const std::uint64_t before = contained_links();
         link_contained_units(c);
+        if (host && contained_links() != before) read_list();
     }
 }
 

@@ -91,6 +91,26 @@ bool meets(const Bvd* a, const Bvd* b) {
     return false;
 }
 
+// A vector's nonzero words, for testing many vectors against it.
+struct SetWords {
+    const Bvd* vector;
+    std::vector<int> at;
+    explicit SetWords(const Bvd* v) : vector(v) {
+        for (int i = 0, n = v->words(); i < n; ++i)
+            if (v->bits()[i]) at.push_back(i);
+    }
+    // meets(a, vector), reading only the nonzero words.
+    bool met_by(const Bvd* a) const {
+        if (!a) return false;
+        const int n = a->words() < vector->words() ? a->words() : vector->words();
+        for (int i : at) {
+            if (i >= n) break;
+            if (a->bits()[i] & vector->bits()[i]) return true;
+        }
+        return false;
+    }
+};
+
 // ---- reads of one operand --------------------------------------------------------
 
 int count_in(const Record* r, const Record* x);
@@ -495,20 +515,29 @@ void MP_reds(Gen* gen, Oud* b, int* dead) {
     if (is_var_or_prg(r)) {
         const int id = coordinate_id_of(r);
         if (id < 1 || bv_test(def, 0)) return;
+        auto* box = static_cast<Bvd*>(b->box);
+        const bool dead_at_end = box && !(box->flags & bvd_flag::kUntracked) && !bv_test(box, 0) && !meets(def, box);
+        if (!dead_at_end) {
+            // Only a later definition of the result can make it dead.
+            bool redefined = false;
+            for (Gen* g = as_gen(gen->link); g && g != b->end && !redefined; g = as_gen(g->link))
+                redefined = g->opcode != kSid && result_of(g) == r;
+            if (!redefined) return;
+        }
         Bvd* later_def = scratch.take();
         Bvd* later_ref = scratch.take();
+        const SetWords defined(def);
         for (Gen* g = as_gen(gen->link); g && g != b->end; g = as_gen(g->link)) {
             if (g->opcode == kSid) continue;
-            if (!MP_gen_def_ref(g, later_def, later_ref) || meets(later_ref, def) || bv_test(later_ref, 0) ||
+            if (!MP_gen_def_ref(g, later_def, later_ref) || defined.met_by(later_ref) || bv_test(later_ref, 0) ||
                 MP_count_operand_reads(g, r) > 0)
                 return;
-            if (meets(later_def, def) && result_of(g) == r) {
+            if (defined.met_by(later_def) && result_of(g) == r) {
                 *dead = 1;
                 return;
             }
         }
-        auto* box = static_cast<Bvd*>(b->box);
-        if (box && !(box->flags & bvd_flag::kUntracked) && !bv_test(box, 0) && !meets(def, box)) *dead = 1;
+        if (dead_at_end) *dead = 1;
         return;
     }
     if (il::Std* s = as_std(r)) {

@@ -29,6 +29,8 @@ DflowEntry dflow_entry(int opcode);
 // The coordinate id (or weight) of a VAR, PRG or storage reference; -1 else.
 int coordinate_id_of(const il::Record* operand);
 void set_coordinate_id(il::Record* operand, int id);
+// Counts the collections and settings of coordinate ids (each changes it).
+std::uint32_t& coordinate_id_epoch();
 
 // A VAR of an EQUIVALENCE set: by the optimizer's mark or by the front end's.
 bool equivalence_member(const il::Var* v);

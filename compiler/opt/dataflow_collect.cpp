@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,11 +63,19 @@ std::vector<UnitRefs>& unit_refs() {
     static std::vector<UnitRefs> refs;
     return refs;
 }
+// Where each unit's entry is in unit_refs().
+std::unordered_map<const Pud*, std::size_t>& unit_refs_index() {
+    static std::unordered_map<const Pud*, std::size_t> index;
+    return index;
+}
+void clear_unit_refs() {
+    unit_refs().clear();
+    unit_refs_index().clear();
+}
 UnitRefs& refs_of(Pud* u) {
-    for (UnitRefs& r : unit_refs())
-        if (r.unit == u) return r;
-    unit_refs().push_back(UnitRefs{u, {}, {}, {}});
-    return unit_refs().back();
+    auto [at, added] = unit_refs_index().try_emplace(u, unit_refs().size());
+    if (added) unit_refs().push_back(UnitRefs{u, {}, {}, {}});
+    return unit_refs()[at->second];
 }
 
 bool never_tracked(const il::Var* v) {
@@ -169,7 +178,7 @@ il::Scr* block_region(Oud* b) {
 }  // namespace
 
 void MP_weigh_references() {
-    unit_refs().clear();
+    clear_unit_refs();
     weighed_vars().clear();
     std::unordered_set<const il::Var*> listed;
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
@@ -526,6 +535,7 @@ void MP_size_coordinate_ids() {
     }
     for (MpUnitState* st = state_chain(); st; st = st->next)
         if (st != whole) st->glgbit_length = st->algbit_length = static_cast<std::int16_t>(longest);
+    unit_state_lengths_changed();
     cu.glgbit_length = longest;
     if (s.mpa_reserve_dump == 10) MP_reserve_dump(0);
 }
@@ -718,6 +728,7 @@ void MP_merge_overflow_flags() {
 
 void MP_dataflow_collect() {
     MP_timer_start("dataflow collect start");
+    ++coordinate_id_epoch();
     il::Cud* cud = il::current_compile_unit();
     if (!cud->first_unit) {
         MP_timer_stop();

@@ -134,7 +134,13 @@ bool common_member(const il::Var* v) {
            (v->flags2 & scan::kVar2CommonMember) || v->storage_class == il::storage_class::kExtrCom;
 }
 
+std::uint32_t& coordinate_id_epoch() {
+    static std::uint32_t epoch = 0;
+    return epoch;
+}
+
 void set_coordinate_id(Record* r, int id) {
+    ++coordinate_id_epoch();
     auto v = static_cast<std::int16_t>(id);
     switch (r->kind) {
         case il::kind::kVar: static_cast<il::Var*>(r)->coordinate_id = v; break;

@@ -110,24 +110,17 @@ void MP_compute_dominators() {
         b->idom = nullptr;
         b->optimizer_word &= ~oud_flag2::kMark;
     });
-    // The work list: blocks offered as candidates' rivals, marked while listed.
-    struct Work {
-        Work* next;
-        Oud* block;
-    };
+    // The work list: blocks offered as candidates' rivals, marked while
+    // listed; one list serves every block.
+    std::vector<Oud*> work;
     for (BfsCell* cell = bfs_anchor(); cell && cell->block; cell = cell->next) {
         Oud* b = cell->block;
         if (b->depth < 2) continue;
         Oud* c = nullptr;
-        Work* head = nullptr;
-        Work** tail = &head;
+        work.clear();
         auto push = [&](Oud* x) {
             x->optimizer_word |= oud_flag2::kMark;
-            auto* w = static_cast<Work*>(il::alloc_local(sizeof(Work)));
-            w->next = nullptr;
-            w->block = x;
-            *tail = w;
-            tail = &w->next;
+            work.push_back(x);
         };
         for (auto* p = static_cast<Ipd*>(b->predecessors); p; p = static_cast<Ipd*>(p->link)) {
             Oud* q = p->source;
@@ -152,8 +145,8 @@ void MP_compute_dominators() {
             }
         };
         bool to_start = false;
-        for (Work* w = head; w && !to_start; w = w->next) {
-            Oud* x = w->block;
+        for (std::size_t i = 0; i < work.size() && !to_start; ++i) {
+            Oud* x = work[i];
             if (x->idom) {
                 if (x->idom != c) offer(x->idom);
                 continue;
@@ -168,7 +161,7 @@ void MP_compute_dominators() {
             }
         }
         b->idom = to_start ? nullptr : c;
-        for (Work* w = head; w; w = w->next) w->block->optimizer_word &= ~oud_flag2::kMark;
+        for (Oud* x : work) x->optimizer_word &= ~oud_flag2::kMark;
         c->optimizer_word &= ~oud_flag2::kMark;
     }
     clear_work_slots(slot::kBfsList, slot::kDominatorList);
@@ -279,7 +272,7 @@ void remove_block(Pud* unit, Oud* b) {
     }
     // Only unlink blocks that are still on the chain.
     bool on_chain = false;
-    for (Oud* x = unit->first_block; x; x = next_block(x)) on_chain |= x == b;
+    for (Oud* x = unit->first_block; x && !on_chain; x = next_block(x)) on_chain = x == b;
     if (on_chain) unlink_block(unit, b);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "il/backend_env.h"
@@ -27,6 +28,8 @@ struct AreaState {
     std::unordered_map<const il::Var*, std::pair<int, bool>> members;
     std::vector<Bvd*> table;
     int last = -1;
+    // The COMMON areas by name ("" for blank COMMON).
+    std::unordered_map<std::string, int> common_index;
 };
 
 AreaState& state() {
@@ -80,25 +83,20 @@ void insert(StorageArea& a, il::Var* v, il::Pud* unit, std::int64_t offset) {
     a.elements.insert(at, e);
 }
 
-bool same_block(const StorageArea& a, const il::CommonBlock& b) {
-    if (a.unit || (a.flags & area_flag::kEquivalence)) return false;
-    const bool blank = !b.name || b.name->length == 0;
-    if (blank || a.blank) return blank && a.blank;
-    return il::same_spelling(a.common_name, b.name);
-}
-
 // The area of a COMMON block; `again` when the block is met in a unit.
 int common_area(il::CommonBlock& b, bool again) {
     AreaState& s = state();
-    for (std::size_t i = 0; i < s.areas.size(); ++i)
-        if (same_block(s.areas[i], b)) {
-            if (again) s.areas[i].flags |= area_flag::kSeenAgain;
-            return static_cast<int>(i);
-        }
+    const bool blank = !b.name || b.name->length == 0;
+    std::string key = blank ? std::string() : std::string(b.name->text(), b.name->length);
+    auto [at, added] = s.common_index.try_emplace(std::move(key), static_cast<int>(s.areas.size()));
+    if (!added) {
+        if (again) s.areas[at->second].flags |= area_flag::kSeenAgain;
+        return at->second;
+    }
     StorageArea a;
     a.flags = area_flag::kGlobal;
     a.common_name = b.name;
-    a.blank = !b.name || b.name->length == 0;
+    a.blank = blank;
     s.areas.push_back(a);
     return static_cast<int>(s.areas.size() - 1);
 }
@@ -134,6 +132,7 @@ void MP_build_storage_areas() {
     note_placeholder_call("MP_build_storage_areas");
     AreaState& s = state();
     s.areas.clear();
+    s.common_index.clear();
     s.members.clear();
     for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (u->unit_kind == 2) continue;

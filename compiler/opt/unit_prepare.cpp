@@ -386,12 +386,13 @@ template <class Blocks>
 Marking walk_unit(Pud* u, Blocks blocks) {
     Marking m{u, true};
     blocks([&](Gen* g) { walk_gen(m, g); });
-    // What internal units name of their hosts stays in memory.
+    // What internal units name of their hosts stays in memory. The units
+    // below u follow it in the walk's order, up to the first that is not.
     Marking inner{u, false};
     for (Pud* d = il::next_pud(0, u); d; d = il::next_pud(0, d)) {
         bool below = false;
         for (Pud* h = d->parent; h && !below; h = h->parent) below = h == u;
-        if (!below) continue;
+        if (!below) break;
         inner.unit = d;
         each_gen(d, [&](Oud*, Gen* g) { walk_gen(inner, g); });
     }

@@ -34,7 +34,33 @@ MpUnitState*& whole_program_state() {
     return s;
 }
 bool is_cud(const il::Record* r) { return r && r->kind == il::kind::kCud; }
+// The last state of the chain, so that appending does not walk it.
+MpUnitState*& last_state() {
+    static MpUnitState* s = nullptr;
+    return s;
+}
+// The longest glgbit_length of the chain, kept while only saves change it.
+struct LongestLength {
+    bool known = false;
+    int value = 0;
+};
+LongestLength& longest_length() {
+    static LongestLength l;
+    return l;
+}
+int chain_longest_length() {
+    LongestLength& l = longest_length();
+    if (!l.known) {
+        int longest = 0;
+        for (MpUnitState* c = state_chain(); c; c = c->next)
+            if (c->glgbit_length > longest) longest = c->glgbit_length;
+        l = {true, longest};
+    }
+    return l.value;
+}
 }  // namespace
+
+void unit_state_lengths_changed() { longest_length().known = false; }
 
 MpUnitState* unit_state_of(il::Record* unit) {
     if (!unit) return nullptr;
@@ -55,16 +81,22 @@ MpUnitState* new_unit_state(il::Record* owner) {
         state_chain() = s;
     } else {
         static_cast<il::Pud*>(owner)->mp_state = reinterpret_cast<il::Record*>(s);
-        MpUnitState** tail = &state_chain();
+        MpUnitState*& last = last_state();
+        if (!state_chain()) last = nullptr;
+        MpUnitState** tail = last ? &last->next : &state_chain();
         while (*tail) tail = &(*tail)->next;
         *tail = s;
+        last = s;
     }
+    unit_state_lengths_changed();
     return s;
 }
 
 void reset_unit_states() {
     state_chain() = nullptr;
     whole_program_state() = nullptr;
+    last_state() = nullptr;
+    unit_state_lengths_changed();
     current() = CurrentUnit{};
 }
 
@@ -119,7 +151,13 @@ MpUnitState* MP_save_unit_state(il::Record* unit) {
         s->bvgre_nm = static_cast<std::int16_t>(u.bvgre_num);
         s->bvgns_nm = static_cast<std::int16_t>(u.bvgns_num);
         s->bvgne_nm = static_cast<std::int16_t>(u.bvgne_num);
+        const int before = s->glgbit_length;
         s->glgbit_length = static_cast<std::int16_t>(u.glgbit_length);
+        LongestLength& l = longest_length();
+        if (l.known && s->glgbit_length >= l.value)
+            l.value = s->glgbit_length;
+        else if (l.known && before == l.value && s->glgbit_length < before)
+            l.known = false;
         s->algbit_length = static_cast<std::int16_t>(u.algbit_length);
         s->bvmxn_nm = static_cast<std::int16_t>(u.bvmxn_num);
         s->cid_overflow = u.cid_overflow;
@@ -137,10 +175,7 @@ MpUnitState* MP_save_unit_state(il::Record* unit) {
         std::uint32_t pointers = whole ? whole->flags & state_flag::kUsesPointers : 0;
         s->flags = (s->flags & ~state_flag::kUsesPointers) | pointers;
     }
-    int longest = 0;
-    for (MpUnitState* c = state_chain(); c; c = c->next)
-        if (c->glgbit_length > longest) longest = c->glgbit_length;
-    u.glgbit_length = longest;
+    u.glgbit_length = chain_longest_length();
     u.owner = nullptr;
     return s;
 }

@@ -87,6 +87,8 @@ MpUnitState* unit_state_of(il::Record* unit);  // the CUD's or the PUD's state
 MpUnitState* new_unit_state(il::Record* owner);
 // Forgets every state and the current-unit values (a new run).
 void reset_unit_states();
+// To call after writing a state's glgbit_length other than by a save.
+void unit_state_lengths_changed();
 
 MpUnitState* MP_restore_unit_state(il::Record* unit);
 MpUnitState* MP_save_unit_state(il::Record* unit);

@@ -39,6 +39,38 @@ TEST_F(UnitStateTest, SaveAndRestoreMirrorTheCurrentValues) {
     EXPECT_EQ(a->bvgne_nm, 13);
 }
 
+TEST_F(UnitStateTest, TheLongestLengthFollowsEverySave) {
+    il::Pud second{}, third{};
+    MpUnitState* a = new_unit_state(&unit_);
+    MpUnitState* b = new_unit_state(&second);
+    MpUnitState* c = new_unit_state(&third);
+    a->glgbit_length = 8;
+    b->glgbit_length = 32;
+    c->glgbit_length = 16;
+    // (saved units, the length the current unit had, the longest after)
+    struct Row {
+        MpUnitState* state;
+        il::Pud* unit;
+        int length, longest;
+    };
+    const Row rows[] = {{b, &second, 32, 32}, {b, &second, 4, 16},  {a, &unit_, 40, 40},
+                        {c, &third, 40, 40},  {a, &unit_, 2, 40},   {c, &third, 12, 12},
+                        {b, &second, 12, 12}, {b, &second, 1, 12}};
+    for (const Row& r : rows) {
+        MP_restore_unit_state(r.unit);
+        current().glgbit_length = r.length;
+        EXPECT_EQ(MP_save_unit_state(r.unit), r.state);
+        EXPECT_EQ(r.state->glgbit_length, r.length);
+        EXPECT_EQ(current().glgbit_length, r.longest);
+    }
+    // A length written outside a save counts once told.
+    a->glgbit_length = 64;
+    unit_state_lengths_changed();
+    MP_restore_unit_state(&third);
+    EXPECT_EQ(MP_save_unit_state(&third), c);
+    EXPECT_EQ(current().glgbit_length, 64);
+}
+
 TEST_F(UnitStateTest, AnIdAboveTheRangeHasNoAliasVector) {
     MpUnitState* s = new_unit_state(&unit_);
     Bvd* alias = new_bvd(4);

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "il/backend_env.h"
 #include "il/memory_pool.h"
@@ -11,6 +14,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
+#include "opt/dataflow.h"
 #include "opt/lgs_groups.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -60,6 +64,30 @@ struct RunRecord {
     std::int32_t best_length;
 };
 
+// What a unit's pass read of the variables its references name: the
+// variable, its flags that decide grouping and its coordinate id.
+struct VarSeen {
+    il::Var* var;
+    std::uint32_t flags;
+    std::int16_t id;
+};
+
+// A unit's pass that changed no group byte, with the region collected last
+// before and after it: the same pass again changes nothing either.
+struct UnitMemo {
+    Scr* before = nullptr;
+    Scr* after = nullptr;
+    std::uint32_t epoch = 0;
+    std::vector<VarSeen> vars;
+};
+
+struct UnitMemos {
+    bool on = false;      // between ddp_id_units_begin and ddp_id_units_end
+    bool shared = false;  // a reference seen in two units: no memo holds
+    std::unordered_map<il::Pud*, UnitMemo> units;
+    std::unordered_map<Lgs*, il::Pud*> owners;
+};
+
 struct DdpState {
     IdNode* table[kBuckets] = {};
     VaryingNode* varying_head = nullptr;
@@ -70,6 +98,8 @@ struct DdpState {
     RunRecord* free_runs = nullptr;
     bool new_nest = false;
     Scr* last_collected = nullptr;
+    bool null_index_reported = false;
+    UnitMemos memos;
 };
 
 DdpState& state() {
@@ -333,7 +363,10 @@ void table_pass(int mode, Gen* operation, Record* induction) {
                 b->index = remembered->index;
                 b->next = remembered->next;
                 remembered->next = b;
-                if (!remembered->index) std::fprintf(out, "fatal:index is null (%s,%d)\n", "MP_DDP_id", 869);
+                if (!remembered->index) {
+                    std::fprintf(out, "fatal:index is null (%s,%d)\n", "MP_DDP_id", 869);
+                    st.null_index_reported = true;
+                }
             }
             if (mode == 4) assign_groups(st.runs);
             if (mode == 2) give_back(st.free_ids, n);
@@ -369,6 +402,78 @@ void ddp_id_collect_region(Scr* region) {
 
 void ddp_id_dump_unit(Oud* block) { lgs_group_dump_unit(block); }
 
+namespace {
+
+constexpr std::uint32_t kGroupingFlags = il::var_flag::kA | il::var_flag::kT;
+
+// What one unit's pass reads and writes, while memos are kept.
+struct UnitWatch {
+    il::Pud* unit = nullptr;
+    bool changed = false;
+    std::unordered_set<il::Var*> seen;
+    std::vector<VarSeen> vars;
+    std::vector<std::pair<Lgs*, std::uint8_t>> bytes;  // of the region being collected
+
+    void reference(Lgs* l) {
+        UnitMemos& m = state().memos;
+        auto [at, added] = m.owners.try_emplace(l, unit);
+        if (!added && at->second != unit) m.shared = true;
+        if (is_var(l->link)) {
+            auto* v = static_cast<il::Var*>(l->link);
+            if (seen.insert(v).second) vars.push_back({v, v->flags & kGroupingFlags, v->coordinate_id});
+        }
+    }
+    // Notes every reference of the region and the group bytes a clearing
+    // of the region would reset.
+    void region(Scr* s) {
+        bytes.clear();
+        for_each_gen(s, [this](Oud*, Gen* g) {
+            const int n = il::operand_count(g->opcode);
+            for (int i = 1; i <= n; ++i) {
+                Record* o = g->operand(i);
+                if (Lgs* l = as_lgs(o)) {
+                    reference(l);
+                    bytes.emplace_back(l, lgs_group_byte(l));
+                }
+                if (o && o->kind == il::kind::kAad)
+                    for (Record* e = static_cast<il::Aad*>(o)->words[0]; e; e = e->link)
+                        if (Lgs* l = as_lgs(static_cast<il::Aae*>(e)->value)) {
+                            reference(l);
+                            bytes.emplace_back(l, lgs_group_byte(l));
+                        }
+            }
+        });
+    }
+    void collected() {
+        for (auto& [l, byte] : bytes)
+            if (lgs_group_byte(l) != byte) changed = true;
+    }
+};
+
+bool memo_holds(const UnitMemo& memo, Scr* before) {
+    if (memo.before != before || memo.epoch != coordinate_id_epoch()) return false;
+    for (const VarSeen& v : memo.vars)
+        if ((v.var->flags & kGroupingFlags) != v.flags || v.var->coordinate_id != v.id) return false;
+    return true;
+}
+
+bool memos_usable() {
+    const DdpState& st = state();
+    return st.memos.on && !st.memos.shared && !(mpa_switches().mpa_general_dump_mask & 0x10);
+}
+
+}  // namespace
+
+void ddp_id_units_begin() {
+    UnitMemos& m = state().memos;
+    m = UnitMemos{};
+    m.on = true;
+}
+
+void ddp_id_units_end() { state().memos = UnitMemos{}; }
+
+void ddp_id_unit_changed(il::Pud* unit) { state().memos.units.erase(unit); }
+
 void ddp_id_pass() {
     DdpState& st = state();
     for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u)) {
@@ -379,11 +484,27 @@ void ddp_id_pass() {
         st.free_runs = nullptr;
         // The region trees of units MPA2 does not optimize are not rebuilt.
         if (effective_level(u) == 0) continue;
+        const bool memos = memos_usable();
+        if (memos) {
+            auto at = st.memos.units.find(u);
+            if (at != st.memos.units.end() && memo_holds(at->second, st.last_collected)) {
+                st.last_collected = at->second.after;
+                if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
+                continue;
+            }
+            st.memos.units.erase(u);
+        }
+        UnitWatch watch;
+        watch.unit = u;
+        Scr* const before = st.last_collected;
+        const std::uint32_t epoch = coordinate_id_epoch();
+        st.null_index_reported = false;
         Record* current = u->region_root;
         while (current && current->kind == il::kind::kScr) {
             auto* s = static_cast<Scr*>(current);
             st.new_nest = false;
             while (s->first_child) s = s->first_child;
+            if (memos) watch.region(s);
             if (ddp_id_region_unassigned(s)) {
                 Scr* top = nullptr;
                 if (s->level != 0) {
@@ -393,6 +514,7 @@ void ddp_id_pass() {
                 if (st.last_collected && st.last_collected != top) st.new_nest = true;
                 st.last_collected = s;
                 ddp_id_collect_region(s);
+                if (memos) watch.collected();
             }
             current = nullptr;
             for (Scr* up = s; up; up = up->parent)
@@ -401,6 +523,8 @@ void ddp_id_pass() {
                     break;
                 }
         }
+        if (memos && !watch.changed && !st.null_index_reported && memos_usable())
+            st.memos.units[u] = UnitMemo{before, st.last_collected, epoch, std::move(watch.vars)};
         if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
     }
 }

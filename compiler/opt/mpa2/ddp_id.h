@@ -10,6 +10,7 @@
 
 namespace rzq::il {
 struct Gen;
+struct Pud;
 struct Lgs;
 struct Oud;
 struct Record;
@@ -20,6 +21,13 @@ namespace rzq::opt {
 
 // Every unit's innermost regions whose references lack group bytes.
 void ddp_id_pass();
+// Between begin and end, a unit's pass that changed nothing is not repeated
+// while the unit, its variables' grouping flags and ids, the coordinate ids
+// and the region collected before it stay the same; the caller names each
+// unit it changes.
+void ddp_id_units_begin();
+void ddp_id_unit_changed(il::Pud* unit);
+void ddp_id_units_end();
 
 // 1 (and every group byte of the region cleared) when one of the region's
 // storage-reference operands has group byte 0.

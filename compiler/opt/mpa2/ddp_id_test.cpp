@@ -5,6 +5,7 @@
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
 #include "il/walkers.h"
+#include "opt/dataflow.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -121,6 +122,53 @@ TEST_F(DdpIdTest, ANewNestRaisesTheGroupsByOne) {
     EXPECT_EQ(lgs_group_byte(first), 8);
     EXPECT_EQ(lgs_group_byte(l8), 9);
     EXPECT_EQ(lgs_group_byte(l255), 0);  // 255 + 1
+}
+
+TEST_F(DdpIdTest, APassThatChangedNothingIsRepeatedOnlyWhenItsInputsChange) {
+    Lgs* a = load(8, 7);
+    load(4, 9, il::type_descriptor(il::type::kI4));  // never grouped: the region is collected each pass
+    ddp_id_units_begin();
+    ddp_id_pass();
+    ddp_id_pass();  // the same groups again: remembered
+    EXPECT_EQ(lgs_group_byte(a), 8);
+    lgs_group_byte(a) = 77;  // unseen by the memo: the unit is not collected again
+    ddp_id_pass();
+    EXPECT_EQ(lgs_group_byte(a), 77);
+    // Each input the pass reads outside the unit's operations is looked at.
+    struct Change {
+        const char* what;
+        void (*apply)(il::Var*);
+        void (*undo)(il::Var*);
+        int group;
+    } changes[] = {
+        {"address taken", [](il::Var* v) { v->flags |= il::var_flag::kA; },
+         [](il::Var* v) { v->flags &= ~il::var_flag::kA; }, 0},
+        {"exposed", [](il::Var* v) { v->flags |= il::var_flag::kT; },
+         [](il::Var* v) { v->flags &= ~il::var_flag::kT; }, 0},
+        {"id", [](il::Var* v) { v->coordinate_id = 6; }, [](il::Var* v) { v->coordinate_id = 4; }, 8},
+    };
+    for (const Change& c : changes) {
+        lgs_group_byte(a) = 77;
+        c.apply(base_);
+        ddp_id_pass();
+        EXPECT_EQ(lgs_group_byte(a), c.group) << c.what;
+        c.undo(base_);
+        ddp_id_pass();
+        EXPECT_EQ(lgs_group_byte(a), 8) << c.what;
+    }
+    lgs_group_byte(a) = 77;
+    ++coordinate_id_epoch();
+    ddp_id_pass();
+    EXPECT_EQ(lgs_group_byte(a), 8);
+    // A unit named changed is collected again.
+    Lgs* b = load(1, 7);
+    ddp_id_unit_changed(&unit_);
+    ddp_id_pass();
+    EXPECT_EQ(lgs_group_byte(b), 8);  // a's group: one varying id
+    ddp_id_units_end();
+    lgs_group_byte(a) = 77;
+    ddp_id_pass();
+    EXPECT_EQ(lgs_group_byte(a), 8);
 }
 
 TEST_F(DdpIdTest, IndexDefinedTwiceInTheBlockDoesNotQualify) {

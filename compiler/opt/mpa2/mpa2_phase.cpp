@@ -236,11 +236,15 @@ void MPA2_phase() {
         if (!sw.mpa2_stop_after_dataflow && execution_count_mode(first) != 1) {
             // 6. Per unit: the region steps over its region tree, branches sorted by the recorded
             // execution counts, MPA2 register variables.
+            // Each unit's reference groups are collected again at every
+            // unit's step; a unit's collection is kept until its own step.
+            ddp_id_units_begin();
             for (Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
                 if (!optimized(u)) continue;
                 current_pud() = u;
                 MP_restore_unit_state(u);
                 allocate_scratch_vectors();
+                ddp_id_unit_changed(u);
                 if (u->first_block) {
                     if (f('1')) dump_scr_tree(u, "MPA2 busy-information at entry");
                     UnitWalk w;
@@ -254,8 +258,10 @@ void MPA2_phase() {
                     mpa2_sort_branches(u);
                 if (levels_of(u).level1 && !(sw.mpa_option_byte & mpa_option::kNoReferenceGroups)) ddp_id_pass();
                 if (!(sw.mpa_skip_mask & 0x100)) MPA2_reg_var_replace(u);
+                ddp_id_unit_changed(u);
                 MP_save_unit_state(u);
             }
+            ddp_id_units_end();
             // 7. Two-address shaping (unless switched off).
             if (!(sw.mpa_extra_mask & 0x10000)) MPA2_two_address_shaping();
             // 8. Branches sorted and changed in the units that use recorded execution counts.
