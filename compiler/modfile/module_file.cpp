@@ -676,6 +676,12 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     return c ^ 0xffffffffu;
 }
 
+bool entity_fits(const Entity& e) {
+    Writer w;
+    put_entity(w, e);
+    return w.bytes.size() <= kLargestUsedCount - kRecordHead;
+}
+
 std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
     Writer out;
     out.u16(kFrameVersion);

@@ -1757,6 +1757,63 @@ bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::u
     return true;
 }
 
+// VERIFY(x, ' ') or VERIFY(x, ' ', .TRUE.) as a kSearchExpression item, x
+// the pieces from first (as put_search_expression takes them) that end the
+// argument list; false for another form.
+bool put_blank_verify(const il::Pud& u, const Dex* first, bool back, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+    std::vector<std::uint8_t> bytes{item::kSearchExpression, item::kVerify, static_cast<std::uint8_t>(back ? 3 : 2), 0};
+    for (const Dex* a = first;;) {
+        const Dex* last = nullptr;
+        if (!a || !put_search_piece(u, a, bytes, depth, &last)) return false;
+        a = last->next;
+        if (last->op == opc::kConcat) {
+            bytes.push_back(opc::kConcat);
+            continue;
+        }
+        if (last->op != kRightParen || a) return false;
+        bytes.push_back(kComma);
+        break;
+    }
+    bytes.insert(bytes.end(), {0, item::kSearchCharacter, 1, ' ', back ? kComma : kRightParen});
+    if (back) bytes.insert(bytes.end(), {0, item::kSearchLogical, il::type::kL4, 1, 0, 0, 0, kRightParen});
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+// LEN_TRIM (or LEN of TRIM) of substrings, elements and their
+// concatenations, and of ADJUSTL of them, through VERIFY by blanks: the last nonblank's place, and for
+// ADJUSTL (VERIFY(x, ' ', .TRUE.) - VERIFY(x, ' ') + MIN(1, VERIFY(x, ' ')));
+// false for another node.
+bool put_trimmed_length(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+    if (depth > kLengthDepthLimit) return false;
+    const std::string name = called_intrinsic_name(node, 1, 1);
+    const Dex* x = static_cast<const Dex*>(node.operand)->next;
+    // LEN(TRIM(x)) is LEN_TRIM(x).
+    if (same_name(name, "LEN") && x && x->form == front::dex_form::kProcedure && !x->next && x->op == kRightParen &&
+        same_name(called_intrinsic_name(*x, 1, 1), "TRIM"))
+        x = static_cast<const Dex*>(x->operand)->next;
+    else if (!same_name(name, "LEN_TRIM"))
+        return false;
+    if (x && x->form == front::dex_form::kProcedure && !x->next && x->op == kRightParen &&
+        same_name(called_intrinsic_name(*x, 1, 1), "ADJUSTL")) {
+        const Dex* inner = static_cast<const Dex*>(x->operand)->next;
+        std::vector<std::uint8_t> bytes{item::kGroup};
+        if (!put_blank_verify(u, inner, true, bytes, depth)) return false;
+        bytes.push_back(opc::kMinus);
+        if (!put_blank_verify(u, inner, false, bytes, depth)) return false;
+        bytes.insert(bytes.end(), {opc::kPlus, item::kMin, 2, item::kConstant});
+        put_i64(bytes, 1);
+        bytes.push_back(kComma);
+        if (!put_blank_verify(u, inner, false, bytes, depth)) return false;
+        bytes.insert(bytes.end(), {kRightParen, kRightParen});
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+    return put_blank_verify(u, x, true, out, depth);
+}
+
 // SUM, MAXVAL or MINVAL of LEN_TRIM of a CHARACTER dummy array: the
 // reduction's code, the dummy's position and the operators closing the
 // inner and the outer argument; false for another node.
@@ -1999,7 +2056,7 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
                 if (!code) {
-                    if (!put_bound_operand(u, *d, out)) return false;
+                    if (!put_trimmed_length(u, *d, out, depth) && !put_bound_operand(u, *d, out)) return false;
                 } else if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
                     // LEN of a dummy of a length expression: MAX(0, (its
                     // expression)), so that no length names such a dummy.
@@ -6927,6 +6984,23 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
             star.flags = modfile::entity_flag::kAlternateReturn;
             e.members.push_back(std::move(star));
         }
+    // A record too large for the file leaves out its bound and length
+    // expressions (its USE then refused).
+    if (!modfile::entity_fits(e)) {
+        auto drop = [](modfile::Object& o) {
+            for (modfile::Dimension& d : o.dims)
+                if (d.deferred == modfile::kBoundExpressions) {
+                    d = modfile::Dimension{};
+                    d.deferred = modfile::kBoundsNotConstant;
+                }
+            if (o.flags & modfile::entity_flag::kLengthFromDummies) {
+                o.flags &= ~modfile::entity_flag::kLengthFromDummies;
+                o.value.clear();
+            }
+        };
+        drop(e.object);
+        for (modfile::Object& o : e.members) drop(o);
+    }
     return e;
 }
 
