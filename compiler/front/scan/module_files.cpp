@@ -4208,6 +4208,12 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
     }
 }
 
+// An operator the USE makes visible and its local name.
+struct VisibleOperator {
+    const modfile::Entity* entity;
+    std::string name;
+};
+
 // Whether the ONLY item names the operator or the assignment.
 bool operator_listed(const modfile::Entity& e, const UseItem& item) {
     namespace flag = modfile::entity_flag;
@@ -4233,29 +4239,42 @@ std::string generic_written(const UseItem& item) {
     return std::string("OPERATOR(") + (at == spelled.end() ? "" : at->second) + ")";
 }
 
-// The operators and the assignment the USE makes visible: with a USE
-// without ONLY each PUBLIC one, with ONLY those it lists.
-std::vector<const modfile::Entity*> visible_operators(const modfile::Image& m, const UseRecord& r) {
-    std::vector<const modfile::Entity*> out;
+// The operators and the assignment the USE makes visible, each with its
+// local name (a defined operator's; renames give theirs): with a USE
+// without ONLY each PUBLIC one not renamed, with ONLY those it lists.
+std::vector<VisibleOperator> visible_operators(const modfile::Image& m, const UseRecord& r) {
+    std::vector<VisibleOperator> out;
     for (const modfile::Entity& e : m.entities) {
         if (!operator_generic(e) || e.access != modfile::Access::kPublic) continue;
-        bool listed = r.full_use != 0;
-        for (const UseItem* item = r.first_item; item && !listed; item = item->next) listed = operator_listed(e, *item);
-        if (listed) out.push_back(&e);
+        bool renamed = false, listed = false;
+        for (const UseItem* item = r.first_item; item; item = item->next) {
+            if (!operator_listed(e, *item)) continue;
+            if (item->local_name) {
+                renamed = true;
+                const std::string local = text_of(item->local_name);
+                if (std::none_of(out.begin(), out.end(), [&](const VisibleOperator& v) {
+                        return v.entity == &e && same_name(v.name, local);
+                    }))
+                    out.push_back({&e, local});
+            } else {
+                listed = true;
+            }
+        }
+        if (listed || (r.full_use && !renamed)) out.push_back({&e, e.object.name});
     }
     return out;
 }
 
 // The scope's block of the operator or the assignment: the one it has
 // (its own, or one an earlier USE made), or a new one.
-GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const StatementNode* at) {
+GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const std::string& name, const StatementNode* at) {
     namespace flag = modfile::entity_flag;
     const bool assignment = (e.object.flags & flag::kAssignment) != 0;
     const bool defined = (e.object.flags & flag::kDefinedOperator) != 0;
     for (auto* b = static_cast<GenericBlock*>(u.scopes.scope->defined_operators); b; b = b->next) {
         if (b->kind != kGenericBlockKind) continue;
         if (assignment ? (b->flags & kGenericAssignment) != 0
-            : defined  ? b->generic_kind == kGenericKindDefinedOperator && same_name(text_of(b->name), e.object.name)
+            : defined  ? b->generic_kind == kGenericKindDefinedOperator && same_name(text_of(b->name), name)
                        : (b->flags & kGenericIntrinsicOperator) && b->generic_kind == e.code)
             return b;
     }
@@ -4267,15 +4286,16 @@ GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const Stateme
     } else {
         b->flags = kGenericIntrinsicOperator;
         b->generic_kind = defined ? kGenericKindDefinedOperator : e.code;
-        if (defined) b->name = b->second_name = name_record(u, e.object.name);
+        if (defined) b->name = b->second_name = name_record(u, name);
     }
     return b;
 }
 
 void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m,
-                         const std::vector<const modfile::Entity*>& operators, const StatementNode* at) {
-    for (const modfile::Entity* e : operators) {
-        GenericBlock* b = operator_block(u, *e, at);
+                         const std::vector<VisibleOperator>& operators, const StatementNode* at) {
+    for (const VisibleOperator& v : operators) {
+        const modfile::Entity* e = v.entity;
+        GenericBlock* b = operator_block(u, *e, v.name, at);
         for (std::uint32_t index : e->specifics)
             add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
     }
@@ -4938,9 +4958,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         InUse& operator=(const InUse&) = delete;
     } in_use(u, m);
     const Visible visible = visible_names(m, r);
-    const std::vector<const modfile::Entity*> operators = visible_operators(m, r);
-    for (const modfile::Entity* e : operators)
-        if (!simple_specifics(u, m, *e)) return false;
+    const std::vector<VisibleOperator> operators = visible_operators(m, r);
+    for (const VisibleOperator& v : operators)
+        if (!simple_specifics(u, m, *v.entity)) return false;
     // The layout of each storage the USE reaches: its members in order.
     std::map<std::string, std::vector<const modfile::Object*>> layouts;
     std::vector<const modfile::Entity*> own;
