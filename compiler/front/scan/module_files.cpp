@@ -2274,6 +2274,20 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         for (int i = 0; i < size; ++i) *out |= static_cast<std::uint64_t>(bytes[at++]) << (8 * i);
         return true;
     };
+    // The right parenthesis closing a reference's last argument.
+    auto closing = [&] {
+        std::uint64_t c = 0;
+        return word(1, &c) && c == opc::kRightParen;
+    };
+    // The count of argument or subscript levels, each closed by its comma,
+    // the last by the right parenthesis.
+    auto levels_fit = [&](std::uint64_t count) {
+        for (std::uint64_t k = 0; k < count; ++k)
+            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls) ||
+                bytes[at - 1] != (k + 1 == count ? opc::kRightParen : opc::kComma))
+                return false;
+        return true;
+    };
     auto dummy = [&](std::uint64_t position, bool array) -> const modfile::Object* {
         return position >= 1 && position <= dummies.size() && (array || dummies[position - 1].dims.empty())
                    ? &dummies[position - 1]
@@ -2312,12 +2326,12 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kLen:
         case item::kLenTrim:
             d = word(4, &value) ? dummy(value, code == item::kLen) : nullptr;
-            if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
+            if (!d || d->type.code != il::type::kChar || !closing()) return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         case item::kSize:
             d = word(4, &value) ? dummy(value, true) : nullptr;
-            if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !word(1, &value)) return false;
+            if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !closing()) return false;
             break;
         case item::kGroup:
             if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
@@ -2328,15 +2342,13 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
                 function < item::kTrim || function > item::kAdjustr)
                 return false;
             d = word(4, &value) ? dummy(value, false) : nullptr;
-            if (!d || d->type.code != il::type::kChar || !word(1, &value) || !word(1, &value)) return false;
+            if (!d || d->type.code != il::type::kChar || !closing() || !closing()) return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         }
         case item::kMax:
         case item::kMin:
-            if (!word(1, &value) || value < 2) return false;
-            for (std::uint64_t k = 0; k < value; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
+            if (!word(1, &value) || value < 2 || !levels_fit(value)) return false;
             break;
         case item::kSearch: {
             std::uint8_t function = 0;
@@ -2360,7 +2372,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             std::uint64_t reduction = 0;
             if (!word(1, &reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
             d = word(4, &value) ? dummy(value, true) : nullptr;
-            if (!d || d->type.code != il::type::kChar || d->dims.empty() || !word(1, &value) || !word(1, &value))
+            if (!d || d->type.code != il::type::kChar || d->dims.empty() || !closing() || !closing())
                 return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
@@ -2376,7 +2388,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!m || !component_path_fits(*m, *d, places.data(), places.size(),
                                            character ? PathEnd::kCharacter : PathEnd::kInteger))
                 return false;
-            if (character && !word(1, &value)) return false;  // the operator closing the argument
+            if (character && !closing()) return false;
             break;
         }
         case item::kFunction: {
@@ -2415,8 +2427,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!word(1, &dim) || !m ||
-                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) ||
-                !word(1, &value))
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) || !closing())
                 return false;
             break;
         }
@@ -2447,10 +2458,9 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!word(1, &subscripts) || !m ||
-                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kIntegerElement, subscripts))
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kIntegerElement, subscripts) ||
+                !levels_fit(subscripts))
                 return false;
-            for (std::uint64_t k = 0; k < subscripts; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             break;
         }
         case item::kElement:
@@ -2460,9 +2470,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             std::uint64_t count = 0;
             if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, character)) return false;
             if (character && of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
-            for (std::uint64_t k = 0; k < count; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
-            if (character && !word(1, &value)) return false;  // the operator closing LEN_TRIM's argument
+            if (!levels_fit(count) || (character && !closing())) return false;  // LEN_TRIM's
             break;
         }
         default: return false;
@@ -2545,6 +2553,8 @@ private:
         *out = bytes_[at_byte_++];
         return true;
     }
+    // The right parenthesis closing a reference's last argument.
+    bool closing_byte(std::uint8_t* out) { return byte(out) && *out == opc::kRightParen; }
     bool word(std::uint64_t* out, int size) {
         if (bytes_.size() - at_byte_ < static_cast<std::size_t>(size)) return false;
         *out = 0;
@@ -2614,7 +2624,7 @@ private:
         case item::kLenTrim: {
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t closing = 0;
-            if (!v || !length_argument(*v, code) || !byte(&closing)) return false;
+            if (!v || !length_argument(*v, code) || !closing_byte(&closing)) return false;
             Dex* head = call(code == item::kLen ? "LEN" : "LEN_TRIM", 1);
             head->next = node();
             head->next->operand = v;
@@ -2629,7 +2639,8 @@ private:
                 function < item::kTrim || function > item::kAdjustr)
                 return false;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
-            if (!v || !length_argument(*v, item::kLenTrim) || !byte(&inner_closing) || !byte(&closing)) return false;
+            if (!v || !length_argument(*v, item::kLenTrim) || !closing_byte(&inner_closing) || !closing_byte(&closing))
+                return false;
             return nested_call(d, outer == item::kLen ? "LEN" : "LEN_TRIM", length_function_name(function), v,
                                inner_closing, closing);
         }
@@ -2637,8 +2648,8 @@ private:
             std::uint8_t reduction = 0, inner_closing = 0, closing = 0;
             if (!byte(&reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
-            if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !byte(&inner_closing) ||
-                !byte(&closing))
+            if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !closing_byte(&inner_closing) ||
+                !closing_byte(&closing))
                 return false;
             return nested_call(d, reduction_name(reduction), "LEN_TRIM", v, inner_closing, closing);
         }
@@ -2701,7 +2712,7 @@ private:
             constexpr std::uint8_t kComma = 21;
             Dex* argument = node();
             std::uint8_t dim = 0, closing = 0;
-            if (!component_chain(*argument, false) || !byte(&dim) || !byte(&closing)) return false;
+            if (!component_chain(*argument, false) || !byte(&dim) || !closing_byte(&closing)) return false;
             Dex* head = call("SIZE", dim ? 2 : 1);
             head->next = argument;
             argument->op = closing;
@@ -2720,7 +2731,7 @@ private:
             std::uint8_t outer = 0;
             if (!byte(&outer) || (outer != item::kLen && outer != item::kLenTrim)) return false;
             Dex* argument = node();
-            if (!component_chain(*argument, true) || !byte(&argument->op)) return false;
+            if (!component_chain(*argument, true) || !closing_byte(&argument->op)) return false;
             Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
             head->next = argument;
             d.form = front::dex_form::kProcedure;
@@ -2749,7 +2760,7 @@ private:
             Dex* element = node();
             element->form = front::dex_form::kElement;
             element->operand = head;
-            if (!byte(&element->op)) return false;
+            if (!closing_byte(&element->op)) return false;
             Dex* call_head = call("LEN_TRIM", 1);
             call_head->next = element;
             d.form = front::dex_form::kProcedure;
@@ -2773,7 +2784,7 @@ private:
             constexpr std::uint8_t kComma = 21;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t dim = 0, closing = 0;
-            if (!v || !(v->shape_flags & kShapeArray) || !byte(&dim) || !byte(&closing)) return false;
+            if (!v || !(v->shape_flags & kShapeArray) || !byte(&dim) || !closing_byte(&closing)) return false;
             Dex* head = call("SIZE", dim ? 2 : 1);
             head->next = node();
             head->next->operand = v;
