@@ -3822,8 +3822,7 @@ const std::string& storage_of(const modfile::Image& m, const modfile::Entity& e)
 }
 
 // The entry of the scope's own table under the name, or null.
-ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) {
-    const il::Pud* scope = u.scopes.scope;
+ScopeEntry* scope_entry(const il::Pud* scope, const std::string& name) {
     const ScopeTable* table = scope && scope->info ? scope->info->scope_table : nullptr;
     if (!table) return nullptr;
     const auto length = static_cast<std::uint32_t>(name.size());
@@ -3831,6 +3830,7 @@ ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) {
         if (name_equals(e->name, name.c_str(), length)) return e;
     return nullptr;
 }
+ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) { return scope_entry(u.scopes.scope, name); }
 
 // The scope's block of a module storage, made by an earlier USE, or null.
 CommonBlock* use_block(il::Pud& scope, const std::string& name) {
@@ -4212,6 +4212,12 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
                 b->entity = node;
                 entry->object = node;
                 entry->symbol_class = symclass::kGenericInterface;
+                // The nearest host's generic of the name, when it has one.
+                for (const il::Pud* host = scope->parent; host; host = host->parent)
+                    if (const ScopeEntry* outer = scope_entry(host, name)) {
+                        b->host = generic_of(*outer);
+                        break;
+                    }
             }
             for (std::uint32_t index : e.specifics)
                 add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
