@@ -5442,6 +5442,7 @@ private:
         const std::string name = text_of(front::record_name(head->operand));
         if ((same_name(name, "LEN") || same_name(name, "LEN_TRIM")) && repeated_length(head, same_name(name, "LEN_TRIM")))
             return true;
+        if (same_name(name, "LEN_TRIM") && trimmed_search(head)) return true;
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
@@ -6065,6 +6066,16 @@ private:
         call.operand = const_cast<Dex*>(head);
         std::vector<std::uint8_t> bytes;
         if (!put_search(unit_, call, bytes) && !put_search_expression(unit_, call, bytes, 0)) return false;
+        return search_bytes(bytes);
+    }
+    // LEN_TRIM of substrings, elements and their concatenations, as
+    // VERIFY(x, ' ', .TRUE.).
+    bool trimmed_search(const Dex* head) {
+        std::vector<std::uint8_t> bytes;
+        return head->item_count == 1 && put_blank_verify(unit_, head->next, true, bytes, 0) && search_bytes(bytes);
+    }
+    // A kSearch or kSearchExpression length item as its bound code.
+    bool search_bytes(const std::vector<std::uint8_t>& bytes) {
         const auto length = static_cast<std::int64_t>(bytes.size() - 1);
         if (length > modfile::bound_code::kSearchBytesLimit) return false;
         emit(bytes[0] == item::kSearch ? modfile::bound_code::kSearch : modfile::bound_code::kSearchExpression);

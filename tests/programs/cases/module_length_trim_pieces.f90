@@ -33,6 +33,12 @@ contains
     character(len=len_trim(a(1:2) // b)) :: r
     r = a(1:2) // b
   end function
+  function counts(s, w, n) result(r)
+    character(len=*), intent(in) :: s, w(:)
+    integer, intent(in) :: n
+    integer :: r(len_trim(s(2:)) + len_trim(w(n)(3:)))
+    r = 1
+  end function
   subroutine show(s, c)
     character(len=*), intent(in) :: s
     character(len=len_trim(adjustl(s(2:)))), intent(in) :: c
@@ -56,6 +62,7 @@ program module_length_trim_pieces
   print '(i0,1x,a,a)', len(leftsub('ab  ')), leftsub('ab  '), '|'
   print '(i0,1x,a,a)', len(joined('a b', 'cd  ')), joined('a b', 'cd  '), '|'
   print '(i0,1x,a,a)', len(joined('  ', '   ')), joined('  ', '   '), '|'
+  print '(i0)', size(counts('xab  ', w, 2)), size(counts('x', w, 3))
   call show('x   pq  ', 'pq')
   call show('x       ', '')
 end program
