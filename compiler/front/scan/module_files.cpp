@@ -57,6 +57,7 @@ constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kLocalNameTaken = 1755;
 constexpr int kModuleFileMalformed = 1753;
+constexpr int kModuleTooLarge = 1780;
 constexpr int kModuleOptionsDiffer = 25;
 constexpr int kModuleUsesItself = 1369;
 
@@ -7751,11 +7752,18 @@ std::vector<std::string> suite_module_directories() {
     return {dir};
 }
 
-// Writes the module unit's file; a file that cannot be written is a file
-// error on its name.
+// Writes the module unit's file; a module its file cannot hold is 1780, a
+// file that cannot be written is a file error on its name.
 void Fe1Unit::module_file_write(il::Pud& module) {
     const std::string path = module_file_record(module);
-    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+    const modfile::Image image = module_image(module, options_);
+    if (!modfile::encode(image) && !nodes.empty()) {
+        // At the END statement.
+        const StatementNode& n = nodes.back();
+        sink_.fe1_message({kModuleTooLarge, &n, n.position.file, n.position.head.line, 0, written_name(module.name)});
+        return;
+    }
+    if (!modfile::write_file(path, image)) driver::report_file_error(path.c_str());
 }
 
 std::string Fe1Unit::module_file_record(il::Pud& module) {

@@ -533,6 +533,23 @@ TEST_F(ModuleFileRun, ModuleVariableLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "omicron", place, 0, {real, procedure, past});
 }
 
+// A module whose type record passes the largest block of the file is
+// refused with 1780 at its END statement and leaves no file; its user is
+// told the module had errors.
+TEST_F(ModuleFileRun, ModuleTooLargeForItsFileIsRefused) {
+    std::string text = "module huge9\n  type t\n";
+    for (int i = 0; i < 3000; ++i) text += "    integer :: component_" + std::to_string(i) + "\n";
+    text += "  end type\nend module\nprogram p\n  use huge9\nend program\n";
+    write("huge9.f90", text);
+    const auto r = compile("huge9.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_NE(r.output.find("rzq1780i-s  \"huge9.f90\", line 3004: The module huge9 is too large"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("rzq1751i-s  \"huge9.f90\", line 3006"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "huge9.mod"));
+}
+
 // A length whose reference is closed by another operator than the right
 // parenthesis (LEN, LEN_TRIM of TRIM, ADJUSTL and of an element, SUM of
 // LEN_TRIM, SIZE, LEN of a component) refuses the USE, never a crash.
