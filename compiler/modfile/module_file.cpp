@@ -108,6 +108,17 @@ bool entity_names_valid(const Entity& e) {
     });
 }
 
+// An ELEMENTAL procedure's result and dummies are scalars, neither POINTER
+// nor ALLOCATABLE, and no dummy is a procedure or an alternate return.
+bool elemental_valid(const Entity& e) {
+    if (e.kind != RecordKind::kProcedure || !(e.object.flags & entity_flag::kElemental)) return true;
+    constexpr std::uint32_t refused = entity_flag::kPointer | entity_flag::kAllocatable;
+    constexpr std::uint32_t dummy_refused = refused | entity_flag::kDummyProcedure | entity_flag::kAlternateReturn;
+    return e.object.dims.empty() && !(e.object.flags & refused) &&
+           std::all_of(e.members.begin(), e.members.end(),
+                       [](const Object& o) { return o.dims.empty() && !(o.flags & dummy_refused); });
+}
+
 }  // namespace
 
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
@@ -676,6 +687,12 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     return c ^ 0xffffffffu;
 }
 
+bool entity_fits(const Entity& e) {
+    Writer w;
+    put_entity(w, e);
+    return w.bytes.size() <= kLargestUsedCount - kRecordHead;
+}
+
 std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
     Writer out;
     out.u16(kFrameVersion);
@@ -840,7 +857,8 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         for (std::uint32_t k = 0; k < members && !r.failed; ++k) e.members.push_back(get_object(r));
         const std::uint32_t specifics = r.u32();
         for (std::uint32_t k = 0; k < specifics && !r.failed; ++k) e.specifics.push_back(r.u32());
-        if (r.failed || !r.at_end() || !entity_names_valid(e)) return refuse(ReadError::kMalformed);
+        if (r.failed || !r.at_end() || !entity_names_valid(e) || !elemental_valid(e))
+            return refuse(ReadError::kMalformed);
         m.entities.push_back(std::move(e));
     }
     // Record indices must name records of the right kind.

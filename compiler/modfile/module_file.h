@@ -383,7 +383,7 @@ constexpr std::int64_t kElementsComponent = 70;
 // INTEGER array value): the next word their count (1 to
 // kConstantArrayLimit), then the values, one word each.
 constexpr std::int64_t kConstantArray = 71;
-constexpr std::int64_t kConstantArrayLimit = 256;
+constexpr std::int64_t kConstantArrayLimit = 2048;
 // The LOGICAL operator the next word holds (bound_logical) of the LOGICAL
 // value before it (kNot) or of the two before it: an array when one is.
 constexpr std::int64_t kLogical = 72;
@@ -416,8 +416,9 @@ constexpr std::int64_t kSum = 1, kProduct = 2, kMaxval = 3, kMinval = 4, kCount 
 }
 // The most components one kComponent reference passes through.
 constexpr std::int64_t kComponentPathLimit = 16;
-// The most words one dimension's expressions hold.
-constexpr std::size_t kBoundCodeLimit = 1024;
+// The most words one dimension's expressions hold (a record holds at most
+// kLargestUsedCount bytes).
+constexpr std::size_t kBoundCodeLimit = 7168;
 
 // A STRUCTURE's UNION and MAP blocks: a type record's specifics, one word
 // per block mark in component order, the mark's code in the high byte and
@@ -488,6 +489,9 @@ struct Entity {
     std::vector<std::uint32_t> specifics;  // a generic's procedures, a namelist group's variables (record indices)
     bool operator==(const Entity&) const = default;
 };
+
+// Whether the entity's record fits in one block of the file.
+bool entity_fits(const Entity& e);
 
 // The module storage of a module this one uses: its block name and every
 // member in order, so that a user lays the block out as its module does.

@@ -293,6 +293,14 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
             cases.push_back({"a component name that is no name", bytes_of(m), ReadError::kMalformed});
         }
         m = sample();
+        m.entities[4].object.flags |= entity_flag::kElemental;
+        m.entities[4].members[0].dims = {Dimension{1, 1, kAssumedShape}};
+        cases.push_back({"an ELEMENTAL procedure of an array dummy", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[4].object.flags |= entity_flag::kElemental;
+        m.entities[4].object.flags |= entity_flag::kPointer;
+        cases.push_back({"an ELEMENTAL procedure of a POINTER result", bytes_of(m), ReadError::kMalformed});
+        m = sample();
         m.entities[4].object.name = "%TWICE_I";
         cases.push_back({"a PUBLIC procedure of a name the compiler made", bytes_of(m), ReadError::kMalformed});
     }

@@ -587,6 +587,7 @@ struct GenericBlock {
     void* entity;               // a generic name's reference node or symbol entry
     std::uint32_t abstract;     // kGenericAbstract
     const il::Pud* outermost;   // the outermost unit of the FE1 run
+    const GenericBlock* host;   // a host's generic of the name a USE's hides, tried when none of this one fits
 };
 
 // ---- HostFrame -----------------------------------------------------------------------

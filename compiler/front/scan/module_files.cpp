@@ -57,6 +57,7 @@ constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kLocalNameTaken = 1755;
 constexpr int kModuleFileMalformed = 1753;
+constexpr int kModuleTooLarge = 1780;
 constexpr int kModuleOptionsDiffer = 25;
 constexpr int kModuleUsesItself = 1369;
 
@@ -1757,6 +1758,63 @@ bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::u
     return true;
 }
 
+// VERIFY(x, ' ') or VERIFY(x, ' ', .TRUE.) as a kSearchExpression item, x
+// the pieces from first (as put_search_expression takes them) that end the
+// argument list; false for another form.
+bool put_blank_verify(const il::Pud& u, const Dex* first, bool back, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+    std::vector<std::uint8_t> bytes{item::kSearchExpression, item::kVerify, static_cast<std::uint8_t>(back ? 3 : 2), 0};
+    for (const Dex* a = first;;) {
+        const Dex* last = nullptr;
+        if (!a || !put_search_piece(u, a, bytes, depth, &last)) return false;
+        a = last->next;
+        if (last->op == opc::kConcat) {
+            bytes.push_back(opc::kConcat);
+            continue;
+        }
+        if (last->op != kRightParen || a) return false;
+        bytes.push_back(kComma);
+        break;
+    }
+    bytes.insert(bytes.end(), {0, item::kSearchCharacter, 1, ' ', back ? kComma : kRightParen});
+    if (back) bytes.insert(bytes.end(), {0, item::kSearchLogical, il::type::kL4, 1, 0, 0, 0, kRightParen});
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+// LEN_TRIM (or LEN of TRIM) of substrings, elements and their
+// concatenations, and of ADJUSTL of them, through VERIFY by blanks: the last nonblank's place, and for
+// ADJUSTL (VERIFY(x, ' ', .TRUE.) - VERIFY(x, ' ') + MIN(1, VERIFY(x, ' ')));
+// false for another node.
+bool put_trimmed_length(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+    if (depth > kLengthDepthLimit) return false;
+    const std::string name = called_intrinsic_name(node, 1, 1);
+    const Dex* x = static_cast<const Dex*>(node.operand)->next;
+    // LEN(TRIM(x)) is LEN_TRIM(x).
+    if (same_name(name, "LEN") && x && x->form == front::dex_form::kProcedure && !x->next && x->op == kRightParen &&
+        same_name(called_intrinsic_name(*x, 1, 1), "TRIM"))
+        x = static_cast<const Dex*>(x->operand)->next;
+    else if (!same_name(name, "LEN_TRIM"))
+        return false;
+    if (x && x->form == front::dex_form::kProcedure && !x->next && x->op == kRightParen &&
+        same_name(called_intrinsic_name(*x, 1, 1), "ADJUSTL")) {
+        const Dex* inner = static_cast<const Dex*>(x->operand)->next;
+        std::vector<std::uint8_t> bytes{item::kGroup};
+        if (!put_blank_verify(u, inner, true, bytes, depth)) return false;
+        bytes.push_back(opc::kMinus);
+        if (!put_blank_verify(u, inner, false, bytes, depth)) return false;
+        bytes.insert(bytes.end(), {opc::kPlus, item::kMin, 2, item::kConstant});
+        put_i64(bytes, 1);
+        bytes.push_back(kComma);
+        if (!put_blank_verify(u, inner, false, bytes, depth)) return false;
+        bytes.insert(bytes.end(), {kRightParen, kRightParen});
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+    return put_blank_verify(u, x, true, out, depth);
+}
+
 // SUM, MAXVAL or MINVAL of LEN_TRIM of a CHARACTER dummy array: the
 // reduction's code, the dummy's position and the operators closing the
 // inner and the outer argument; false for another node.
@@ -1999,7 +2057,7 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
                 if (!code) {
-                    if (!put_bound_operand(u, *d, out)) return false;
+                    if (!put_trimmed_length(u, *d, out, depth) && !put_bound_operand(u, *d, out)) return false;
                 } else if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
                     // LEN of a dummy of a length expression: MAX(0, (its
                     // expression)), so that no length names such a dummy.
@@ -2217,6 +2275,20 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         for (int i = 0; i < size; ++i) *out |= static_cast<std::uint64_t>(bytes[at++]) << (8 * i);
         return true;
     };
+    // The right parenthesis closing a reference's last argument.
+    auto closing = [&] {
+        std::uint64_t c = 0;
+        return word(1, &c) && c == opc::kRightParen;
+    };
+    // The count of argument or subscript levels, each closed by its comma,
+    // the last by the right parenthesis.
+    auto levels_fit = [&](std::uint64_t count) {
+        for (std::uint64_t k = 0; k < count; ++k)
+            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls) ||
+                bytes[at - 1] != (k + 1 == count ? opc::kRightParen : opc::kComma))
+                return false;
+        return true;
+    };
     auto dummy = [&](std::uint64_t position, bool array) -> const modfile::Object* {
         return position >= 1 && position <= dummies.size() && (array || dummies[position - 1].dims.empty())
                    ? &dummies[position - 1]
@@ -2255,12 +2327,12 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kLen:
         case item::kLenTrim:
             d = word(4, &value) ? dummy(value, code == item::kLen) : nullptr;
-            if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
+            if (!d || d->type.code != il::type::kChar || !closing()) return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         case item::kSize:
             d = word(4, &value) ? dummy(value, true) : nullptr;
-            if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !word(1, &value)) return false;
+            if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !closing()) return false;
             break;
         case item::kGroup:
             if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
@@ -2271,15 +2343,13 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
                 function < item::kTrim || function > item::kAdjustr)
                 return false;
             d = word(4, &value) ? dummy(value, false) : nullptr;
-            if (!d || d->type.code != il::type::kChar || !word(1, &value) || !word(1, &value)) return false;
+            if (!d || d->type.code != il::type::kChar || !closing() || !closing()) return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         }
         case item::kMax:
         case item::kMin:
-            if (!word(1, &value) || value < 2) return false;
-            for (std::uint64_t k = 0; k < value; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
+            if (!word(1, &value) || value < 2 || !levels_fit(value)) return false;
             break;
         case item::kSearch: {
             std::uint8_t function = 0;
@@ -2303,7 +2373,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             std::uint64_t reduction = 0;
             if (!word(1, &reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
             d = word(4, &value) ? dummy(value, true) : nullptr;
-            if (!d || d->type.code != il::type::kChar || d->dims.empty() || !word(1, &value) || !word(1, &value))
+            if (!d || d->type.code != il::type::kChar || d->dims.empty() || !closing() || !closing())
                 return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
@@ -2319,7 +2389,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!m || !component_path_fits(*m, *d, places.data(), places.size(),
                                            character ? PathEnd::kCharacter : PathEnd::kInteger))
                 return false;
-            if (character && !word(1, &value)) return false;  // the operator closing the argument
+            if (character && !closing()) return false;
             break;
         }
         case item::kFunction: {
@@ -2358,8 +2428,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!word(1, &dim) || !m ||
-                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) ||
-                !word(1, &value))
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) || !closing())
                 return false;
             break;
         }
@@ -2390,10 +2459,9 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!word(1, &subscripts) || !m ||
-                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kIntegerElement, subscripts))
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kIntegerElement, subscripts) ||
+                !levels_fit(subscripts))
                 return false;
-            for (std::uint64_t k = 0; k < subscripts; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             break;
         }
         case item::kElement:
@@ -2403,9 +2471,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             std::uint64_t count = 0;
             if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, character)) return false;
             if (character && of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
-            for (std::uint64_t k = 0; k < count; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
-            if (character && !word(1, &value)) return false;  // the operator closing LEN_TRIM's argument
+            if (!levels_fit(count) || (character && !closing())) return false;  // LEN_TRIM's
             break;
         }
         default: return false;
@@ -2488,6 +2554,8 @@ private:
         *out = bytes_[at_byte_++];
         return true;
     }
+    // The right parenthesis closing a reference's last argument.
+    bool closing_byte(std::uint8_t* out) { return byte(out) && *out == opc::kRightParen; }
     bool word(std::uint64_t* out, int size) {
         if (bytes_.size() - at_byte_ < static_cast<std::size_t>(size)) return false;
         *out = 0;
@@ -2557,7 +2625,7 @@ private:
         case item::kLenTrim: {
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t closing = 0;
-            if (!v || !length_argument(*v, code) || !byte(&closing)) return false;
+            if (!v || !length_argument(*v, code) || !closing_byte(&closing)) return false;
             Dex* head = call(code == item::kLen ? "LEN" : "LEN_TRIM", 1);
             head->next = node();
             head->next->operand = v;
@@ -2572,7 +2640,8 @@ private:
                 function < item::kTrim || function > item::kAdjustr)
                 return false;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
-            if (!v || !length_argument(*v, item::kLenTrim) || !byte(&inner_closing) || !byte(&closing)) return false;
+            if (!v || !length_argument(*v, item::kLenTrim) || !closing_byte(&inner_closing) || !closing_byte(&closing))
+                return false;
             return nested_call(d, outer == item::kLen ? "LEN" : "LEN_TRIM", length_function_name(function), v,
                                inner_closing, closing);
         }
@@ -2580,8 +2649,8 @@ private:
             std::uint8_t reduction = 0, inner_closing = 0, closing = 0;
             if (!byte(&reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
-            if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !byte(&inner_closing) ||
-                !byte(&closing))
+            if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !closing_byte(&inner_closing) ||
+                !closing_byte(&closing))
                 return false;
             return nested_call(d, reduction_name(reduction), "LEN_TRIM", v, inner_closing, closing);
         }
@@ -2644,7 +2713,7 @@ private:
             constexpr std::uint8_t kComma = 21;
             Dex* argument = node();
             std::uint8_t dim = 0, closing = 0;
-            if (!component_chain(*argument, false) || !byte(&dim) || !byte(&closing)) return false;
+            if (!component_chain(*argument, false) || !byte(&dim) || !closing_byte(&closing)) return false;
             Dex* head = call("SIZE", dim ? 2 : 1);
             head->next = argument;
             argument->op = closing;
@@ -2663,7 +2732,7 @@ private:
             std::uint8_t outer = 0;
             if (!byte(&outer) || (outer != item::kLen && outer != item::kLenTrim)) return false;
             Dex* argument = node();
-            if (!component_chain(*argument, true) || !byte(&argument->op)) return false;
+            if (!component_chain(*argument, true) || !closing_byte(&argument->op)) return false;
             Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
             head->next = argument;
             d.form = front::dex_form::kProcedure;
@@ -2692,7 +2761,7 @@ private:
             Dex* element = node();
             element->form = front::dex_form::kElement;
             element->operand = head;
-            if (!byte(&element->op)) return false;
+            if (!closing_byte(&element->op)) return false;
             Dex* call_head = call("LEN_TRIM", 1);
             call_head->next = element;
             d.form = front::dex_form::kProcedure;
@@ -2716,7 +2785,7 @@ private:
             constexpr std::uint8_t kComma = 21;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t dim = 0, closing = 0;
-            if (!v || !(v->shape_flags & kShapeArray) || !byte(&dim) || !byte(&closing)) return false;
+            if (!v || !(v->shape_flags & kShapeArray) || !byte(&dim) || !closing_byte(&closing)) return false;
             Dex* head = call("SIZE", dim ? 2 : 1);
             head->next = node();
             head->next->operand = v;
@@ -3754,8 +3823,7 @@ const std::string& storage_of(const modfile::Image& m, const modfile::Entity& e)
 }
 
 // The entry of the scope's own table under the name, or null.
-ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) {
-    const il::Pud* scope = u.scopes.scope;
+ScopeEntry* scope_entry(const il::Pud* scope, const std::string& name) {
     const ScopeTable* table = scope && scope->info ? scope->info->scope_table : nullptr;
     if (!table) return nullptr;
     const auto length = static_cast<std::uint32_t>(name.size());
@@ -3763,6 +3831,7 @@ ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) {
         if (name_equals(e->name, name.c_str(), length)) return e;
     return nullptr;
 }
+ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) { return scope_entry(u.scopes.scope, name); }
 
 // The scope's block of a module storage, made by an earlier USE, or null.
 CommonBlock* use_block(il::Pud& scope, const std::string& name) {
@@ -4144,12 +4213,24 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
                 b->entity = node;
                 entry->object = node;
                 entry->symbol_class = symclass::kGenericInterface;
+                // The nearest host's generic of the name, when it has one.
+                for (const il::Pud* host = scope->parent; host; host = host->parent)
+                    if (const ScopeEntry* outer = scope_entry(host, name)) {
+                        b->host = generic_of(*outer);
+                        break;
+                    }
             }
             for (std::uint32_t index : e.specifics)
                 add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
         }
     }
 }
+
+// An operator the USE makes visible and its local name.
+struct VisibleOperator {
+    const modfile::Entity* entity;
+    std::string name;
+};
 
 // Whether the ONLY item names the operator or the assignment.
 bool operator_listed(const modfile::Entity& e, const UseItem& item) {
@@ -4176,29 +4257,42 @@ std::string generic_written(const UseItem& item) {
     return std::string("OPERATOR(") + (at == spelled.end() ? "" : at->second) + ")";
 }
 
-// The operators and the assignment the USE makes visible: with a USE
-// without ONLY each PUBLIC one, with ONLY those it lists.
-std::vector<const modfile::Entity*> visible_operators(const modfile::Image& m, const UseRecord& r) {
-    std::vector<const modfile::Entity*> out;
+// The operators and the assignment the USE makes visible, each with its
+// local name (a defined operator's; renames give theirs): with a USE
+// without ONLY each PUBLIC one not renamed, with ONLY those it lists.
+std::vector<VisibleOperator> visible_operators(const modfile::Image& m, const UseRecord& r) {
+    std::vector<VisibleOperator> out;
     for (const modfile::Entity& e : m.entities) {
         if (!operator_generic(e) || e.access != modfile::Access::kPublic) continue;
-        bool listed = r.full_use != 0;
-        for (const UseItem* item = r.first_item; item && !listed; item = item->next) listed = operator_listed(e, *item);
-        if (listed) out.push_back(&e);
+        bool renamed = false, listed = false;
+        for (const UseItem* item = r.first_item; item; item = item->next) {
+            if (!operator_listed(e, *item)) continue;
+            if (item->local_name) {
+                renamed = true;
+                const std::string local = text_of(item->local_name);
+                if (std::none_of(out.begin(), out.end(), [&](const VisibleOperator& v) {
+                        return v.entity == &e && same_name(v.name, local);
+                    }))
+                    out.push_back({&e, local});
+            } else {
+                listed = true;
+            }
+        }
+        if (listed || (r.full_use && !renamed)) out.push_back({&e, e.object.name});
     }
     return out;
 }
 
 // The scope's block of the operator or the assignment: the one it has
 // (its own, or one an earlier USE made), or a new one.
-GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const StatementNode* at) {
+GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const std::string& name, const StatementNode* at) {
     namespace flag = modfile::entity_flag;
     const bool assignment = (e.object.flags & flag::kAssignment) != 0;
     const bool defined = (e.object.flags & flag::kDefinedOperator) != 0;
     for (auto* b = static_cast<GenericBlock*>(u.scopes.scope->defined_operators); b; b = b->next) {
         if (b->kind != kGenericBlockKind) continue;
         if (assignment ? (b->flags & kGenericAssignment) != 0
-            : defined  ? b->generic_kind == kGenericKindDefinedOperator && same_name(text_of(b->name), e.object.name)
+            : defined  ? b->generic_kind == kGenericKindDefinedOperator && same_name(text_of(b->name), name)
                        : (b->flags & kGenericIntrinsicOperator) && b->generic_kind == e.code)
             return b;
     }
@@ -4210,15 +4304,16 @@ GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const Stateme
     } else {
         b->flags = kGenericIntrinsicOperator;
         b->generic_kind = defined ? kGenericKindDefinedOperator : e.code;
-        if (defined) b->name = b->second_name = name_record(u, e.object.name);
+        if (defined) b->name = b->second_name = name_record(u, name);
     }
     return b;
 }
 
 void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m,
-                         const std::vector<const modfile::Entity*>& operators, const StatementNode* at) {
-    for (const modfile::Entity* e : operators) {
-        GenericBlock* b = operator_block(u, *e, at);
+                         const std::vector<VisibleOperator>& operators, const StatementNode* at) {
+    for (const VisibleOperator& v : operators) {
+        const modfile::Entity* e = v.entity;
+        GenericBlock* b = operator_block(u, *e, v.name, at);
         for (std::uint32_t index : e->specifics)
             add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
     }
@@ -4881,9 +4976,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         InUse& operator=(const InUse&) = delete;
     } in_use(u, m);
     const Visible visible = visible_names(m, r);
-    const std::vector<const modfile::Entity*> operators = visible_operators(m, r);
-    for (const modfile::Entity* e : operators)
-        if (!simple_specifics(u, m, *e)) return false;
+    const std::vector<VisibleOperator> operators = visible_operators(m, r);
+    for (const VisibleOperator& v : operators)
+        if (!simple_specifics(u, m, *v.entity)) return false;
     // The layout of each storage the USE reaches: its members in order.
     std::map<std::string, std::vector<const modfile::Object*>> layouts;
     std::vector<const modfile::Entity*> own;
@@ -5348,6 +5443,7 @@ private:
         const std::string name = text_of(front::record_name(head->operand));
         if ((same_name(name, "LEN") || same_name(name, "LEN_TRIM")) && repeated_length(head, same_name(name, "LEN_TRIM")))
             return true;
+        if (same_name(name, "LEN_TRIM") && trimmed_search(head)) return true;
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
@@ -5971,6 +6067,16 @@ private:
         call.operand = const_cast<Dex*>(head);
         std::vector<std::uint8_t> bytes;
         if (!put_search(unit_, call, bytes) && !put_search_expression(unit_, call, bytes, 0)) return false;
+        return search_bytes(bytes);
+    }
+    // LEN_TRIM of substrings, elements and their concatenations, as
+    // VERIFY(x, ' ', .TRUE.).
+    bool trimmed_search(const Dex* head) {
+        std::vector<std::uint8_t> bytes;
+        return head->item_count == 1 && put_blank_verify(unit_, head->next, true, bytes, 0) && search_bytes(bytes);
+    }
+    // A kSearch or kSearchExpression length item as its bound code.
+    bool search_bytes(const std::vector<std::uint8_t>& bytes) {
         const auto length = static_cast<std::int64_t>(bytes.size() - 1);
         if (length > modfile::bound_code::kSearchBytesLimit) return false;
         emit(bytes[0] == item::kSearch ? modfile::bound_code::kSearch : modfile::bound_code::kSearchExpression);
@@ -6927,6 +7033,23 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
             star.flags = modfile::entity_flag::kAlternateReturn;
             e.members.push_back(std::move(star));
         }
+    // A record too large for the file leaves out its bound and length
+    // expressions (its USE then refused).
+    if (!modfile::entity_fits(e)) {
+        auto drop = [](modfile::Object& o) {
+            for (modfile::Dimension& d : o.dims)
+                if (d.deferred == modfile::kBoundExpressions) {
+                    d = modfile::Dimension{};
+                    d.deferred = modfile::kBoundsNotConstant;
+                }
+            if (o.flags & modfile::entity_flag::kLengthFromDummies) {
+                o.flags &= ~modfile::entity_flag::kLengthFromDummies;
+                o.value.clear();
+            }
+        };
+        drop(e.object);
+        for (modfile::Object& o : e.members) drop(o);
+    }
     return e;
 }
 
@@ -7629,11 +7752,18 @@ std::vector<std::string> suite_module_directories() {
     return {dir};
 }
 
-// Writes the module unit's file; a file that cannot be written is a file
-// error on its name.
+// Writes the module unit's file; a module its file cannot hold is 1780, a
+// file that cannot be written is a file error on its name.
 void Fe1Unit::module_file_write(il::Pud& module) {
     const std::string path = module_file_record(module);
-    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+    const modfile::Image image = module_image(module, options_);
+    if (!modfile::encode(image) && !nodes.empty()) {
+        // At the END statement.
+        const StatementNode& n = nodes.back();
+        sink_.fe1_message({kModuleTooLarge, &n, n.position.file, n.position.head.line, 0, written_name(module.name)});
+        return;
+    }
+    if (!modfile::write_file(path, image)) driver::report_file_error(path.c_str());
 }
 
 std::string Fe1Unit::module_file_record(il::Pud& module) {

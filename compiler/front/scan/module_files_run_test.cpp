@@ -533,6 +533,53 @@ TEST_F(ModuleFileRun, ModuleVariableLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "omicron", place, 0, {real, procedure, past});
 }
 
+// A module whose type record passes the largest block of the file is
+// refused with 1780 at its END statement and leaves no file; its user is
+// told the module had errors.
+TEST_F(ModuleFileRun, ModuleTooLargeForItsFileIsRefused) {
+    std::string text = "module huge9\n  type t\n";
+    for (int i = 0; i < 3000; ++i) text += "    integer :: component_" + std::to_string(i) + "\n";
+    text += "  end type\nend module\nprogram p\n  use huge9\nend program\n";
+    write("huge9.f90", text);
+    const auto r = compile("huge9.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_NE(r.output.find("rzq1780i-s  \"huge9.f90\", line 3004: The module huge9 is too large"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("rzq1751i-s  \"huge9.f90\", line 3006"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "huge9.mod"));
+}
+
+// A length whose reference is closed by another operator than the right
+// parenthesis (LEN, LEN_TRIM of TRIM, ADJUSTL and of an element, SUM of
+// LEN_TRIM, SIZE, LEN of a component) refuses the USE, never a crash.
+TEST_F(ModuleFileRun, LengthsOfReferencesClosedOtherwiseAreRefused) {
+    write("rho9.f90",
+          "module rho9\n  type t\n    character(len=4) :: s\n  end type\ncontains\n"
+          "  subroutine s(c, w, v, k, x, d1, d2, d3, d4, d5, d6)\n"
+          "    character(len=*) :: c, w(:)\n    real :: v(:)\n    integer :: k\n    type(t) :: x\n"
+          "    character(len=len(c)) :: d1\n    character(len=len_trim(adjustl(c))) :: d2\n"
+          "    character(len=len_trim(w(k))) :: d3\n    character(len=sum(len_trim(w))) :: d4\n"
+          "    character(len=size(v, 1)) :: d5\n    character(len=len(x%s)) :: d6\n"
+          "  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("rho9", good));
+    write("user.f90", "program p\n  use rho9\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    constexpr std::uint8_t kRightParen = 37, kOther = 39;
+    for (std::size_t member = 5; member < 11; ++member) {
+        const std::vector<std::uint8_t>& written = good.procedure()->members.at(member).value;
+        std::vector<std::vector<std::uint8_t>> spoils;
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (written[i] == kRightParen) {
+                spoils.push_back(written);
+                spoils.back()[i] = kOther;
+            }
+        EXPECT_FALSE(spoils.empty()) << member;
+        expect_spoilt_lengths_refused(good.image, "rho9", good.place, member, spoils);
+    }
+}
+
 // A length of SIZE of a dummy array whose dimension passes the array's
 // rank, or whose dummy is no array, refuses the USE, never a crash.
 TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {

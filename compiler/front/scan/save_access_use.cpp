@@ -400,9 +400,29 @@ void Fe1Unit::fe1_use_statement() {
             item->statement = current_->node;
             item->item_kind = kUseItemName;
             bool done = false;
-            if (only && lexer.op == opc::kLeftParen && (token_is(lexer, "ASSIGNMENT") || token_is(lexer, "OPERATOR"))) {
+            if (lexer.op == opc::kLeftParen && (token_is(lexer, "ASSIGNMENT") || token_is(lexer, "OPERATOR"))) {
                 if (read_generic_spec(&item->item_kind, &item->name) != 0) break;
                 done = true;
+                if (lexer.token_class == tok::kNone && lexer.op == opc::kPointsTo) {
+                    // A defined operator's rename: OPERATOR(.local.) => OPERATOR(.used.).
+                    const std::uint8_t local_kind = item->item_kind;
+                    item->local_name = item->name;
+                    lexer.next_token();
+                    if (local_kind != kUseItemDefinedOperator || lexer.token_class != tok::kName ||
+                        lexer.op != opc::kLeftParen || !token_is(lexer, "OPERATOR")) {
+                        expression_message(1116, lexer.token_start, nullptr);
+                        break;
+                    }
+                    if (read_generic_spec(&item->item_kind, &item->name) != 0) break;
+                    if (item->item_kind != kUseItemDefinedOperator) {
+                        expression_message(1116, lexer.token_start, nullptr);
+                        break;
+                    }
+                    record->renames = 1;
+                } else if (!only) {
+                    expression_message(1104, lexer.operator_start, nullptr);
+                    break;
+                }
             } else {
                 if (options_.a_U && intrinsic) lexer.fold_token_case();
                 item->name = make_name_from_token(lexer, permanent_, keep_case);

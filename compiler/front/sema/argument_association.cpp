@@ -466,6 +466,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
         }
         if (plain_fitted && elemental_fitted && !array_dummy_fitted) return ambiguous();
     }
+    if (!pick && g.host) return associate_generic(r, *g.host, chosen, insert, silent);
     if (!pick) {
         g_no_specific_silently = silent;
         g_failed_dummy = recorded_dummy;
