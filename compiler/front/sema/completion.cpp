@@ -53,7 +53,8 @@ int assumed_length_message(const il::Pud& u, const il::Var& v) {
         const bool contained_function = u.unit_kind == 3 || u.unit_kind == 9;
         const bool recursive = (u.frame_flags & il::pud_frame::kRecursive) != 0;
         const bool pure = (u.unit_attributes & il::pud_attr::kPure) != 0;
-        if (contained_function || dimensioned(v) || pointer(v) || recursive || pure || u.entries) return 2019;
+        if (contained_function || dimensioned(v) || pointer(v) || recursive || pure) return 2019;
+        return 0;
     }
     const bool nonlocal = is_nonlocal_storage(v);
     if ((nonlocal && !function_result(v)) || (!nonlocal && !dummy(v))) return 2012;
