@@ -238,12 +238,7 @@ void record_clause_references(const OmpConstruct* c) {
 
 // ---- REDUCTION ------------------------------------------------------------------------
 
-namespace code {
-inline constexpr int kMax = 51, kMaxReal4 = 53, kMaxReal8 = 54, kMaxReal16 = 55;
-inline constexpr int kMin = 58, kMinReal4 = 60, kMinReal8 = 61, kMinReal16 = 62;
-inline constexpr int kIand = 187, kIor = 188, kIeor = 189;
-inline constexpr int kEor = 34, kXor = 19;
-}  // namespace code
+namespace code = front::intrinsic_code;
 inline constexpr int kIntegerKindSpecifics = 7;   // row class of IMAX0, IIAND and their kin
 
 bool integer_type(int t) { return t >= 1 && t <= 4; }
@@ -278,7 +273,7 @@ int check_reduction(OmpReduction* r) {
         }
         integer_only = row && (c == code::kIand || c == code::kIor || c == code::kIeor);
     } else {
-        if (r->code == code::kEor) r->code = code::kXor;
+        if (r->code == op::kEor) r->code = op::kXor;
         logical = r->code >= 15 && r->code <= 19;
     }
     for (const Der* d = r->items; d; d = d->next) {
@@ -323,8 +318,8 @@ void make_homogeneous(OmpConstruct* c) {
             tails[g] = &d->next;
             d = next;
         }
-        const int codes[4] = {max ? code::kMax : code::kMin, max ? code::kMaxReal16 : code::kMinReal16,
-                              max ? code::kMaxReal8 : code::kMinReal8, max ? code::kMaxReal4 : code::kMinReal4};
+        const int codes[4] = {max ? code::kMax : code::kMin, max ? code::kQmax1 : code::kQmin1,
+                              max ? code::kDmax1 : code::kDmin1, max ? code::kAmax1 : code::kAmin1};
         int kept = 0;
         while (kept < 3 && !groups[kept]) ++kept;
         r->items = groups[kept];
