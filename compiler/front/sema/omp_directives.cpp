@@ -206,6 +206,18 @@ int analyse_clause(const void** slot, int type_class, int message, const void** 
     return check_operand_type_class(d, type_class, message, line, column);
 }
 
+inline constexpr int kChunkNotPositive = 2823;
+
+// An INTEGER constant of value zero or less.
+bool nonpositive_constant(const void* x) {
+    if (scan::record_kind(x) != il::kind::kCnt) return false;
+    const auto* k = static_cast<const il::Cnt*>(x);
+    if (k->type < 1 || k->type > 4) return false;
+    const std::int64_t v = k->type == 4 ? static_cast<std::int64_t>(k->word_pair())
+                                        : static_cast<std::int32_t>(k->word(0));
+    return v <= 0;
+}
+
 void check_clause_expressions(OmpConstruct* c) {
     OmpStackEntry* e = c->entry;
     const void* descriptor = nullptr;
@@ -213,7 +225,14 @@ void check_clause_expressions(OmpConstruct* c) {
     if (e && c->if_expression) e->clause_descriptor = descriptor;
     if (analyse_clause(&c->num_threads, 1, 2818, nullptr)) return;
     if (c->chunk) {
+        const auto* tokens = static_cast<const front::Dex*>(c->chunk);
+        const scan::LineRecord* line = tokens->operand_line;
+        const int column = tokens->operand_column;
         if (analyse_clause(&c->chunk, 1, 2800, &descriptor)) return;
+        if (nonpositive_constant(c->chunk)) {
+            fe2_diagnose_entity_at(kChunkNotPositive, nullptr, line, column);
+            return;
+        }
         if (e) e->clause_descriptor = descriptor;
     } else if (c->schedule == scan::kOmpScheduleDynamic || c->schedule == scan::kOmpScheduleGuided) {
         const std::uint32_t one[2] = {1, 0};
