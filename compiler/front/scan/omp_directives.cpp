@@ -17,6 +17,8 @@ namespace k = omp_kind;
 
 namespace {
 
+constexpr int kCriticalInSameName = 2824;
+
 enum Word : std::uint8_t {
     kWAtomic, kWBarrier, kWCritical, kWDo, kWEndParallelWorkshare, kWEndParallelSections, kWEndParallelDo,
     kWEndWorkshare, kWEndParallel, kWEndSections, kWEndCritical, kWEndOrdered, kWEndSingle, kWEndMaster, kWEndDo,
@@ -946,6 +948,14 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             report_at_statement(1121);
             return false;
         }
+        // No CRITICAL inside one of its own name (still opened, for its END).
+        const void* name = c->private_list ? c->private_list->object : nullptr;
+        for (const OmpStackEntry* e = omp_current_; e; e = e->enclosing)
+            if (e->directive == k::kCritical &&
+                (e->construct->private_list ? e->construct->private_list->object : nullptr) == name) {
+                report_at_statement(kCriticalInSameName);
+                break;
+            }
         omp_open(c, k::kCritical);
         omp_current_->context |= kOmpContextCritical;
         return true;
