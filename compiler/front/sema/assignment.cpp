@@ -20,6 +20,8 @@ namespace {
 inline constexpr int kAssignmentOperator = 27;
 // A typeless constant with significant bits beyond the variable's size.
 inline constexpr int kTypelessBitsDropped = 2318;
+// An array assigned after an ATOMIC directive.
+inline constexpr int kAtomicArray = 2825;
 
 bool logical_code(int t) { return t == 15 || t == 16 || t == 25 || t == 26; }
 // The signed integer, REAL and COMPLEX codes (the mixing matrix's numeric rows).
@@ -381,6 +383,10 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) &&
         !mixing_numeric(a.variable_descriptor->type) && !logical_code(a.variable_descriptor->type)) {
         at(2820, p.variable);
+        return;
+    }
+    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && a.variable_descriptor->shape) {
+        at(kAtomicArray, p.variable);
         return;
     }
     if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && !atomic_update_form(a.expression, a.variable)) {
