@@ -752,6 +752,11 @@ void Fe1Unit::fe1_omp_directive() {
         omp_do_pending_ = false;
         make_implicit_end_do(1);
     }
+    // Nor between an ATOMIC directive and its assignment.
+    if (omp_atomic_pending_) {
+        report_at_statement(2811);
+        omp_atomic_pending_ = false;
+    }
     if (forall_depth_ > 0) report_at_statement(1841);
     if (scopes.info) scopes.info->flags |= kInfoHasOpenMp;
     Word word = kWNone;
