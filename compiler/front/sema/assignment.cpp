@@ -174,7 +174,7 @@ bool atomic_intrinsic(int code) {
 }
 
 // True when the analysed values a and b are the same expression: the same
-// entities, constants, operations and intrinsic references.
+// entities, constants, operations and references of the same procedures.
 bool same_value(const void* a, const void* b) {
     if (a == b) return true;
     if (!a || !b || scan::record_kind(a) != scan::record_kind(b)) return false;
@@ -226,7 +226,8 @@ bool same_value(const void* a, const void* b) {
     case scan::kProcedureReferenceKind: {
         const auto* x = static_cast<const scan::ProcedureReference*>(a);
         const auto* y = static_cast<const scan::ProcedureReference*>(b);
-        if (x->procedure_class != 1 || y->procedure_class != 1 || x->intrinsic_code != y->intrinsic_code)
+        if (x->procedure_class != y->procedure_class ||
+            (x->procedure_class == 1 ? x->intrinsic_code != y->intrinsic_code : !x->callee || x->callee != y->callee))
             return false;
         const scan::ActualArgument* p = x->arguments ? x->arguments->first : nullptr;
         const scan::ActualArgument* q = y->arguments ? y->arguments->first : nullptr;

@@ -1,6 +1,7 @@
 ! After an ATOMIC directive an array element or component is updated as a
 ! plain variable is: the same subscripts on both sides (compared as
-! expressions) and no second reference of it, its array or its structure.
+! expressions, function references among them) and no second reference
+! of it, its array or its structure.
 ! Refused and accepted forms alternate.
 program omp_atomic_element_forms
   type t
@@ -66,11 +67,19 @@ program omp_atomic_element_forms
   a(a(i)) = a(a(i)) + a(i)
 !$omp atomic
   s%l = s%l .or. r(1)%l
+!$omp atomic
+  a(pick(i)) = a(pick(j)) + 1
+!$omp atomic
+  a(pick(i)) = a(pick(i)) + 1
 !$omp end parallel
   print *, a(1)
 contains
   integer function f(q)
     type(t) :: q
     f = q%n
+  end function
+  pure integer function pick(n)
+    integer, intent(in) :: n
+    pick = n + 1
   end function
 end program omp_atomic_element_forms
