@@ -1,5 +1,6 @@
 ! An ATOMIC directive is followed by its assignment: another directive
-! between them is refused, as a statement of another kind is.
+! between them is refused, as a statement of another kind is (one not
+! recognised is reported as that alone).
 program omp_atomic_then_directive
   integer :: n
   n = 0
@@ -13,6 +14,9 @@ program omp_atomic_then_directive
 !$omp atomic
 !$omp atomic
   n = n + 1
+!$omp atomic
+  n(n = n + 1
+!$omp barrier
 !$omp atomic
 !$omp end parallel
   print *, n
