@@ -3,6 +3,7 @@
 #include "front/sema/omp_directives.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -164,6 +165,8 @@ void check_private_variable_kinds(const Der* list) {
     }
 }
 
+inline constexpr int kNamedConstantItem = 1724;
+
 // A private copy has the whole array's shape: an assumed-size array has none.
 void check_assumed_size_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
@@ -174,6 +177,13 @@ void check_assumed_size_items(const Der* list) {
 void check_pointee_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
         if (const il::Var* v = var_item(d); v && scan::cray_pointer_of(v)) fe2_diagnose_entity(2819, v);
+}
+
+// A named constant has no storage to share or copy.
+void check_constant_items(const Der* list) {
+    for (const Der* d = list; d; d = d->next)
+        if (const il::Var* v = var_item(d); v && (v->flags2 & scan::kVar2NamedConstant))
+            fe2_diagnose_entity(kNamedConstantItem, v);
 }
 
 void check_pointer_items(const Der* list) {
@@ -206,7 +216,7 @@ int analyse_clause(const void** slot, int type_class, int message, const void** 
     return check_operand_type_class(d, type_class, message, line, column);
 }
 
-inline constexpr int kChunkNotPositive = 2823;
+inline constexpr int kChunkNotPositive = 2823, kThreadsNotPositive = 2826;
 
 // An INTEGER constant of value zero or less.
 bool nonpositive_constant(const void* x) {
@@ -223,7 +233,16 @@ void check_clause_expressions(OmpConstruct* c) {
     const void* descriptor = nullptr;
     if (analyse_clause(&c->if_expression, 2, 2801, &descriptor)) return;
     if (e && c->if_expression) e->clause_descriptor = descriptor;
-    if (analyse_clause(&c->num_threads, 1, 2818, nullptr)) return;
+    if (c->num_threads) {
+        const auto* tokens = static_cast<const front::Dex*>(c->num_threads);
+        const scan::LineRecord* line = tokens->operand_line;
+        const int column = tokens->operand_column;
+        if (analyse_clause(&c->num_threads, 1, 2818, nullptr)) return;
+        if (nonpositive_constant(c->num_threads)) {
+            fe2_diagnose_entity_at(kThreadsNotPositive, nullptr, line, column);
+            return;
+        }
+    }
     if (c->chunk) {
         const auto* tokens = static_cast<const front::Dex*>(c->chunk);
         const scan::LineRecord* line = tokens->operand_line;
@@ -649,7 +668,11 @@ void fe2_omp_directive() {
         check_pointee_items(c->firstprivate);
         check_pointee_items(c->lastprivate);
         for (const OmpReduction* r = c->reductions; r; r = r->next) check_pointee_items(r->items);
+        for (const Der* list : {c->private_list, c->shared, c->firstprivate, c->lastprivate, c->copyin})
+            check_constant_items(list);
+        for (const OmpReduction* r = c->reductions; r; r = r->next) check_constant_items(r->items);
     }
+    if (code == k::kEndSingle) check_constant_items(c->private_list);
     if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
     if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);
     if (is_begin(code)) set_begin_marks(c);
