@@ -18,6 +18,7 @@ namespace k = omp_kind;
 namespace {
 
 constexpr int kCriticalInSameName = 2824;
+constexpr int kDoVariableInClause = 2827;
 
 enum Word : std::uint8_t {
     kWAtomic, kWBarrier, kWCritical, kWDo, kWEndParallelWorkshare, kWEndParallelSections, kWEndParallelDo,
@@ -470,6 +471,30 @@ void Fe1Unit::omp_check_repeated_items(const OmpConstruct& c) {
                 sink_.fe1_message({message, n, n->position.file, n->position.head.line, 0,
                                    written_name(static_cast<const il::Var*>(d->object)->name.spelling)});
         }
+}
+
+// The DO variable of the loop of a DO directive is private to it: only its
+// PRIVATE and LASTPRIVATE clauses (and no clause of a combined PARALLEL's
+// other) may name it.
+void Fe1Unit::omp_check_do_variable(const il::Var* v) {
+    const OmpStackEntry* e = omp_current_;
+    if (!v || !e || e->construct->directive != k::kDo) return;
+    auto names = [v](const front::Der* list) {
+        for (const front::Der* d = list; d; d = d->next)
+            if (d->object == v) return true;
+        return false;
+    };
+    auto named = [&](const OmpConstruct& c) {
+        if (names(c.shared) || names(c.firstprivate) || names(c.copyin)) return true;
+        for (const OmpReduction* r = c.reductions; r; r = r->next)
+            if (names(r->items)) return true;
+        return false;
+    };
+    const bool combined = (e->context & kOmpContextCombined) && e->enclosing;
+    const StatementNode* n = current_ ? current_->node : nullptr;
+    if (n && (named(*e->construct) || (combined && named(*e->enclosing->construct))))
+        sink_.fe1_message({kDoVariableInClause, n, n->position.file, n->position.head.line, 0,
+                           written_name(v->name.spelling)});
 }
 
 // The clauses after the directive words; false after a message.
