@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kCriticalInSameName = 2824;
 constexpr int kDoVariableInClause = 2827;
+constexpr int kDirectiveInWhere = 2828;
 
 enum Word : std::uint8_t {
     kWAtomic, kWBarrier, kWCritical, kWDo, kWEndParallelWorkshare, kWEndParallelSections, kWEndParallelDo,
@@ -783,6 +784,7 @@ void Fe1Unit::fe1_omp_directive() {
         omp_atomic_pending_ = false;
     }
     if (forall_depth_ > 0) report_at_statement(1841);
+    if (where_depth_ > 0) report_at_statement(kDirectiveInWhere);
     if (scopes.info) scopes.info->flags |= kInfoHasOpenMp;
     Word word = kWNone;
     if (lexer.token_class == tok::kName) {
