@@ -182,7 +182,8 @@ bool same_value(const void* a, const void* b) {
     case il::kind::kCnt: {
         const auto* x = static_cast<const il::Cnt*>(a);
         const auto* y = static_cast<const il::Cnt*>(b);
-        return x->type >= 1 && x->type <= 4 && x->type == y->type && x->word_pair() == y->word_pair();
+        if (x->type < 1 || x->type > 4 || x->type != y->type) return false;
+        return x->type == 4 ? x->word_pair() == y->word_pair() : x->word(0) == y->word(0);
     }
     case kDdyKind: {
         const auto* x = static_cast<const Ddy*>(a);
