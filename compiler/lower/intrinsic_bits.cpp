@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "front/const/fold.h"
+#include "front/const/intrinsic_table.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
@@ -24,9 +25,9 @@ constexpr int kShiftFamily = 1;
 int bit_opcode(int code) {
     switch (code) {
         case 186: return kNot;
-        case 187: return kAnd;
-        case 188: return kOr;
-        case 189: return kExor;
+        case front::intrinsic_code::kIand: return kAnd;
+        case front::intrinsic_code::kIor: return kOr;
+        case front::intrinsic_code::kIeor: return kExor;
         case 191: case 193: case 194: case 420: return kShiftFamily;
         case 195: case 197: case 198: case 421: return kBset;
         case 199: case 201: case 202: case 422: return kBclr;

@@ -18,6 +18,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/expression_nodes.h"
+#include "front/const/intrinsic_table.h"
 #include "front/const/omp_constructs.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
@@ -573,18 +574,19 @@ Var* held_bytes(const PrivateCopy& p) {
 }
 
 int reduction_operator(int code) {
+    namespace ic = front::intrinsic_code;
     switch (code) {
         case 3: case 4: return 1;       // + -
         case 5: return 2;               // *
-        case 51: case 53: case 54: case 55: return 3;   // MAX
-        case 58: case 60: case 61: case 62: return 4;   // MIN
+        case ic::kMax: case ic::kAmax1: case ic::kDmax1: case ic::kQmax1: return 3;
+        case ic::kMin: case ic::kAmin1: case ic::kDmin1: case ic::kQmin1: return 4;
         case 16: return 5;              // .AND.
         case 15: return 6;              // .OR.
         case 17: return 7;              // .EQV.
         case 18: case 19: return 8;     // .NEQV. .XOR.
-        case 187: return 9;
-        case 188: return 10;
-        case 189: return 11;
+        case ic::kIand: return 9;
+        case ic::kIor: return 10;
+        case ic::kIeor: return 11;
         default: lowering_error(fe3_error::kNotBuilt);
     }
 }

@@ -46,8 +46,12 @@ inline constexpr std::uint32_t kIntegerResult = 0x00010000;
 inline constexpr std::uint32_t kShortIntegerName = 0x00008000;
 }  // namespace intrinsic_mark
 
-// Codes the lowering of intrinsic calls uses.
+// Codes tested by name. MAX and its specific names are the codes from kMax
+// to kMin - 1, MIN and its specific names those from kMin to kMin1.
 namespace intrinsic_code {
+inline constexpr std::uint16_t kMax = 51, kAmax1 = 53, kDmax1 = 54, kQmax1 = 55;
+inline constexpr std::uint16_t kMin = 58, kAmin1 = 60, kDmin1 = 61, kQmin1 = 62, kMin1 = 64;
+inline constexpr std::uint16_t kIand = 187, kIor = 188, kIeor = 189;
 inline constexpr std::uint16_t kSum = 831;
 inline constexpr std::uint16_t kMinloc = 836;
 inline constexpr std::uint16_t kNull = 254;

@@ -803,6 +803,8 @@ void Fe1Unit::own_label_reference(LabelItem* label) {
     if (omp_do_pending_) {
         current_block_->omp_loop = 1;
         omp_do_pending_ = false;
+        if (current_block_->data && record_kind(current_block_->data) == kDoControlKind)
+            omp_check_do_variable(static_cast<DoControl*>(current_block_->data)->variable);
     }
     if (omp_current_ && current_block_ && current_block_->data && record_kind(current_block_->data) == kDoControlKind)
         omp_loop_index(static_cast<DoControl*>(current_block_->data)->variable);

@@ -376,6 +376,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
         lexer.suppress = false;
         if (s.node->code == code::kUnclassified) {
             sink_.fe1_message({1302, s.node, s.node->position.file, s.node->position.head.line, 0, ""});
+            omp_atomic_pending_ = false;   // the statement an ATOMIC directive waits for
             if (first_in_scope_ && unit_state == kInInterfaceBody) {
                 set_default_unit_kind();
                 reject(1271, *s.node);

@@ -725,6 +725,7 @@ private:
     bool omp_directive(int code, int word);
     bool omp_clauses(OmpConstruct& c, int directive);
     void omp_check_repeated_items(const OmpConstruct& c);
+    void omp_check_do_variable(const il::Var* v);
     int omp_clause_list(front::Der** list, int kind);
     const void* omp_clause_expression(int message);
     OmpConstruct* omp_make(int code);

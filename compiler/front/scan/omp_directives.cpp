@@ -17,6 +17,10 @@ namespace k = omp_kind;
 
 namespace {
 
+constexpr int kCriticalInSameName = 2824;
+constexpr int kDoVariableInClause = 2827;
+constexpr int kDirectiveInWhere = 2828;
+
 enum Word : std::uint8_t {
     kWAtomic, kWBarrier, kWCritical, kWDo, kWEndParallelWorkshare, kWEndParallelSections, kWEndParallelDo,
     kWEndWorkshare, kWEndParallel, kWEndSections, kWEndCritical, kWEndOrdered, kWEndSingle, kWEndMaster, kWEndDo,
@@ -470,6 +474,30 @@ void Fe1Unit::omp_check_repeated_items(const OmpConstruct& c) {
         }
 }
 
+// The DO variable of the loop of a DO directive is private to it: only its
+// PRIVATE and LASTPRIVATE clauses (and no clause of a combined PARALLEL's
+// other) may name it.
+void Fe1Unit::omp_check_do_variable(const il::Var* v) {
+    const OmpStackEntry* e = omp_current_;
+    if (!v || !e || e->construct->directive != k::kDo) return;
+    auto names = [v](const front::Der* list) {
+        for (const front::Der* d = list; d; d = d->next)
+            if (d->object == v) return true;
+        return false;
+    };
+    auto named = [&](const OmpConstruct& c) {
+        if (names(c.shared) || names(c.firstprivate) || names(c.copyin)) return true;
+        for (const OmpReduction* r = c.reductions; r; r = r->next)
+            if (names(r->items)) return true;
+        return false;
+    };
+    const bool combined = (e->context & kOmpContextCombined) && e->enclosing;
+    const StatementNode* n = current_ ? current_->node : nullptr;
+    if (n && (named(*e->construct) || (combined && named(*e->enclosing->construct))))
+        sink_.fe1_message({kDoVariableInClause, n, n->position.file, n->position.head.line, 0,
+                           written_name(v->name.spelling)});
+}
+
 // The clauses after the directive words; false after a message.
 bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
     lexer.next_token();
@@ -750,7 +778,13 @@ void Fe1Unit::fe1_omp_directive() {
         omp_do_pending_ = false;
         make_implicit_end_do(1);
     }
+    // Nor between an ATOMIC directive and its assignment.
+    if (omp_atomic_pending_) {
+        report_at_statement(2811);
+        omp_atomic_pending_ = false;
+    }
     if (forall_depth_ > 0) report_at_statement(1841);
+    if (where_depth_ > 0) report_at_statement(kDirectiveInWhere);
     if (scopes.info) scopes.info->flags |= kInfoHasOpenMp;
     Word word = kWNone;
     if (lexer.token_class == tok::kName) {
@@ -946,6 +980,14 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             report_at_statement(1121);
             return false;
         }
+        // No CRITICAL inside one of its own name (still opened, for its END).
+        const void* name = c->private_list ? c->private_list->object : nullptr;
+        for (const OmpStackEntry* e = omp_current_; e; e = e->enclosing)
+            if (e->directive == k::kCritical &&
+                (e->construct->private_list ? e->construct->private_list->object : nullptr) == name) {
+                report_at_statement(kCriticalInSameName);
+                break;
+            }
         omp_open(c, k::kCritical);
         omp_current_->context |= kOmpContextCritical;
         return true;

@@ -7,6 +7,7 @@
 
 #include "front/const/convert.h"
 #include "front/const/expression_copy.h"
+#include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/sema/calls.h"
@@ -19,6 +20,8 @@ namespace {
 inline constexpr int kAssignmentOperator = 27;
 // A typeless constant with significant bits beyond the variable's size.
 inline constexpr int kTypelessBitsDropped = 2318;
+// An array assigned after an ATOMIC directive.
+inline constexpr int kAtomicArray = 2825;
 
 bool logical_code(int t) { return t == 15 || t == 16 || t == 25 || t == 26; }
 // The signed integer, REAL and COMPLEX codes (the mixing matrix's numeric rows).
@@ -165,23 +168,154 @@ bool atomic_operation(int o) {
 }
 
 // MAX, MIN (and their specific names), IAND, IOR and IEOR.
-bool atomic_intrinsic(int code) { return (code >= 51 && code <= 64) || (code >= 187 && code <= 189); }
+bool atomic_intrinsic(int code) {
+    namespace ic = front::intrinsic_code;
+    return (code >= ic::kMax && code <= ic::kMin1) || (code >= ic::kIand && code <= ic::kIeor);
+}
 
-// True when the analysed expression x references the entity v.
-bool references_entity(const void* x, const il::Var* v) {
-    if (!x) return false;
+// True when the analysed values a and b are the same expression: the same
+// entities, constants, operations and references of the same procedures.
+bool same_value(const void* a, const void* b) {
+    if (a == b) return true;
+    if (!a || !b || scan::record_kind(a) != scan::record_kind(b)) return false;
+    switch (scan::record_kind(a)) {
+    case il::kind::kCnt: {
+        const auto* x = static_cast<const il::Cnt*>(a);
+        const auto* y = static_cast<const il::Cnt*>(b);
+        if (x->type < 1 || x->type > 4 || x->type != y->type) return false;
+        return x->type == 4 ? x->word_pair() == y->word_pair() : x->word(0) == y->word(0);
+    }
+    case kDdyKind: {
+        const auto* x = static_cast<const Ddy*>(a);
+        const auto* y = static_cast<const Ddy*>(b);
+        return x->op == y->op && same_value(x->left, y->left) && same_value(x->right, y->right);
+    }
+    case kDsbKind: {
+        const auto* x = static_cast<const Dsb*>(a);
+        const auto* y = static_cast<const Dsb*>(b);
+        return x->entity == y->entity && same_value(x->subscripts, y->subscripts) &&
+               same_value(x->substring, y->substring);
+    }
+    case kDseKind: {
+        const auto* x = static_cast<const Dse*>(a);
+        const auto* y = static_cast<const Dse*>(b);
+        for (; x && y; x = x->next, y = y->next)
+            if (x->component != y->component || !same_value(x->subscripts, y->subscripts) ||
+                !same_value(x->substring, y->substring))
+                return false;
+        return !x && !y;
+    }
+    case kDsuKind: {
+        const auto* x = static_cast<const Dsu*>(a);
+        const auto* y = static_cast<const Dsu*>(b);
+        if (x->count != y->count || x->count < 0 || x->count > decl::kMaxRank) return false;
+        for (int i = 0; i < x->count; ++i)
+            if (!same_value(x->slots[i], y->slots[i])) return false;
+        return true;
+    }
+    case kDasKind: {
+        const auto* x = static_cast<const Das*>(a);
+        const auto* y = static_cast<const Das*>(b);
+        return x->flags == y->flags && same_value(x->lower, y->lower) && same_value(x->upper, y->upper) &&
+               same_value(x->stride, y->stride);
+    }
+    case kDsgKind: {
+        const auto* x = static_cast<const Dsg*>(a);
+        const auto* y = static_cast<const Dsg*>(b);
+        return same_value(x->start, y->start) && same_value(x->end, y->end);
+    }
+    case scan::kProcedureReferenceKind: {
+        const auto* x = static_cast<const scan::ProcedureReference*>(a);
+        const auto* y = static_cast<const scan::ProcedureReference*>(b);
+        if (x->procedure_class != y->procedure_class ||
+            (x->procedure_class == 1 ? x->intrinsic_code != y->intrinsic_code : !x->callee || x->callee != y->callee))
+            return false;
+        const scan::ActualArgument* p = x->arguments ? x->arguments->first : nullptr;
+        const scan::ActualArgument* q = y->arguments ? y->arguments->first : nullptr;
+        for (; p && q; p = p->next, q = q->next)
+            if (!same_value(p->value, q->value)) return false;
+        return !p && !q;
+    }
+    default: return false;
+    }
+}
+
+// A designator as its parts: each an entity or component with its
+// subscripts (null: none, or the whole array).
+struct Part {
+    const il::Var* entity;
+    const void* subscripts;
+};
+
+bool designator_parts(const void* x, std::vector<Part>& out) {
+    out.clear();
     switch (scan::record_kind(x)) {
-    case il::kind::kVar: return x == v;
-    case kDsbKind: return static_cast<const Dsb*>(x)->entity == v;
+    case il::kind::kVar: out.push_back({static_cast<const il::Var*>(x), nullptr}); return true;
+    case kDsbKind: {
+        const auto* b = static_cast<const Dsb*>(x);
+        out.push_back({b->entity, b->subscripts});
+        return true;
+    }
+    case kDseKind:
+        for (const Dse* p = static_cast<const Dse*>(x); p; p = p->next) out.push_back({p->component, p->subscripts});
+        return true;
+    default: return false;
+    }
+}
+
+// True when designator x is the ATOMIC variable t, or (all) partial: an
+// array or structure holding it, part of it unsubscripted.
+bool covers(const std::vector<Part>& x, const std::vector<Part>& t, bool partial) {
+    if (x.size() > t.size() || (!partial && x.size() != t.size())) return false;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        if (x[k].entity != t[k].entity) return false;
+        if (!(partial && !x[k].subscripts) && !same_value(x[k].subscripts, t[k].subscripts)) return false;
+    }
+    return true;
+}
+
+bool same_designator(const void* x, const std::vector<Part>& t) {
+    std::vector<Part> parts;
+    return designator_parts(x, parts) && covers(parts, t, false);
+}
+
+// True when the analysed expression x references the ATOMIC variable t.
+bool references_target(const void* x, const std::vector<Part>& t) {
+    if (!x) return false;
+    std::vector<Part> parts;
+    if (designator_parts(x, parts) && covers(parts, t, true)) return true;
+    switch (scan::record_kind(x)) {
+    case kDsbKind: {
+        const auto* b = static_cast<const Dsb*>(x);
+        return references_target(b->subscripts, t) || references_target(b->substring, t);
+    }
+    case kDseKind:
+        for (const Dse* p = static_cast<const Dse*>(x); p; p = p->next)
+            if (references_target(p->subscripts, t) || references_target(p->substring, t)) return true;
+        return false;
+    case kDsuKind: {
+        const auto* u = static_cast<const Dsu*>(x);
+        for (int i = 0; i < u->count && i < decl::kMaxRank; ++i)
+            if (references_target(u->slots[i], t)) return true;
+        return false;
+    }
+    case kDasKind: {
+        const auto* s = static_cast<const Das*>(x);
+        return references_target(s->lower, t) || references_target(s->upper, t) || references_target(s->stride, t);
+    }
+    case kDsgKind: {
+        const auto* g = static_cast<const Dsg*>(x);
+        return references_target(g->start, t) || references_target(g->end, t);
+    }
     case kDdyKind: {
         const auto* d = static_cast<const Ddy*>(x);
         if (d->op < op::kUnaryPlus || d->op > op::kEor) return false;
-        return references_entity(d->left, v) || references_entity(d->right, v);
+        return references_target(d->left, t) || references_target(d->right, t);
     }
     case scan::kProcedureReferenceKind: {
         const auto* r = static_cast<const scan::ProcedureReference*>(x);
         for (const scan::ActualArgument* a = r->arguments ? r->arguments->first : nullptr; a; a = a->next)
-            if (references_entity(a->value, v)) return true;
+            if (references_target(a->value, t)) return true;
         return false;
     }
     default: return false;
@@ -199,10 +333,14 @@ void chain_operands(const void* e, int o, std::vector<const void*>& out) {
     out.push_back(e);
 }
 
-// The forms of an ATOMIC update of the scalar variable v: v = v op e,
-// v = e op v, v = f(v, e...) or v = f(e..., v), e not referencing v (the
-// operands of a chain of + or * and of the logical operations in any order).
-bool atomic_update_form(const void* e, const il::Var* v) {
+// The forms of an ATOMIC update of the scalar variable, array element or
+// component x: x = x op e, x = e op x, x = f(x, e...) or x = f(e..., x), e
+// not referencing x (the operands of a chain of + or * and of the logical
+// operations in any order). An element is x when its subscripts are the
+// same expressions.
+bool atomic_update_form(const void* e, const void* variable) {
+    std::vector<Part> t;
+    if (!designator_parts(variable, t)) return true;
     if (scan::record_kind(e) == kDdyKind) {
         const auto* d = static_cast<const Ddy*>(e);
         if (!atomic_operation(d->op) || !d->right) return false;
@@ -212,8 +350,8 @@ bool atomic_update_form(const void* e, const il::Var* v) {
         int own = 0;
         bool direct = false;
         for (const void* x : operands) {
-            if (x == v) direct = true;
-            if (references_entity(x, v)) ++own;
+            if (same_designator(x, t)) direct = true;
+            if (references_target(x, t)) ++own;
         }
         return direct && own == 1;
     }
@@ -225,9 +363,10 @@ bool atomic_update_form(const void* e, const il::Var* v) {
     int own = 0;
     for (const scan::ActualArgument* a = first; a; a = a->next) {
         last = a;
-        if (references_entity(a->value, v)) ++own;
+        if (references_target(a->value, t)) ++own;
     }
-    return own == 1 && first && first != last && (first->value == v || last->value == v);
+    return own == 1 && first && first != last &&
+           (same_designator(first->value, t) || same_designator(last->value, t));
 }
 
 }  // namespace
@@ -248,8 +387,11 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
         at(2820, p.variable);
         return;
     }
-    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && scan::record_kind(a.variable) == il::kind::kVar &&
-        !atomic_update_form(a.expression, static_cast<const il::Var*>(a.variable))) {
+    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && a.variable_descriptor->shape) {
+        at(kAtomicArray, p.variable);
+        return;
+    }
+    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && !atomic_update_form(a.expression, a.variable)) {
         at(2822, p.variable);
         return;
     }

@@ -413,7 +413,7 @@ struct Check {
         const int second = entry_type(entries[1]);
         if (is_typeless(entry_type(entries[0])) && is_integer(second) && !convert(entries[0], second))
             return kIntrinsicReported;
-        const bool bitwise = code >= 187 && code <= 189;
+        const bool bitwise = code >= front::intrinsic_code::kIand && code <= front::intrinsic_code::kIeor;
         const int first = entry_type(entries[0]);
         if (bitwise && entries.size() == 2 && is_typeless(second) && is_integer(first) && !convert(entries[1], first))
             return kIntrinsicReported;

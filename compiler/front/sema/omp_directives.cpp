@@ -3,6 +3,7 @@
 #include "front/sema/omp_directives.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -164,6 +165,8 @@ void check_private_variable_kinds(const Der* list) {
     }
 }
 
+inline constexpr int kNamedConstantItem = 1724;
+
 // A private copy has the whole array's shape: an assumed-size array has none.
 void check_assumed_size_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
@@ -174,6 +177,13 @@ void check_assumed_size_items(const Der* list) {
 void check_pointee_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
         if (const il::Var* v = var_item(d); v && scan::cray_pointer_of(v)) fe2_diagnose_entity(2819, v);
+}
+
+// A named constant has no storage to share or copy.
+void check_constant_items(const Der* list) {
+    for (const Der* d = list; d; d = d->next)
+        if (const il::Var* v = var_item(d); v && (v->flags2 & scan::kVar2NamedConstant))
+            fe2_diagnose_entity(kNamedConstantItem, v);
 }
 
 void check_pointer_items(const Der* list) {
@@ -206,14 +216,42 @@ int analyse_clause(const void** slot, int type_class, int message, const void** 
     return check_operand_type_class(d, type_class, message, line, column);
 }
 
+inline constexpr int kChunkNotPositive = 2823, kThreadsNotPositive = 2826;
+
+// An INTEGER constant of value zero or less.
+bool nonpositive_constant(const void* x) {
+    if (scan::record_kind(x) != il::kind::kCnt) return false;
+    const auto* k = static_cast<const il::Cnt*>(x);
+    if (k->type < 1 || k->type > 4) return false;
+    const std::int64_t v = k->type == 4 ? static_cast<std::int64_t>(k->word_pair())
+                                        : static_cast<std::int32_t>(k->word(0));
+    return v <= 0;
+}
+
 void check_clause_expressions(OmpConstruct* c) {
     OmpStackEntry* e = c->entry;
     const void* descriptor = nullptr;
     if (analyse_clause(&c->if_expression, 2, 2801, &descriptor)) return;
     if (e && c->if_expression) e->clause_descriptor = descriptor;
-    if (analyse_clause(&c->num_threads, 1, 2818, nullptr)) return;
+    if (c->num_threads) {
+        const auto* tokens = static_cast<const front::Dex*>(c->num_threads);
+        const scan::LineRecord* line = tokens->operand_line;
+        const int column = tokens->operand_column;
+        if (analyse_clause(&c->num_threads, 1, 2818, nullptr)) return;
+        if (nonpositive_constant(c->num_threads)) {
+            fe2_diagnose_entity_at(kThreadsNotPositive, nullptr, line, column);
+            return;
+        }
+    }
     if (c->chunk) {
+        const auto* tokens = static_cast<const front::Dex*>(c->chunk);
+        const scan::LineRecord* line = tokens->operand_line;
+        const int column = tokens->operand_column;
         if (analyse_clause(&c->chunk, 1, 2800, &descriptor)) return;
+        if (nonpositive_constant(c->chunk)) {
+            fe2_diagnose_entity_at(kChunkNotPositive, nullptr, line, column);
+            return;
+        }
         if (e) e->clause_descriptor = descriptor;
     } else if (c->schedule == scan::kOmpScheduleDynamic || c->schedule == scan::kOmpScheduleGuided) {
         const std::uint32_t one[2] = {1, 0};
@@ -238,12 +276,7 @@ void record_clause_references(const OmpConstruct* c) {
 
 // ---- REDUCTION ------------------------------------------------------------------------
 
-namespace code {
-inline constexpr int kMax = 51, kMaxReal4 = 53, kMaxReal8 = 54, kMaxReal16 = 55;
-inline constexpr int kMin = 58, kMinReal4 = 60, kMinReal8 = 61, kMinReal16 = 62;
-inline constexpr int kIand = 187, kIor = 188, kIeor = 189;
-inline constexpr int kEor = 34, kXor = 19;
-}  // namespace code
+namespace code = front::intrinsic_code;
 inline constexpr int kIntegerKindSpecifics = 7;   // row class of IMAX0, IIAND and their kin
 
 bool integer_type(int t) { return t >= 1 && t <= 4; }
@@ -278,7 +311,7 @@ int check_reduction(OmpReduction* r) {
         }
         integer_only = row && (c == code::kIand || c == code::kIor || c == code::kIeor);
     } else {
-        if (r->code == code::kEor) r->code = code::kXor;
+        if (r->code == op::kEor) r->code = op::kXor;
         logical = r->code >= 15 && r->code <= 19;
     }
     for (const Der* d = r->items; d; d = d->next) {
@@ -323,8 +356,8 @@ void make_homogeneous(OmpConstruct* c) {
             tails[g] = &d->next;
             d = next;
         }
-        const int codes[4] = {max ? code::kMax : code::kMin, max ? code::kMaxReal16 : code::kMinReal16,
-                              max ? code::kMaxReal8 : code::kMinReal8, max ? code::kMaxReal4 : code::kMinReal4};
+        const int codes[4] = {max ? code::kMax : code::kMin, max ? code::kQmax1 : code::kQmin1,
+                              max ? code::kDmax1 : code::kDmin1, max ? code::kAmax1 : code::kAmin1};
         int kept = 0;
         while (kept < 3 && !groups[kept]) ++kept;
         r->items = groups[kept];
@@ -635,7 +668,11 @@ void fe2_omp_directive() {
         check_pointee_items(c->firstprivate);
         check_pointee_items(c->lastprivate);
         for (const OmpReduction* r = c->reductions; r; r = r->next) check_pointee_items(r->items);
+        for (const Der* list : {c->private_list, c->shared, c->firstprivate, c->lastprivate, c->copyin})
+            check_constant_items(list);
+        for (const OmpReduction* r = c->reductions; r; r = r->next) check_constant_items(r->items);
     }
+    if (code == k::kEndSingle) check_constant_items(c->private_list);
     if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
     if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);
     if (is_begin(code)) set_begin_marks(c);
