@@ -19,6 +19,7 @@
 #include "front/scan/lexer.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
 
@@ -74,9 +75,12 @@ const void* block_position(const il::Pud& u, const scan::GenericBlock& b) {
     return b.statement ? static_cast<const void*>(b.statement) : static_cast<const void*>(u.first_statement);
 }
 
+// The dummies of a unit, or of the ENTRY point the unit record stands for.
 std::vector<const il::Var*> dummies_of(const il::Pud& u) {
+    const il::Sed* e = entry_of_descriptor(u);
     std::vector<const il::Var*> d;
-    for (const scan::Der* c = u.dummy_list; c; c = c->next) d.push_back(static_cast<const il::Var*>(c->object));
+    for (const scan::Der* c = e ? e->dummies : u.dummy_list; c; c = c->next)
+        d.push_back(static_cast<const il::Var*>(c->object));
     return d;
 }
 
