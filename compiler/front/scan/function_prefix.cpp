@@ -101,7 +101,9 @@ int Fe1Unit::parse_prefix_type_name(ScopeEntry** host_entry, int form) {
         }
         break;
     default:
-        driver::report_fatal_error(101, 1999);
+        // Another entity of the name: no type.
+        expression_message(1498, at, written.c_str());
+        return 1;
     }
     if (had_object && (e->flags & kEntryHostDeclaration)) *host_entry = e;
     scopes.pending_derived = b->definition;

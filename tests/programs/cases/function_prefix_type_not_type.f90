@@ -1,0 +1,19 @@
+! TYPE(name) in a FUNCTION statement where name is a host entity that is
+! no derived type (a module variable, a name only made PUBLIC, the main
+! program's name): 1498, as in a type declaration.
+module pfxvar
+  implicit none
+  integer :: vec
+  public :: pub
+contains
+  type(vec) function f()
+  end function f
+  type(pub) function g()
+  end function g
+end module pfxvar
+program pfxmain
+  print *, 1
+contains
+  type(pfxmain) function h()
+  end function h
+end program pfxmain
