@@ -95,6 +95,8 @@ int Fe1Unit::parse_prefix_type_name(ScopeEntry** host_entry, int form) {
         break;
     case 0:
         b = make_type_binding(*e);
+        // 1498 at the unit's end unless the unit defines the type.
+        b->state |= kBindingForwardComponent;
         if (form == 1) {
             b->state |= kBindingClassUse;
             b->first_class_use = current_->node;

@@ -1,6 +1,7 @@
 ! TYPE(name) in a FUNCTION statement where name is a host entity that is
 ! no derived type (a module variable, a name only made PUBLIC, the main
-! program's name): 1498, as in a type declaration.
+! program's name) or a type the unit never defines: 1498, as in a type
+! declaration. A type the function defines itself is taken.
 module pfxvar
   implicit none
   integer :: vec
@@ -17,3 +18,11 @@ contains
   type(pfxmain) function h()
   end function h
 end program pfxmain
+type(nodef) function q()
+end function q
+type(own) function r()
+  type own
+    integer :: k
+  end type own
+  r%k = 1
+end function r
