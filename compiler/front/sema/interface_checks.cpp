@@ -137,7 +137,12 @@ bool tells_apart(const std::vector<const il::Var*>& x, const std::vector<const i
     bool by_position = false, by_name = false;
     for (std::size_t i = 0; i < x.size(); ++i) {
         const il::Var* d = x[i];
-        if (!d || optional(*d)) continue;
+        // An alternate return tells positions apart only.
+        if (!d) {
+            if (i >= y.size() || y[i]) by_position = true;
+            continue;
+        }
+        if (optional(*d)) continue;
         if (i >= y.size() || !y[i] || dummies_differ(*d, *y[i])) by_position = true;
         const il::Var* named = nullptr;
         for (const il::Var* e : y)

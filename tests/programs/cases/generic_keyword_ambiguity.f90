@@ -1,6 +1,7 @@
 ! Specifics of a generic name that keywords or an absent OPTIONAL argument
 ! cannot tell apart are reported (2278); operators take no keywords, and a
-! nonoptional dummy more tells specifics apart: no message for them.
+! nonoptional dummy or an alternate return more tells specifics apart: no
+! message for them.
 module genkw
   implicit none
   type num
@@ -17,6 +18,9 @@ module genkw
   end interface
   interface operator(+)
     module procedure add_ni, add_in
+  end interface
+  interface alt
+    module procedure alt1, alt2
   end interface
 contains
   subroutine ir(x, y)
@@ -47,6 +51,15 @@ contains
     real :: r
     print *, 'm2', i, r
   end subroutine m2
+  subroutine alt1(i)
+    integer :: i
+    print *, 'alt1', i
+  end subroutine alt1
+  subroutine alt2(j, *)
+    integer :: j
+    print *, 'alt2', j
+    return 1
+  end subroutine alt2
   function add_ni(a, i) result(c)
     type(num), intent(in) :: a
     integer, intent(in) :: i
@@ -73,4 +86,8 @@ program generic_keyword_ambiguity
   print *, a%v
   a = 2 + num(1)
   print *, a%v
+  call alt(10)
+  call alt(11, *20)
+  print *, 'not here'
+20 print *, 'returned'
 end program generic_keyword_ambiguity
