@@ -1,5 +1,7 @@
-! A defined assignment inside FORALL is refused with a message (2553; 2540
-! for a specific that is not PURE), never an internal error.
+! A defined assignment inside FORALL or WHERE is refused with a message
+! (2553; 2540 for a specific that is not PURE inside FORALL), never an
+! internal error or an assignment that ignores the mask; after the WHERE
+! statement and construct it is taken.
 module fadef
   implicit none
   type t
@@ -28,12 +30,25 @@ program forall_defined_assignment
   implicit none
   type(t) :: x(5)
   type(u) :: y(5)
-  integer :: i
+  integer :: i, k(5)
   forall (i = 1:5, mod(i, 2) == 1) x(i) = i
   forall (i = 1:5)
     x(i) = -i
   end forall
   forall (i = 1:5) y(i) = i
   x = 1
+  k = 1
+  where (k > 2) x = k
+  where (k > 3)
+    x = 1
+  elsewhere
+    x = k
+  end where
+  where (k > 0) k = 2
+  x = k
+  where (k > 0)
+    k = 3
+  end where
+  x = k
   print *, x%v
 end program forall_defined_assignment
