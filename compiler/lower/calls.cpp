@@ -705,6 +705,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             operand = actual_operand(value, type, false);
         } else {
             operand = actual_operand(value, type, parenthesised && complex);
+            // An element of a possibly absent OPTIONAL array: the null
+            // address when the array is absent.
+            if (Record* word = absent_element_presence(a)) presence = word;
         }
         operand = kept_operand(operand);
         note_section_actual(a, operand, section_size);

@@ -612,6 +612,7 @@ bool elemental_user_loop_reference(const scan::ProcedureReference& r) {
     if (form == call_form::kUserFunction && d && (d->type == t::kChar || d->type == t::kStruct)) return true;
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         if (!a->value) continue;
+        if (possibly_absent_array_argument(r, a)) return true;
         const int type = actual_type_of(*a);
         if (type == t::kStruct) return true;
         if (type == t::kChar && (character_length_of_actual(static_cast<const Record*>(a->value)) <= 0 ||
@@ -672,7 +673,11 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     ReleaseRecord* const actions = s.entity_actions;
     s.entity_actions = nullptr;
     std::uint8_t array = 0;
-    Record* value = lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, &array, nullptr, 0);
+    Record* value = nullptr;
+    {
+        AbsentElements absent(call.slots);
+        value = lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, &array, nullptr, 0);
+    }
     s.array_region = saved_region;
     if (!value || array) lowering_error(fe3_error::kNodeKind);
     il::Lgs* slot = element_at(whole, loop.position, length);
@@ -732,7 +737,10 @@ void lower_elemental_user_subroutine_call(scan::ProcedureReference& r) {
     ReleaseRecord* const actions = s.entity_actions;
     s.pending_releases = nullptr;
     s.entity_actions = nullptr;
-    lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, nullptr, nullptr, 1);
+    {
+        AbsentElements absent(call.slots);
+        lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, nullptr, nullptr, 1);
+    }
     if (s.entity_actions) fe3_flush_entity_list(2);
     if (s.pending_releases) fe3_free_pending_temporaries(2);
     s.pending_releases = pending;

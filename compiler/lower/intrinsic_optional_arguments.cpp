@@ -140,9 +140,16 @@ Record* max_min(scan::ProcedureReference& r, IntrinsicContext& context, bool is_
 }  // namespace
 
 bool possibly_absent_array_argument(const scan::ProcedureReference& r, const scan::ActualArgument* e) {
-    if (!e || reference_call_form(r) != call_form::kIntrinsicFunction || !argument_is_array(e) ||
-        !has_optional_dummy_argument(e, 0))
+    if (!e || !argument_is_array(e) || !has_optional_dummy_argument(e, 0)) return false;
+    const int form = reference_call_form(r);
+    if (form == call_form::kUserFunction || form == call_form::kUserSubroutine) {
+        // An elemental reference whose shape another array gives.
+        if (!(r.array_reference & scan::kDfrElementalArray)) return false;
+        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+            if (a != e && a->value && argument_is_array(a) && !has_optional_dummy_argument(a, 0)) return true;
         return false;
+    }
+    if (form != call_form::kIntrinsicFunction) return false;
     const int code = intrinsic_code_of(r);
     if (code >= 18 && code <= 20) return e->position == 2 && needs_optional_argument_form(r, code);
     if (is_max_min(code)) return e->position >= 3;

@@ -539,7 +539,7 @@ struct TypeNameBinding {
 inline constexpr std::uint8_t kBindingBeingDefined = 0x1, kBindingComplete = 0x2, kBindingNestedFields = 0x4,
                               kBindingClassUse = 0x8,
                               kBindingBesideResult = 0x10,  // a STRUCTURE named as its function
-                              kBindingForwardComponent = 0x20;  // made by a POINTER component before its TYPE
+                              kBindingForwardComponent = 0x20;  // made by a POINTER component or a FUNCTION prefix before its TYPE
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
 inline constexpr std::uint32_t kGenericIntrinsicOperator = 0x1;

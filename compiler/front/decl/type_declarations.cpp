@@ -638,6 +638,12 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             // Procedure names and statement functions take the type only.
             if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type) {
                 auto* node = static_cast<scan::ReferenceNode*>(e->object);
+                // The name of the function being compiled, whose RESULT clause
+                // names the entity the type belongs to.
+                if (node->procedure && node->procedure == c.scope) {
+                    report(u, 1712, at, e->name);
+                    return skip();
+                }
                 node->type = type;
                 node->flags |= scan::kRefTyped;
                 if (auto* don = static_cast<scan::ProcedureName*>(node->procedure_reference)) don->type = type;

@@ -56,8 +56,8 @@ void check_statement_labels(scan::Fe1Unit& u) {
     }
 }
 
-// 1498 for each type a POINTER component named before a definition that
-// the unit never gave, at that component's statement.
+// 1498 for each type a POINTER component or the FUNCTION statement named
+// before a definition that the unit never gave, at that statement.
 void check_forward_component_types(scan::Fe1Unit& u) {
     for (auto* b = static_cast<scan::TypeNameBinding*>(u.scopes.state.type_bindings); b; b = b->next) {
         if (!(b->state & scan::kBindingForwardComponent) || (b->state & scan::kBindingComplete)) continue;

@@ -95,13 +95,17 @@ int Fe1Unit::parse_prefix_type_name(ScopeEntry** host_entry, int form) {
         break;
     case 0:
         b = make_type_binding(*e);
+        // 1498 at the unit's end unless the unit defines the type.
+        b->state |= kBindingForwardComponent;
         if (form == 1) {
             b->state |= kBindingClassUse;
             b->first_class_use = current_->node;
         }
         break;
     default:
-        driver::report_fatal_error(101, 1999);
+        // Another entity of the name: no type.
+        expression_message(1498, at, written.c_str());
+        return 1;
     }
     if (had_object && (e->flags & kEntryHostDeclaration)) *host_entry = e;
     scopes.pending_derived = b->definition;

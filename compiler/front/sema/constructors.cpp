@@ -239,7 +239,8 @@ private:
         return element_count(d);
     }
     static std::int64_t item_length(const void* x) {
-        return scan::record_kind(x) == kDaeKind ? constant_length_value(x) : -1;
+        const std::uint8_t k = scan::record_kind(x);
+        return k == kDaeKind || k == kDaoKind ? constant_length_value(x) : -1;
     }
 
     // Replaces the DO variable by its temporary in the item tokens; 2320 for a

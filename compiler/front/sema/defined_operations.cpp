@@ -242,6 +242,16 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     r->statement = a.statement;
     set_called_procedure(*r, *s, 5);
     check_purity(*s, *r);
+    if (inside_forall_body()) {
+        if (pure(*s)) diagnose_at_expression(2553, s->name);
+        *stop = 1;
+        return 1;
+    }
+    if (st.where_mask) {
+        diagnose_at_expression(2553, s->name);
+        *stop = 1;
+        return 1;
+    }
     if (fe2_unit_state().fe2_mode_flags & (mode::kAfterAtomic | 0x1000u)) r->result_marks |= scan::kDfrResultOpenMpContext;
     auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
     scan::ActualArgument* first = make_entry(*list, a.variable, dv, 1, d[0]);

@@ -19,6 +19,7 @@
 #include "front/scan/lexer.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
 
@@ -74,9 +75,12 @@ const void* block_position(const il::Pud& u, const scan::GenericBlock& b) {
     return b.statement ? static_cast<const void*>(b.statement) : static_cast<const void*>(u.first_statement);
 }
 
+// The dummies of a unit, or of the ENTRY point the unit record stands for.
 std::vector<const il::Var*> dummies_of(const il::Pud& u) {
+    const il::Sed* e = entry_of_descriptor(u);
     std::vector<const il::Var*> d;
-    for (const scan::Der* c = u.dummy_list; c; c = c->next) d.push_back(static_cast<const il::Var*>(c->object));
+    for (const scan::Der* c = e ? e->dummies : u.dummy_list; c; c = c->next)
+        d.push_back(static_cast<const il::Var*>(c->object));
     return d;
 }
 
@@ -113,17 +117,54 @@ bool dummies_differ(const il::Var& a, const il::Var& b) {
     return array(a) && rank_of(a) != rank_of(b);
 }
 
-bool distinguishable(const il::Pud& a, const il::Pud& b) {
-    if (elemental(a) != elemental(b)) return true;
-    const std::vector<const il::Var*> x = dummies_of(a), y = dummies_of(b);
-    if (x.size() != y.size()) return true;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        // An alternate return against a dummy.
-        if (!x[i] != !y[i]) return true;
-        if (!x[i] || (optional(*x[i]) && optional(*y[i]))) continue;
-        if (dummies_differ(*x[i], *y[i])) return true;
+// Whether one procedure has more nonoptional dummies of one type, kind and
+// rank than the other has dummies of them.
+bool outnumbers(const std::vector<const il::Var*>& x, const std::vector<const il::Var*>& y) {
+    for (const il::Var* d : x) {
+        if (!d || optional(*d)) continue;
+        std::size_t mine = 0, theirs = 0;
+        for (const il::Var* e : x) mine += e && !optional(*e) && !dummies_differ(*d, *e);
+        for (const il::Var* e : y) theirs += e && !dummies_differ(*d, *e);
+        if (mine > theirs) return true;
     }
     return false;
+}
+
+// Whether x has a nonoptional dummy whose position tells it from y, and
+// (with keywords) one whose name does: y has no dummy there or of that name,
+// or one that differs.
+bool tells_apart(const std::vector<const il::Var*>& x, const std::vector<const il::Var*>& y, bool keywords) {
+    bool by_position = false, by_name = false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const il::Var* d = x[i];
+        // An alternate return tells positions apart only.
+        if (!d) {
+            if (i >= y.size() || y[i]) by_position = true;
+            continue;
+        }
+        if (optional(*d)) continue;
+        if (i >= y.size() || !y[i] || dummies_differ(*d, *y[i])) by_position = true;
+        const il::Var* named = nullptr;
+        for (const il::Var* e : y)
+            if (e && il::same_spelling(e->name.spelling, d->name.spelling)) named = e;
+        if (!named || dummies_differ(*d, *named)) by_name = true;
+    }
+    return by_position && (by_name || !keywords);
+}
+
+// Operators and the assignment take no keywords: positions alone tell
+// their specifics apart.
+bool distinguishable(const il::Pud& a, const il::Pud& b, bool keywords) {
+    if (elemental(a) != elemental(b)) return true;
+    const std::vector<const il::Var*> x = dummies_of(a), y = dummies_of(b);
+    // An alternate return against a dummy.
+    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i)
+        if (!x[i] != !y[i]) return true;
+    // A dummy of no type yet has its own message.
+    for (const std::vector<const il::Var*>* list : {&x, &y})
+        for (const il::Var* d : *list)
+            if (d && d->type == 0) return true;
+    return outnumbers(x, y) || outnumbers(y, x) || tells_apart(x, y, keywords) || tells_apart(y, x, keywords);
 }
 
 // Whether the dummies of the operator's interface are operands its
@@ -215,7 +256,7 @@ void check_generic_ambiguity(const il::Pud& u, const scan::GenericBlock& b, cons
     const auto* a = static_cast<const il::Pud*>(a_cell->object);
     for (const scan::Der* c = a_cell->next; c; c = c->next) {
         const auto* other = static_cast<const il::Pud*>(c->object);
-        if (!is_unit(other) || other == a || checked_in_host(u, b, {a, other}) || distinguishable(*a, *other))
+        if (!is_unit(other) || other == a || checked_in_host(u, b, {a, other}) || distinguishable(*a, *other, (b.flags & scan::kGenericName) != 0))
             continue;
         const void* at = block_position(u, b);
         if (!at) continue;
