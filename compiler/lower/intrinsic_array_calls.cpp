@@ -333,6 +333,21 @@ void describe_converted(const scan::ActualArgument* a, int type, Described& out)
     out.data = copy.temporary;
 }
 
+// An OPTIONAL scalar dummy of a numeric or logical type where its address
+// points, which is 0 when it is absent; null for another argument.
+Record* optional_scalar_in_place(scan::ActualArgument* a, int* type) {
+    Var* v = whole_variable(static_cast<Record*>(a->value));
+    if (!v || !v->companion || !(v->flags1 & scan::kVar1Dummy) || !(v->flags2 & scan::kVar2Optional) ||
+        (v->flags2 & scan::kVar2Pointer) || entity_descriptor(v) || v->type == t::kChar || v->type == t::kStruct ||
+        il::is_complex_type(v->type))
+        return nullptr;
+    *type = v->type;
+    il::Lgs* storage = nullptr;
+    make_operand(&storage, il::kind::kBxd, v);
+    storage->second = v->companion;
+    return storage;
+}
+
 // A scalar argument in storage: the variable itself, else its value.
 Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, int* type) {
     // A variable in storage of its own is passed there; a dummy, or one
@@ -342,6 +357,7 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
         *type = v->type;
         return v;
     }
+    if (Record* in_place = optional_scalar_in_place(a, type)) return in_place;
     const int declared = argument_dummy_type(a);
     if (il::is_complex_type(declared) && !context.vector) {
         *type = declared;
@@ -646,6 +662,13 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         il::EsdEntry& e = outer[static_cast<std::size_t>(item)];
         const Pass pass = layout.pass[a->position - 1];
         if (pass == Pass::kIndex || pass == Pass::kTyped) {
+            if (int type = 0; pass == Pass::kTyped) {
+                Record* in_place = optional_scalar_in_place(a, &type);
+                if (in_place) {
+                    e = block_address(parameter_block_of({block_address(in_place), block_immediate(t::kI4, type)}));
+                    continue;
+                }
+            }
             Record* k = lower_intrinsic_argument(a, context);
             if (pass == Pass::kTyped) {
                 const int type = value_type_of(k);

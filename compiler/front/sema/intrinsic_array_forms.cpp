@@ -203,9 +203,11 @@ struct ArrayForm {
             }
             if (has(3)) {
                 if (cls(3) != 1) return kBad;
-                const auto* o = rank(3) == 1 ? static_cast<const il::Cnt*>(entry_shape(arg(3))->element_count)
-                                             : nullptr;
-                if (!o || count_of(o) != count_of(n)) return 52;
+                const Dys* os = entry_shape(arg(3));
+                if (!os || os->rank != 1) return 52;
+                // An ORDER of unknown size is checked at run time.
+                if (!(os->flags & kShapeNotConstant) && os->element_count && count_of(os->element_count) != count_of(n))
+                    return 52;
             }
             return 0;
         }

@@ -90,7 +90,9 @@ template <class T> T scaled_value(const Quad &q, std::int64_t n)
 template <class T> T rrspacing_of(T x)
 {
     Quad q = widen(x);
-    if (is_zero(q) || is_nan(q))
+    if (is_zero(q))
+        return native<T>(kZero);
+    if (is_nan(q))
         return x;
     if (is_infinite(q))
         return native<T>(kNaN);
