@@ -1,5 +1,7 @@
 // Flow-graph simplification, breadth-first numbering and dominators.
 #include <cstdio>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "il/backend_env.h"
@@ -94,18 +96,12 @@ void MP_number_depths(Oud* start) {
         }
 }
 
-void MP_compute_dominators() {
-    Pud* unit = current_pud();
-    if (!unit || !unit->first_block) return;
-    if (!work_area()) new_work_area();
-    clear_work_slots(slot::kBfsList, slot::kDominatorList);
-    auto* root = static_cast<il::Scr*>(unit->region_root);
-    // The current graph's pseudo entry block; a tree left from an earlier
-    // graph names a stale one.
-    Oud* start = pseudo_entry_block();
-    if (!start && root) start = root->first_member;
-    if (!start) return;
-    MP_number_depths(start);
+namespace {
+
+// The search behind each block's nearest dominator: from its shallowest
+// predecessor, the other predecessors walked back (by dominators where known)
+// until all meet. Serves a graph whose start is not the pseudo entry block.
+void dominators_by_search(Pud* unit) {
     for_each_block(unit, [](Oud* b) {
         b->idom = nullptr;
         b->optimizer_word &= ~oud_flag2::kMark;
@@ -164,6 +160,94 @@ void MP_compute_dominators() {
         for (Oud* x : work) x->optimizer_word &= ~oud_flag2::kMark;
         c->optimizer_word &= ~oud_flag2::kMark;
     }
+}
+
+// Dominators by depth-first semi-dominators with path compression: near
+// linear where the search above walks long dominator chains per block. The
+// same tree: a block dominated only by the start gets no dominator.
+void dominators_by_semidominators(Pud* unit, Oud* start) {
+    for_each_block(unit, [](Oud* b) {
+        b->idom = nullptr;
+        b->optimizer_word &= ~oud_flag2::kMark;
+    });
+    std::unordered_map<Oud*, int> number;
+    std::vector<Oud*> vertex;
+    std::vector<int> parent;
+    // Depth-first preorder over successors, without recursion.
+    std::vector<std::pair<Oud*, Isd*>> stack;
+    auto enter = [&](Oud* b, int from) {
+        number.emplace(b, static_cast<int>(vertex.size()));
+        vertex.push_back(b);
+        parent.push_back(from);
+        stack.emplace_back(b, static_cast<Isd*>(b->successors));
+    };
+    enter(start, -1);
+    while (!stack.empty()) {
+        auto& [b, s] = stack.back();
+        if (!s) {
+            stack.pop_back();
+            continue;
+        }
+        Oud* t = s->target;
+        s = static_cast<Isd*>(s->link);
+        if (!number.count(t)) enter(t, number[b]);
+    }
+    const int n = static_cast<int>(vertex.size());
+    std::vector<int> semi(n), label(n), ancestor(n, -1), dom(n, 0), bucket_head(n, -1), bucket_next(n, -1);
+    for (int i = 0; i < n; ++i) semi[i] = label[i] = i;
+    std::vector<int> path;
+    auto eval = [&](int v) {
+        if (ancestor[v] < 0) return v;
+        path.clear();
+        for (int x = v; ancestor[ancestor[x]] >= 0; x = ancestor[x]) path.push_back(x);
+        for (auto at = path.rbegin(); at != path.rend(); ++at) {
+            const int x = *at, a = ancestor[x];
+            if (semi[label[a]] < semi[label[x]]) label[x] = label[a];
+            ancestor[x] = ancestor[a];
+        }
+        return label[v];
+    };
+    for (int w = n - 1; w > 0; --w) {
+        for (auto* p = static_cast<Ipd*>(vertex[w]->predecessors); p; p = static_cast<Ipd*>(p->link)) {
+            auto at = number.find(p->source);
+            if (at == number.end()) continue;
+            const int u = eval(at->second);
+            if (semi[u] < semi[w]) semi[w] = semi[u];
+        }
+        bucket_next[w] = bucket_head[semi[w]];
+        bucket_head[semi[w]] = w;
+        const int pw = parent[w];
+        ancestor[w] = pw;
+        for (int v = bucket_head[pw]; v >= 0; v = bucket_next[v]) {
+            const int u = eval(v);
+            dom[v] = semi[u] < semi[v] ? u : pw;
+        }
+        bucket_head[pw] = -1;
+    }
+    for (int w = 1; w < n; ++w) {
+        if (dom[w] != semi[w]) dom[w] = dom[dom[w]];
+        vertex[w]->idom = dom[w] == 0 ? nullptr : vertex[dom[w]];
+    }
+}
+
+}  // namespace
+
+void MP_compute_dominators() {
+    Pud* unit = current_pud();
+    if (!unit || !unit->first_block) return;
+    if (!work_area()) new_work_area();
+    clear_work_slots(slot::kBfsList, slot::kDominatorList);
+    auto* root = static_cast<il::Scr*>(unit->region_root);
+    // The current graph's pseudo entry block; a tree left from an earlier
+    // graph names a stale one.
+    Oud* start = pseudo_entry_block();
+    if (!start && root) start = root->first_member;
+    if (!start) return;
+    MP_number_depths(start);
+    if (start == pseudo_entry_block() && (start->optimizer_word & oud_flag2::kPseudoEntry))
+        dominators_by_semidominators(unit, start);
+    else
+        dominators_by_search(unit);
     clear_work_slots(slot::kBfsList, slot::kDominatorList);
 }
 

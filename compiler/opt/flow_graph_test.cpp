@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "opt/opt_test_support.h"
@@ -209,6 +210,37 @@ TEST_F(FlowGraphTest, UnreachedBlocksLeaveTheChain) {
     EXPECT_EQ(kept->region, nullptr);
     EXPECT_EQ(kept->successor_count, 0);
     EXPECT_EQ(opcodes(kept), (std::vector<int>{176, 8, 177}));
+}
+
+// Each block's nearest dominator; blocks entered from the start alone get none.
+TEST_F(FlowGraphTest, DominatorsOfALadderOfJumpsAndOfATwoEntryCycle) {
+    il::Var* x = var("x");
+    // Ladder: each test jumps to its label, the labels fall through in turn.
+    Oud* t1 = block();
+    Oud* t2 = block();
+    Oud* t3 = block();
+    Oud* l1 = block();
+    Oud* l2 = block();
+    Oud* l3 = block();
+    // A cycle of p and q entered at both, left from both to e.
+    Oud* p = block();
+    Oud* q = block();
+    Oud* e = block();
+    gen(t1, 165, {l1, x, x});
+    gen(t2, 165, {l2, x, x});
+    gen(t3, 165, {l3, x, x});
+    gen(l1, 8, {x, x});
+    gen(l2, 8, {x, x});
+    gen(l3, 165, {q, x, x});
+    gen(p, 165, {e, x, x});
+    gen(q, 165, {p, x, x});
+    gen(e, 8, {x, x});
+    MP_build_flow_graph();
+    MP_compute_dominators();
+    const std::vector<std::pair<Oud*, Oud*>> expected{
+        {t1, nullptr}, {t2, t1}, {t3, t2}, {l1, t1}, {l2, t1}, {l3, t1}, {p, l3}, {q, l3}, {e, l3}};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i].first->idom, expected[i].second) << "block " << i;
 }
 
 }  // namespace

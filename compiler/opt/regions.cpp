@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "il/backend_env.h"
@@ -132,6 +135,84 @@ int retarget(Oud* b, Oud* from, Oud* to) {
     return count;
 }
 
+// Which of a and b the walk up p's dominator chain meets first: 1 for a,
+// 2 for b, 0 for neither. Answered from the tree's depth-first intervals,
+// renumbered after the tree changed; by the walk for blocks off the chain.
+class DominatorIntervals {
+public:
+    void reset(Pud* unit, Oud* pseudo) {
+        unit_ = unit;
+        pseudo_ = pseudo;
+        stale_ = true;
+    }
+    void changed() { stale_ = true; }
+    int first_met(Oud* p, Oud* a, Oud* b) {
+        if (stale_) renumber();
+        auto ip = span_.find(p), ia = span_.find(a), ib = span_.find(b);
+        if (ip == span_.end() || ia == span_.end() || ib == span_.end()) {
+            for (Oud* x = p; x; x = x->idom) {
+                if (x == a) return 1;
+                if (x == b) return 2;
+            }
+            return 0;
+        }
+        auto above = [](const Span& u, const Span& v) { return u.first <= v.first && v.second <= u.second; };
+        const bool over_a = above(ia->second, ip->second), over_b = above(ib->second, ip->second);
+        if (over_a && over_b) return a == b || above(ib->second, ia->second) ? 1 : 2;
+        return over_a ? 1 : over_b ? 2 : 0;
+    }
+
+private:
+    using Span = std::pair<int, int>;
+    void renumber() {
+        stale_ = false;
+        span_.clear();
+        std::vector<Oud*> blocks;
+        if (pseudo_) blocks.push_back(pseudo_);
+        for (Oud* b = unit_ ? unit_->first_block : nullptr; b; b = next_block(b))
+            if (b != pseudo_) blocks.push_back(b);
+        std::unordered_map<Oud*, std::vector<Oud*>> children;
+        for (Oud* b : blocks) span_.emplace(b, Span{-1, -1});
+        std::vector<Oud*> roots;
+        for (Oud* b : blocks) {
+            if (b->idom && span_.count(b->idom))
+                children[b->idom].push_back(b);
+            else if (!b->idom)
+                roots.push_back(b);
+        }
+        int clock = 0;
+        std::vector<std::pair<Oud*, std::size_t>> stack;
+        for (Oud* r : roots) {
+            span_[r].first = clock++;
+            stack.emplace_back(r, 0);
+            while (!stack.empty()) {
+                auto& [x, i] = stack.back();
+                auto at = children.find(x);
+                if (at != children.end() && i < at->second.size()) {
+                    Oud* c = at->second[i++];
+                    span_[c].first = clock++;
+                    stack.emplace_back(c, 0);
+                    continue;
+                }
+                span_[x].second = clock++;
+                stack.pop_back();
+            }
+        }
+        // Blocks whose chain leaves the unit's blocks are left to the walk.
+        for (auto at = span_.begin(); at != span_.end();)
+            at = at->second.first < 0 ? span_.erase(at) : std::next(at);
+    }
+    Pud* unit_ = nullptr;
+    Oud* pseudo_ = nullptr;
+    bool stale_ = true;
+    std::unordered_map<Oud*, Span> span_;
+};
+
+DominatorIntervals& intervals() {
+    static DominatorIntervals d;
+    return d;
+}
+
 struct Builder {
     Pud* unit;
     Scr* root;
@@ -186,6 +267,7 @@ Oud* insert_between(Builder& bld, Oud* d, Oud* e) {
     x->region = bld.root;
     x->depth = e->depth;
     e->idom = x;
+    intervals().changed();
     return x;
 }
 
@@ -216,29 +298,16 @@ struct EntranceFacts {
     bool second_forward = false;
 };
 
-bool is_back_source(Oud* p, Oud* e, Oud* d) {
-    for (Oud* x = p; x; x = x->idom) {
-        if (x == e) return true;
-        if (x == d) return false;
-    }
-    return false;
-}
+bool is_back_source(Oud* p, Oud* e, Oud* d) { return intervals().first_met(p, e, d) == 1; }
 
 EntranceFacts examine(Oud* e) {
     EntranceFacts f;
     Oud* d = e->idom;
     for_each_pred(e, [&](Oud* p) {
         if (p == d || p->depth == 0) return;
-        for (Oud* x = p; x; x = x->idom) {
-            if (x == d) {
-                f.second_forward = true;
-                break;
-            }
-            if (x == e) {
-                ++f.back_sources;
-                break;
-            }
-        }
+        const int met = intervals().first_met(p, d, e);
+        if (met == 1) f.second_forward = true;
+        if (met == 2) ++f.back_sources;
     });
     return f;
 }
@@ -270,6 +339,7 @@ bool make_back_target(Builder& bld, Oud* e) {
     x->idom = d;
     x->region = bld.root;
     e->idom = x;
+    intervals().changed();
     if (construction() & 0x08) trace("!scr generate-bt :", x);
     for_each_pred(e, [&](Oud* p) {
         if (p == x || is_back_source(p, e, d)) return;
@@ -428,6 +498,7 @@ void MP_make_scrs() {
     if (!unit || !unit->first_block) return;
     if (construction() & 0x80000000u) std::fprintf(il::error_stream(), "%s \n", "!make scr ---");
     Oud* pseudo = pseudo_entry_block();
+    intervals().reset(unit, pseudo);
     Builder bld{unit, il::new_scr(), 0, {}};
     Scr* root = bld.root;
     root->first_member = root->last_member = pseudo;

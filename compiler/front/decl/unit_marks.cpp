@@ -2,6 +2,7 @@
 // THREADPRIVATE COMMON blocks, COMMON blocks shared with the chained units,
 // the INTENT rules of PURE procedures and the pass-by-value dummies.
 #include <cstring>
+#include <string>
 
 #include "front/const/literals.h"
 #include "front/decl/service_helpers.h"
@@ -14,6 +15,31 @@ using namespace detail;
 namespace {
 
 bool same_name(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
+
+const il::Pud* next_sibling(const il::Pud* c) { return static_cast<const il::Pud*>(static_cast<const void*>(c->link)); }
+
+std::string spelling(const il::Spl* s) { return std::string(s->text(), static_cast<std::size_t>(s->length)); }
+
+// Whether a contained procedure of host before unit has unit's name. The
+// names read for the previous check are kept; when unit is not found after
+// them, the whole list is read again.
+bool earlier_sibling_named(scan::ScopeContext::SiblingNames& k, const il::Pud* host, const il::Pud* unit) {
+    if (k.host != host) {
+        k.host = host;
+        k.upto = nullptr;
+        k.names.clear();
+    }
+    const il::Pud* c = k.upto ? next_sibling(k.upto) : host->first_child;
+    for (; c && c != unit; c = next_sibling(c)) {
+        if (c->name) k.names.insert(spelling(c->name));
+        k.upto = c;
+    }
+    if (c == unit) return k.names.count(spelling(unit->name)) != 0;
+    k.host = nullptr;
+    for (c = host->first_child; c && c != unit; c = next_sibling(c))
+        if (c->name && same_name(c->name, unit->name)) return true;
+    return false;
+}
 
 bool members_marked(const scan::CommonBlock& b) {
     for (const scan::CommonMember* m = b.members; m; m = m->next) {
@@ -110,11 +136,8 @@ void check_dummy_internal_name_clash(scan::Fe1Unit& u) {
     if (host->name && same_name(host->name, unit->name))
         u.pass_messages().unit_pass_message(1280, unit->name, nullptr, unit->first_statement);
     // An earlier contained procedure of the host has the name.
-    for (const il::Pud* c = host->first_child; c && c != unit; c = static_cast<const il::Pud*>(static_cast<const void*>(c->link)))
-        if (c->name && same_name(c->name, unit->name)) {
-            u.pass_messages().unit_pass_message(1270, unit->name, nullptr, unit->first_statement);
-            break;
-        }
+    if (earlier_sibling_named(u.scopes.sibling_names, host, unit))
+        u.pass_messages().unit_pass_message(1270, unit->name, nullptr, unit->first_statement);
 }
 
 void mark_value_dummy_arguments(scan::Fe1Unit& u) {

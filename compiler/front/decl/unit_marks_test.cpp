@@ -96,6 +96,13 @@ TEST_F(UnitMarksTest, DummyArgumentChecks) {
         {"subroutine s\ncontains\nsubroutine s\nend subroutine\nend\n", {1716, 1280}, "s", 3},
         // ... or like another contained procedure.
         {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine g\nend subroutine\nend\n", {1716, 1270}, "g", 5},
+        {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine h\nend subroutine\nsubroutine g\nend subroutine\nend\n",
+         {1716, 1270}, "g", 7},
+        // The names of one host's procedures are not another host's.
+        {"module m\ncontains\nsubroutine g\nend subroutine\nsubroutine h\ncontains\nsubroutine k\nend subroutine\n"
+         "end subroutine\nsubroutine k\nend subroutine\nend module\n", {}, ""},
+        {"module m\ncontains\nsubroutine g\nend subroutine\nsubroutine h\ncontains\nsubroutine g\nend subroutine\n"
+         "end subroutine\nsubroutine g\nend subroutine\nend module\n", {1726, 1270}, "g", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -166,6 +166,8 @@ void Fe1Unit::withdraw_early_scope() {
         unlink_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
     } else if (u && u->parent) {
         unlink_linked(u->parent->first_child, u);
+        scopes.child_tail = nullptr;
+        scopes.sibling_names.host = nullptr;
     }
     close_nested_scope(closed);
     // The procedure or body is still to come: its node is taken again, and

@@ -785,6 +785,7 @@ il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* nam
     u->info = info;
     node.descriptor = u;
     c.descriptors.push_back(u);
+    c.descriptor_set.insert(u);
     return u;
 }
 
@@ -911,10 +912,13 @@ il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
     node.flags |= kNodeUsed;
     c.state.flags &= static_cast<std::uint16_t>(~(frame::kUseAssociated | frame::kUnitStartDone));
     auto* made = static_cast<il::Pud*>(node.descriptor);
-    bool ours = false;
-    for (const il::Pud* d : c.descriptors) ours = ours || d == made;
+    const bool ours = made && c.descriptor_set.count(made);
     il::Pud* u = ours ? made : make_unit_descriptor(c, node, node.name);
-    if (c.unit_state == 1) c.option_copy = nullptr;   // a new unit
+    if (c.unit_state == 1) {   // a new unit
+        c.option_copy = nullptr;
+        c.child_tail = nullptr;
+        c.sibling_names.host = nullptr;
+    }
     u->option_block = copy_scope_options(c);
     if (c.use_context && driver::g_context) u->compile_unit = driver::ctx().compile_unit;
     il::Pud* host = c.unit_state == 1 ? nullptr : c.scope;   // a unit has no host
@@ -929,7 +933,11 @@ il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
             }
         } else {
             u->parent = host;
-            append_linked(host->first_child, u);
+            if (il::Pud* tail = c.child_tail; tail && tail != u && tail->parent == host && !tail->link && host->first_child)
+                tail->link = u;
+            else
+                append_linked(host->first_child, u);
+            c.child_tail = u;
             if (host->info) host->info->flags |= kInfoHasContained;
             copy_host_generics(c, *host, *u);
         }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "driver/base/option_block.h"
@@ -77,6 +79,17 @@ struct ScopeContext {
     // The PUDs made in this run: a node keeps its PUD after the run's areas
     // are gone, so only these are taken again.
     std::vector<const il::Pud*> descriptors;
+    std::unordered_set<const il::Pud*> descriptor_set;   // the same, to look up
+    // The contained procedure appended last while it is still the last on
+    // its host's list: the next one is appended without a walk.
+    il::Pud* child_tail = nullptr;
+    // The names of a host's contained procedures read so far, up to `upto`,
+    // for the check of a later one's name against them.
+    struct SiblingNames {
+        const il::Pud* host = nullptr;
+        const il::Pud* upto = nullptr;
+        std::unordered_set<std::string> names;
+    } sibling_names;
     // While an array constructor's implied DO is read: the entries its
     // lookups make, and no lookup clears a constructor implied-DO mark.
     std::vector<ScopeEntry*>* made_entries = nullptr;
