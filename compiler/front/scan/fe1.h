@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/base/context.h"
@@ -725,6 +726,8 @@ private:
     bool omp_directive(int code, int word);
     bool omp_clauses(OmpConstruct& c, int directive);
     void omp_check_repeated_items(const OmpConstruct& c);
+    // Each list with the message for a name already met in it.
+    void omp_report_repeated_items(const std::vector<std::pair<const front::Der*, int>>& lists);
     void omp_check_do_variable(const il::Var* v);
     int omp_clause_list(front::Der** list, int kind);
     const void* omp_clause_expression(int message);

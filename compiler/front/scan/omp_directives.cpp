@@ -451,22 +451,22 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
 // (FIRSTPRIVATE with LASTPRIVATE excepted): the message of the clause it
 // was met in first.
 void Fe1Unit::omp_check_repeated_items(const OmpConstruct& c) {
-    struct List {
-        const front::Der* items;
-        int message;
-    };
-    std::vector<List> lists = {{c.private_list, 1808}, {c.shared, 1809}, {c.firstprivate, 1810},
-                               {c.lastprivate, 1811}, {c.copyin, 1812}};
-    for (const OmpReduction* r = c.reductions; r; r = r->next) lists.push_back({r->items, 1813});
+    std::vector<std::pair<const front::Der*, int>> lists = {
+        {c.private_list, 1808}, {c.shared, 1809}, {c.firstprivate, 1810}, {c.lastprivate, 1811}, {c.copyin, 1812}};
+    for (const OmpReduction* r = c.reductions; r; r = r->next) lists.emplace_back(r->items, 1813);
+    omp_report_repeated_items(lists);
+}
+
+void Fe1Unit::omp_report_repeated_items(const std::vector<std::pair<const front::Der*, int>>& lists) {
     const StatementNode* n = current_ ? current_->node : nullptr;
     for (std::size_t a = 0; a < lists.size(); ++a)
-        for (const front::Der* d = lists[a].items; d; d = d->next) {
+        for (const front::Der* d = lists[a].first; d; d = d->next) {
             if (record_kind(d->object) != il::kind::kVar) continue;
             int message = 0;
             for (std::size_t b = 0; b <= a && !message; ++b) {
-                if (lists[b].message == 1810 && lists[a].message == 1811) continue;
-                for (const front::Der* o = lists[b].items; o && o != d && !message; o = o->next)
-                    if (o->object == d->object) message = lists[b].message;
+                if (lists[b].second == 1810 && lists[a].second == 1811) continue;
+                for (const front::Der* o = lists[b].first; o && o != d && !message; o = o->next)
+                    if (o->object == d->object) message = lists[b].second;
             }
             if (message && n)
                 sink_.fe1_message({message, n, n->position.file, n->position.head.line, 0,
@@ -1116,6 +1116,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             if (options_.a_U == 1) lexer.fold_token_case();
             if (word == kWEndSingle && !copyprivate && std::strcmp(lexer.token, "COPYPRIVATE") == 0) {
                 if (omp_clause_list(&copyprivate, 16)) return false;
+                omp_report_repeated_items({{copyprivate, 1845}});
                 lexer.next_token();
                 continue;
             }

@@ -19,8 +19,10 @@
 #include "front/scan/names.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/unit_statement_items.h"
+#include "front/sema/calls.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/procedure_references.h"
 #include "front/sema/storage_standin.h"
 #include "front/sema/value_descriptors.h"
 
@@ -291,6 +293,19 @@ const il::Spl* reduction_name(const OmpReduction* r) {
     return nullptr;
 }
 
+// Whether the name is one the unit (or a host) declares EXTERNAL, or an
+// internal or module procedure it sees, rather than the intrinsic.
+bool names_user_procedure(const il::Spl* name) {
+    il::Pud* unit = fe2_statement_state().unit;
+    for (const il::Pud* h = unit; h; h = h->parent)
+        for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d; d = d->next) {
+            if (!il::same_spelling(d->name, name)) continue;
+            if (d->flags & scan::kDonIntrinsic) return false;
+            if (names_external_procedure(d)) return true;
+        }
+    return unit && visible_unit(unit, name);
+}
+
 // 1 when a message was given.
 int check_reduction(OmpReduction* r) {
     int bad = 0;
@@ -302,7 +317,8 @@ int check_reduction(OmpReduction* r) {
         const int c = row ? row->code : 0;
         const bool allowed = row && row->row_class != kIntegerKindSpecifics &&
                              (c == code::kMax || c == code::kMin || c == code::kIand || c == code::kIor ||
-                              c == code::kIeor);
+                              c == code::kIeor) &&
+                             !names_user_procedure(name);
         if (!allowed) {
             fe2_diagnose_entity(2802, name);
             bad = 1;
