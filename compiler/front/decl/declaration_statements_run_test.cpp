@@ -156,7 +156,7 @@ TEST_F(DeclarationStatementsRun, InterfacesFormatAndModule) {
         {"module\nend\n", "rzq1333i-s  \"t.f90\", line 1", nullptr},
         {"module m\ninteger :: k\ncontains\nsubroutine s()\nk = 1\nend subroutine\nend module m\n", nullptr,
          nullptr},
-        {"module m x\nend module\n", nullptr, nullptr},
+        {"module m x\nend module\n", "rzq1302i-s  \"t.f90\", line 1, column 8", nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }

@@ -97,7 +97,7 @@ TEST_F(SpecificationTest, Messages) {
         {"module m\nprivate assignment(=)\npublic assignment(=)\nend\n", {1199}, {"ASSIGNMENT(=)"}},
         {"subroutine s\nprivate\nend\n", {1364}, {}},
         {"module m\npublic x, y\nprivate z, operator(+), assignment(=), operator(.dot.)\nend\n", {}, {}},
-        {"module m\npublic x y\nend\n", {}, {}},
+        {"module m\npublic x y\nend\n", {1302}, {}},
         {"module m\npublic x + y\nend\n", {1116}, {}},
         {"subroutine s\nsave x, /c/, y\nstatic a, b\nvolatile d, /e/\nend\n", {}, {}},
     });

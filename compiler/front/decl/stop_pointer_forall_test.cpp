@@ -43,7 +43,7 @@ TEST_F(ExecutableTest, Messages) {
         {"forall (i = 1:n, j = 1:m, i > j)\nx = i\nend forall", {}},
         {"forall (i = 1:n) x", {1082}},
         {"forall (i = 1:2, )\nend forall", {1104, 1080}},
-        {"forall i = 1:n\nend forall", {1121, 1080}},   // an assignment to FORALLI
+        {"forall i = 1:n\nend forall", {1302, 1121, 1080}},   // FORALL I is no name
         {"forall (i = :n)\nend forall", {2538, 1080}},
         {"forall (i = 1:n)\nx = i", {1084}},
         {"forall (i = 1:n)\nforall (j = 1:n)\nx = i\nend forall", {1084}},

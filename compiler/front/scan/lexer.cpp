@@ -700,6 +700,7 @@ void Lexer::next_token() {
     token_start = p;
     operator_start = -1;
     blank_before_ = blank_inside_ = false;
+    name_blank = false;
     char c = at(p);
     if (p >= size_) {
         operator_start = p;
@@ -709,6 +710,7 @@ void Lexer::next_token() {
     }
     if (is_letter(c) || c == '_') {
         scan_name(p);
+        name_blank = options_.free_form && token_class == tok::kName && blank_inside_;
     } else if (is_digit(c)) {
         scan_number(p, false);
         if (!sw.no_hollerith && token_class == tok::kInteger && upper(at(p)) == 'H')
@@ -764,6 +766,7 @@ void Lexer::read_keyword_text(int count) {
     skip_blanks(p);
     token_start = p;
     blank_before_ = blank_inside_ = false;
+    name_blank = false;
     length = 0;
     token[0] = written[0] = '\0';
     for (int n = 0; n < count; ++n) {
@@ -780,6 +783,10 @@ void Lexer::read_keyword_text(int count) {
 }
 
 std::uint32_t Lexer::hash_token_name() {
+    if (name_blank && !suppress) {
+        name_blank = false;
+        message(1302, token_start);
+    }
     if (length > 31) {
         if (length > static_cast<std::uint32_t>(kNameLimitCut)) {
             // Cut whether or not messages are on, so quiet look-aheads hash alike.

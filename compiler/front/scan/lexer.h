@@ -124,6 +124,9 @@ public:
     std::uint8_t op = opc::kEnd;
     int token_start = -1;       // text offset of the token (mode 1)
     int operator_start = -1;    // text offset of its operator (mode 2)
+    // A free-form name token with a blank between its characters: refused
+    // (1302) when it is used as a name.
+    bool name_blank = false;
     bool selector_period = false;
     // The period selector began a word of defined-operator form (".name.")
     // that names no defined operator here: its name as written.

@@ -6,7 +6,7 @@ namespace rzq::scan {
 
 Checkpoint save(const Lexer& lexer) {
     return {lexer.position(), lexer.token_start, lexer.operator_start, lexer.token_class, lexer.op,
-            lexer.length,   std::string(lexer.token), std::string(lexer.written)};
+            lexer.length,   std::string(lexer.token), std::string(lexer.written), lexer.name_blank};
 }
 
 void restore(Lexer& lexer, const Checkpoint& cp) {
@@ -15,6 +15,7 @@ void restore(Lexer& lexer, const Checkpoint& cp) {
     lexer.operator_start = cp.operator_start;
     lexer.token_class = cp.token_class;
     lexer.op = cp.op;
+    lexer.name_blank = cp.name_blank;
     // Texts restored after a look-ahead are cut to 240 characters.
     const std::size_t n = cp.token.size() < 240 ? cp.token.size() : 240;
     std::memcpy(lexer.token, cp.token.data(), n);

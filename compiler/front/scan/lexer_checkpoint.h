@@ -14,6 +14,7 @@ struct Checkpoint {
     std::uint8_t token_class, op;
     std::uint32_t length;
     std::string token, written;
+    bool name_blank;
 };
 Checkpoint save(const Lexer& lexer);
 void restore(Lexer& lexer, const Checkpoint& cp);

@@ -1054,6 +1054,7 @@ il::Spl* declare_unit_name(ScopeContext& c, il::Pud& unit, const il::Spl& name) 
     lx.written[n] = '\0';
     lx.length = n;
     lx.token_class = tok::kName;
+    lx.name_blank = false;
     const bool quiet = lx.suppress;
     lx.suppress = true;
     il::Spl* r = make_name_from_token(lx, *c.permanent, c.options.keep_case);

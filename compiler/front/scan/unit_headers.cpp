@@ -31,6 +31,7 @@ void put_name_token(Lexer& lx, const il::Spl& name) {
     lx.written[n] = '\0';
     lx.length = n;
     lx.token_class = tok::kName;
+    lx.name_blank = false;
 }
 
 }  // namespace
