@@ -816,6 +816,15 @@ void emit_copies_in(const Scope& scope) {
             emit_il_store(0, descriptor_word(to, static_cast<int>(rzv::storage::word_byte_size)),
                           convert_operand(length, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr),
                           nullptr);
+            // An owning array's element count too: the unit's exit releases its elements' components by it.
+            if (p.owning && (p.original->shape_flags & il::kShapeArray)) {
+                const std::int64_t element = front::element_length(p.original);
+                if (element <= 0) lowering_error(fe3_error::kNotBuilt);
+                emit_il_store(0, descriptor_word(to, static_cast<int>(rzv::storage::word_element_count)),
+                              emit_index_op(ctl_opc::kDiv, load_descriptor_word(to, rzv::storage::word_byte_size),
+                                            address_constant(element)),
+                              nullptr);
+            }
             allocate_automatic(to);
             emit_il_move(0, p.copy->companion, load_descriptor_word(to, rzv::storage::word_base));
             copy_first();
