@@ -1291,7 +1291,6 @@ std::uint8_t length_of_component(const il::Pud& u, const Dex& node, std::int64_t
 // the last argument; false for another node.
 bool size_of_component(const il::Pud& u, const Dex& node, std::int64_t* position, std::vector<std::int64_t>& places,
                        std::uint8_t* dim, std::uint8_t* closing) {
-    constexpr std::uint8_t kComma = 21;
     if (!same_name(called_intrinsic_name(node, 1, 2), "SIZE")) return false;
     const auto* head = static_cast<const Dex*>(node.operand);
     const Dex* argument = head->next;
@@ -1308,7 +1307,7 @@ bool size_of_component(const il::Pud& u, const Dex& node, std::int64_t* position
     if (head->item_count == 2) {
         std::int64_t k = 0;
         const Dex* b = argument->next;
-        if (!spec || argument->op != kComma || !b || b->next || b->form != front::dex_form::kOperand ||
+        if (!spec || argument->op != opc::kComma || !b || b->next || b->form != front::dex_form::kOperand ||
             !integer_constant_value(b->operand, &k) || k < 1 || k > static_cast<std::int64_t>(spec->rank))
             return false;
         *dim = static_cast<std::uint8_t>(k);
@@ -1472,7 +1471,6 @@ bool search_keyword(const Dex*& a, std::uint8_t function, std::uint8_t& keyword)
 }
 
 bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37;
     const std::uint8_t function = search_function(node);
     if (!function) return false;
     const auto* head = static_cast<const Dex*>(node.operand);
@@ -1491,7 +1489,7 @@ bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& ou
         std::uint8_t keyword = 0;
         if (!search_keyword(a, function, keyword)) return false;
         const std::uint8_t role = keyword ? keyword : static_cast<std::uint8_t>(k + 1);
-        if (a->op != (k + 1 == head->item_count ? kRightParen : kComma)) return false;
+        if (a->op != (k + 1 == head->item_count ? opc::kRightParen : opc::kComma)) return false;
         bytes.push_back(keyword);
         const void* o = a->operand;
         if (role == item::kBackArgument) {
@@ -1524,7 +1522,7 @@ bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& ou
                                    : same_name(inner, "ADJUSTR") ? item::kAdjustr
                                                                  : 0;
             const Dex* value = f ? static_cast<const Dex*>(o)->next : nullptr;
-            const std::uint32_t p = value && !value->next && value->op == kRightParen ? scalar_dummy(value, true) : 0;
+            const std::uint32_t p = value && !value->next && value->op == opc::kRightParen ? scalar_dummy(value, true) : 0;
             if (!p) return false;
             bytes.push_back(item::kSearchOfFunction);
             bytes.push_back(f);
@@ -1570,12 +1568,11 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
 // first, each closed by its comma or the right parenthesis.
 bool put_search_subscripts(const il::Pud& u, const il::Var& v, std::uint32_t count, const Dex* first,
                            std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37;
     out.push_back(static_cast<std::uint8_t>(count));
     const Dex* argument = first;
     for (std::uint32_t k = 0; k < count; ++k) {
         if (!argument || !put_subscript_level(u, v, k, argument, out, depth + 1, &argument) ||
-            out.back() != (k + 1 == count ? kRightParen : kComma))
+            out.back() != (k + 1 == count ? opc::kRightParen : opc::kComma))
             return false;
     }
     return argument == nullptr;
@@ -1585,22 +1582,21 @@ bool put_search_subscripts(const il::Pud& u, const il::Var& v, std::uint32_t cou
 // end by the right parenthesis; a part left out an empty node): the parts
 // given and their levels.
 bool put_search_range(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kColon = 22, kRightParen = 37;
     auto absent = [](const Dex* d, std::uint8_t closing) {
         return d && d->form == front::dex_form::kOperand && !d->operand && d->op == closing;
     };
     const std::size_t mask_at = out.size();
     out.push_back(0);
     const Dex* end = nullptr;
-    if (absent(first, kColon)) {
+    if (absent(first, opc::kColon)) {
         end = first->next;
     } else {
-        if (!put_length_level(u, first, out, depth + 1, &end) || out.back() != kColon) return false;
+        if (!put_length_level(u, first, out, depth + 1, &end) || out.back() != opc::kColon) return false;
         out[mask_at] |= item::kStartGiven;
     }
     if (!end) return false;
-    if (absent(end, kRightParen)) return end->next == nullptr;
-    if (!put_length_level(u, end, out, depth + 1, nullptr) || out.back() != kRightParen) return false;
+    if (absent(end, opc::kRightParen)) return end->next == nullptr;
+    if (!put_length_level(u, end, out, depth + 1, nullptr) || out.back() != opc::kRightParen) return false;
     out[mask_at] |= item::kEndGiven;
     return true;
 }
@@ -1609,7 +1605,7 @@ bool put_search_range(const il::Pud& u, const Dex* first, std::vector<std::uint8
 // form and operands (not the operator after it), and in last the node whose
 // operator follows the piece; false for another form.
 bool put_search_piece(const il::Pud& u, const Dex* d, std::vector<std::uint8_t>& out, int depth, const Dex** last) {
-    constexpr std::uint8_t kSubstringHead = 30, kRightParen = 37;
+    constexpr std::uint8_t kSubstringHead = 30;
     const void* o = d->operand;
     *last = d;
     auto scalar_dummy = [&u](const void* x) -> std::uint32_t {
@@ -1655,7 +1651,7 @@ bool put_search_piece(const il::Pud& u, const Dex* d, std::vector<std::uint8_t>&
                                : same_name(inner, "ADJUSTR") ? item::kAdjustr
                                                              : 0;
         const Dex* value = f ? static_cast<const Dex*>(o)->next : nullptr;
-        const std::uint32_t p = value && !value->next && value->op == kRightParen &&
+        const std::uint32_t p = value && !value->next && value->op == opc::kRightParen &&
                                         value->form == front::dex_form::kOperand
                                     ? scalar_dummy(value->operand)
                                     : 0;
@@ -1700,7 +1696,6 @@ bool put_search_piece(const il::Pud& u, const Dex* d, std::vector<std::uint8_t>&
 // elements of dummies and concatenations of them (the forms put_search
 // takes too), as a kSearchExpression item; false for another node.
 bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37;
     if (depth > kLengthDepthLimit) return false;
     const std::uint8_t function = search_function(node);
     if (!function) return false;
@@ -1715,7 +1710,7 @@ bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::u
         const std::uint8_t role = roles.add(keyword, k);
         if (!role) return false;
         bytes.push_back(keyword);
-        const std::uint8_t closing = k + 1 == head->item_count ? kRightParen : kComma;
+        const std::uint8_t closing = k + 1 == head->item_count ? opc::kRightParen : opc::kComma;
         if (role == item::kBackArgument) {
             const void* o = a->operand;
             if (a->op != closing || a->form != front::dex_form::kOperand) return false;
@@ -1762,7 +1757,6 @@ bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::u
 // the pieces from first (as put_search_expression takes them) that end the
 // argument list; false for another form.
 bool put_blank_verify(const il::Pud& u, const Dex* first, bool back, std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37;
     std::vector<std::uint8_t> bytes{item::kSearchExpression, item::kVerify, static_cast<std::uint8_t>(back ? 3 : 2), 0};
     for (const Dex* a = first;;) {
         const Dex* last = nullptr;
@@ -1772,12 +1766,12 @@ bool put_blank_verify(const il::Pud& u, const Dex* first, bool back, std::vector
             bytes.push_back(opc::kConcat);
             continue;
         }
-        if (last->op != kRightParen || a) return false;
-        bytes.push_back(kComma);
+        if (last->op != opc::kRightParen || a) return false;
+        bytes.push_back(opc::kComma);
         break;
     }
-    bytes.insert(bytes.end(), {0, item::kSearchCharacter, 1, ' ', back ? kComma : kRightParen});
-    if (back) bytes.insert(bytes.end(), {0, item::kSearchLogical, il::type::kL4, 1, 0, 0, 0, kRightParen});
+    bytes.insert(bytes.end(), {0, item::kSearchCharacter, 1, ' ', back ? opc::kComma : opc::kRightParen});
+    if (back) bytes.insert(bytes.end(), {0, item::kSearchLogical, il::type::kL4, 1, 0, 0, 0, opc::kRightParen});
     out.insert(out.end(), bytes.begin(), bytes.end());
     return true;
 }
@@ -1787,17 +1781,16 @@ bool put_blank_verify(const il::Pud& u, const Dex* first, bool back, std::vector
 // ADJUSTL (VERIFY(x, ' ', .TRUE.) - VERIFY(x, ' ') + MIN(1, VERIFY(x, ' ')));
 // false for another node.
 bool put_trimmed_length(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37;
     if (depth > kLengthDepthLimit) return false;
     const std::string name = called_intrinsic_name(node, 1, 1);
     const Dex* x = static_cast<const Dex*>(node.operand)->next;
     // LEN(TRIM(x)) is LEN_TRIM(x).
-    if (same_name(name, "LEN") && x && x->form == front::dex_form::kProcedure && !x->next && x->op == kRightParen &&
+    if (same_name(name, "LEN") && x && x->form == front::dex_form::kProcedure && !x->next && x->op == opc::kRightParen &&
         same_name(called_intrinsic_name(*x, 1, 1), "TRIM"))
         x = static_cast<const Dex*>(x->operand)->next;
     else if (!same_name(name, "LEN_TRIM"))
         return false;
-    if (x && x->form == front::dex_form::kProcedure && !x->next && x->op == kRightParen &&
+    if (x && x->form == front::dex_form::kProcedure && !x->next && x->op == opc::kRightParen &&
         same_name(called_intrinsic_name(*x, 1, 1), "ADJUSTL")) {
         const Dex* inner = static_cast<const Dex*>(x->operand)->next;
         std::vector<std::uint8_t> bytes{item::kGroup};
@@ -1806,9 +1799,9 @@ bool put_trimmed_length(const il::Pud& u, const Dex& node, std::vector<std::uint
         if (!put_blank_verify(u, inner, false, bytes, depth)) return false;
         bytes.insert(bytes.end(), {opc::kPlus, item::kMin, 2, item::kConstant});
         put_i64(bytes, 1);
-        bytes.push_back(kComma);
+        bytes.push_back(opc::kComma);
         if (!put_blank_verify(u, inner, false, bytes, depth)) return false;
-        bytes.insert(bytes.end(), {kRightParen, kRightParen});
+        bytes.insert(bytes.end(), {opc::kRightParen, opc::kRightParen});
         out.insert(out.end(), bytes.begin(), bytes.end());
         return true;
     }
@@ -1853,7 +1846,6 @@ const Dex* length_trim_of_element(const Dex& node) {
 // the whole array) and the operator closing the reference.
 bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, std::uint8_t* dim,
                    std::uint8_t* closing) {
-    constexpr std::uint8_t kComma = 21;
     const auto* head = static_cast<const Dex*>(node.operand);
     if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
         head->item_count < 1 || head->item_count > 2)
@@ -1875,7 +1867,7 @@ bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, s
     if (head->item_count == 2) {
         std::int64_t k = 0;
         const Dex* b = argument->next;
-        if (argument->op != kComma || !b || b->next || b->form != front::dex_form::kOperand ||
+        if (argument->op != opc::kComma || !b || b->next || b->form != front::dex_form::kOperand ||
             !integer_constant_value(b->operand, &k) || k < 1 || k > static_cast<std::int64_t>(spec->rank))
             return false;
         *dim = static_cast<std::uint8_t>(k);
@@ -2061,16 +2053,15 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 } else if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
                     // LEN of a dummy of a length expression: MAX(0, (its
                     // expression)), so that no length names such a dummy.
-                    constexpr std::uint8_t kComma = 21, kRightParen = 37;
                     out.push_back(item::kMax);
                     out.push_back(2);
                     out.push_back(item::kConstant);
                     put_i64(out, 0);
-                    out.push_back(kComma);
+                    out.push_back(opc::kComma);
                     out.push_back(item::kGroup);
                     if (!put_length_level(u, declared, out, depth + 1)) return false;
-                    out.back() = kRightParen;  // the group's close
-                    out.push_back(kRightParen);
+                    out.back() = opc::kRightParen;  // the group's close
+                    out.push_back(opc::kRightParen);
                 } else {
                     out.push_back(code);
                     put_u32(out, position);
@@ -2105,7 +2096,7 @@ const il::Pud* referenced_procedure(const ProcedureReference& r, std::uint32_t* 
 }
 
 bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+    constexpr std::uint8_t kKeyword = 52;
     const auto* r = static_cast<const ProcedureReference*>(head.operand);
     bool hidden = false;
     const std::uint32_t record = called_record(*r, &hidden);
@@ -2123,7 +2114,7 @@ bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::
         const auto* v = a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar
                             ? static_cast<const il::Var*>(a->operand)
                             : nullptr;
-        if (v && (a->op == kComma || a->op == kRightParen) && !scalar_integer(*v) && dummy_position(u, v)) {
+        if (v && (a->op == opc::kComma || a->op == opc::kRightParen) && !scalar_integer(*v) && dummy_position(u, v)) {
             if ((f->flags & kUnitElemental) && (v->shape_flags & kShapeArray)) return false;
             out.push_back(item::kActualDummy);
             put_u32(out, dummy_position(u, v));
@@ -2133,7 +2124,7 @@ bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::
             return false;
         }
         const std::uint8_t closing = out.back();
-        if (closing != (k + 1 == head.item_count ? kRightParen : kComma)) return false;
+        if (closing != (k + 1 == head.item_count ? opc::kRightParen : opc::kComma)) return false;
     }
     return a == nullptr;
 }
@@ -2149,15 +2140,14 @@ bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, co
                            : nullptr;
     std::int64_t value = 0;
     if (!lower || constant_bound(lower, &value)) return put_length_level(u, first, out, depth, rest);
-    constexpr std::uint8_t kRightParen = 37;
     out.push_back(item::kGroup);
     if (!put_length_level(u, first, out, depth + 1, rest)) return false;
     const std::uint8_t closing = out.back();
-    out.back() = kRightParen;
+    out.back() = opc::kRightParen;
     out.push_back(opc::kMinus);
     out.push_back(item::kGroup);
     if (!put_length_level(u, lower, out, depth + 1)) return false;
-    out.back() = kRightParen;
+    out.back() = opc::kRightParen;
     out.push_back(opc::kPlus);
     out.push_back(item::kConstant);
     put_i64(out, 1);
@@ -2170,7 +2160,6 @@ bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, co
 // length_level_fits checks a level.
 bool search_expression_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
                             std::size_t& at, int depth, bool of_dummy) {
-    constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
     auto word = [&](int size, std::uint64_t* out) {
         if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
         *out = 0;
@@ -2199,13 +2188,13 @@ bool search_expression_fits(const std::vector<modfile::Object>& dummies, const s
         std::uint64_t count = 0;
         if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, true)) return false;
         for (std::uint64_t k = 0; k < count; ++k)
-            if (!level(k + 1 == count ? kRightParen : kComma)) return false;
+            if (!level(k + 1 == count ? opc::kRightParen : opc::kComma)) return false;
         return true;
     };
     auto range = [&]() {
         std::uint64_t mask = 0;
         if (!word(1, &mask) || mask > (item::kStartGiven | item::kEndGiven)) return false;
-        return (!(mask & item::kStartGiven) || level(kColon)) && (!(mask & item::kEndGiven) || level(kRightParen));
+        return (!(mask & item::kStartGiven) || level(opc::kColon)) && (!(mask & item::kEndGiven) || level(opc::kRightParen));
     };
     std::uint64_t function = 0, count = 0;
     if (depth > kLengthDepthLimit || !word(1, &function) || function < item::kIndex || function > item::kVerify ||
@@ -2216,7 +2205,7 @@ bool search_expression_fits(const std::vector<modfile::Object>& dummies, const s
         std::uint64_t keyword = 0;
         const std::uint8_t role = word(1, &keyword) ? roles.add(static_cast<std::uint8_t>(keyword), k) : 0;
         if (!role) return false;
-        const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+        const std::uint8_t closing = k + 1 == count ? opc::kRightParen : opc::kComma;
         for (std::uint64_t operation = opc::kConcat; operation == opc::kConcat;) {
             std::uint64_t form = 0, value = 0;
             if (!word(1, &form)) return false;
@@ -2395,14 +2384,13 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kFunction: {
             // Each argument a level or a dummy passed whole, closed by its
             // comma or the right parenthesis; the calls listed to be fitted.
-            constexpr std::uint8_t kComma = 21, kRightParen = 37;
             std::uint64_t record = 0, count = 0;
             if (!calls || !word(4, &record) || !word(1, &count) || count < 1 ||
                 count > static_cast<std::uint64_t>(modfile::bound_code::kArgumentLimit))
                 return false;
             modfile::BoundCall call{static_cast<std::int64_t>(record), {}};
             for (std::uint64_t k = 0; k < count; ++k) {
-                const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+                const std::uint8_t closing = k + 1 == count ? opc::kRightParen : opc::kComma;
                 if (at < bytes.size() && bytes[at] == item::kActualDummy) {
                     ++at;
                     d = word(4, &value) ? dummy(value, true) : nullptr;
@@ -2710,7 +2698,6 @@ private:
         }
         case item::kSizeOfComponent: {
             // SIZE(a%v[, k]) as FE1 makes it.
-            constexpr std::uint8_t kComma = 21;
             Dex* argument = node();
             std::uint8_t dim = 0, closing = 0;
             if (!component_chain(*argument, false) || !byte(&dim) || !closing_byte(&closing)) return false;
@@ -2718,7 +2705,7 @@ private:
             head->next = argument;
             argument->op = closing;
             if (dim) {
-                argument->op = kComma;
+                argument->op = opc::kComma;
                 argument->next = node();
                 argument->next->operand = make_integer_constant(default_integer_type(&u_.options()), dim);
                 argument->next->op = closing;
@@ -2782,7 +2769,6 @@ private:
             return true;
         }
         case item::kSize: {
-            constexpr std::uint8_t kComma = 21;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t dim = 0, closing = 0;
             if (!v || !(v->shape_flags & kShapeArray) || !byte(&dim) || !closing_byte(&closing)) return false;
@@ -2791,7 +2777,7 @@ private:
             head->next->operand = v;
             head->next->op = closing;
             if (dim) {
-                head->next->op = kComma;
+                head->next->op = opc::kComma;
                 head->next->next = node();
                 head->next->next->operand = make_integer_constant(default_integer_type(&u_.options()), dim);
                 head->next->next->op = closing;
@@ -2808,7 +2794,6 @@ private:
     // record: its reference node called, then each argument, a level or a
     // dummy passed whole.
     bool function_reference(Dex& d, int depth) {
-        constexpr std::uint8_t kComma = 21, kRightParen = 37;
         std::uint64_t record = 0;
         std::uint8_t count = 0;
         if (!word(&record, 4) || !byte(&count) || count < 1 || !use_in_progress().procedure) return false;
@@ -2826,7 +2811,7 @@ private:
         head->item_count = count;
         Dex** tail = &head->next;
         for (std::uint8_t k = 0; k < count; ++k) {
-            const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+            const std::uint8_t closing = k + 1 == count ? opc::kRightParen : opc::kComma;
             Dex* part = nullptr;
             if (at_byte_ < bytes_.size() && bytes_[at_byte_] == item::kActualDummy) {
                 ++at_byte_;
@@ -2851,7 +2836,7 @@ private:
     // INDEX, SCAN or VERIFY as FE1 makes the reference: each argument
     // closed by its comma or the right parenthesis, after its keyword.
     bool search(Dex& d) {
-        constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+        constexpr std::uint8_t kKeyword = 52;
         static const char* const kNames[] = {"INDEX", "SCAN", "VERIFY"};
         std::uint8_t function = 0;
         std::vector<SearchArgument> arguments;
@@ -2879,7 +2864,7 @@ private:
                     return false;
                 value->operand = v;
                 if (a.form == item::kSearchOfFunction) {
-                    value->op = kRightParen;
+                    value->op = opc::kRightParen;
                     Dex* inner = call(length_function_name(a.function), 1);
                     inner->next = value;
                     value = node();
@@ -2894,7 +2879,7 @@ private:
                 value->operand = constant_of(t, a.bytes);
                 if (!value->operand) return false;
             }
-            value->op = k + 1 == arguments.size() ? kRightParen : kComma;
+            value->op = k + 1 == arguments.size() ? opc::kRightParen : opc::kComma;
             *tail = value;
             tail = &value->next;
         }
@@ -3188,17 +3173,16 @@ const char* bound_reduction_name(std::int64_t reduction) {
 // The kSearch (or kSearchExpression) length item, closed by the right
 // parenthesis, that the words of such a bound code from its code hold.
 std::vector<std::uint8_t> search_item_bytes(const std::int64_t* words) {
-    constexpr std::uint8_t kRightParen = 37;
     std::vector<std::uint8_t> bytes{words[0] == modfile::bound_code::kSearchExpression ? item::kSearchExpression
                                                                                         : item::kSearch};
     for (std::int64_t i = 0; i < words[1]; ++i)
         bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(words[2 + i / 8]) >> (8 * (i % 8))));
-    bytes.push_back(kRightParen);
+    bytes.push_back(opc::kRightParen);
     return bytes;
 }
 
 Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
-    constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30, kComma = 21, kRightParen = 37;
+    constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30;
     const bool calls = holds_intrinsic_references(words, count);
     RecordArena& area = u.permanent_area();
     const int type = default_integer_type(&u.options());
@@ -3259,7 +3243,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
             Dex* last = stack[i];
             while (last->next) last = last->next;
-            last->op = i + 1 < stack.size() ? kComma : close;
+            last->op = i + 1 < stack.size() ? opc::kComma : close;
             *tail = stack[i];
             tail = &last->next;
         }
@@ -3290,10 +3274,10 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                                                                                   : "UBOUND",
                                            dim ? 2 : 1);
                 head->next = node(0, cell->object);
-                head->next->op = dim ? kComma : kRightParen;
+                head->next->op = dim ? opc::kComma : opc::kRightParen;
                 if (dim) {
                     head->next->next = node(0, make_integer_constant(type, dim));
-                    head->next->next->op = kRightParen;
+                    head->next->next->op = opc::kRightParen;
                 }
                 k += 2;
                 stack.push_back(node(front::dex_form::kProcedure, head));
@@ -3316,7 +3300,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                 return nullptr;
             Dex* head = intrinsic_call(u, w == modfile::bound_code::kLen ? "LEN" : "LEN_TRIM", 1);
             head->next = node(0, cell->object);
-            head->next->op = kRightParen;
+            head->next->op = opc::kRightParen;
             stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kRealConstant) {
             std::vector<std::uint8_t> bytes;
@@ -3332,7 +3316,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // (a left-out one an empty node) closed by a colon, comma or
             // the right parenthesis, and a substring range after it.
             namespace bs = modfile::bound_section;
-            constexpr std::uint8_t kSubstringHead = 30, kColon = 22;
+            constexpr std::uint8_t kSubstringHead = 30;
             const Der* cell = dummy_cell(unit, words[k + 2]);
             const auto n = static_cast<std::size_t>(words[k + 3]);
             const std::int64_t* shapes = &words[k + 4];
@@ -3356,15 +3340,15 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                     tail = &last->next;
                 };
                 for (std::size_t i = 0; i < subscripts; ++i) {
-                    const std::uint8_t closing = i + 1 < subscripts ? kComma : kRightParen;
+                    const std::uint8_t closing = i + 1 < subscripts ? opc::kComma : opc::kRightParen;
                     const std::int64_t shape = list_shapes[i];
                     if (shape == bs::kSubscript || shape == bs::kVector) {
                         put(stack[next++], closing);
                         continue;
                     }
-                    put((shape & bs::kLowerGiven) ? stack[next++] : node(0, nullptr), kColon);
+                    put((shape & bs::kLowerGiven) ? stack[next++] : node(0, nullptr), opc::kColon);
                     put((shape & bs::kUpperGiven) ? stack[next++] : node(0, nullptr),
-                        (shape & bs::kStrideGiven) ? kColon : closing);
+                        (shape & bs::kStrideGiven) ? opc::kColon : closing);
                     if (shape & bs::kStrideGiven) put(stack[next++], closing);
                 }
             };
@@ -3393,9 +3377,9 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                                                                               : "DIM",
                                        2);
             Dex* left = stack[stack.size() - 2];
-            left->op = kComma;
+            left->op = opc::kComma;
             left->next = stack.back();
-            stack.back()->op = kRightParen;
+            stack.back()->op = opc::kRightParen;
             head->next = left;
             stack.pop_back();
             stack.back() = node(front::dex_form::kProcedure, head);
@@ -3463,7 +3447,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             Dex* head = node(0, r);
             head->op = front::init_op::kCallOpen;
             head->item_count = static_cast<std::uint32_t>(n);
-            take_items(head, n, kRightParen);
+            take_items(head, n, opc::kRightParen);
             stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kConstructor || w == modfile::bound_code::kConstantArray) {
             // The constructor as FE1 makes it: the head, then the values
@@ -3486,7 +3470,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // closed by its comma or the right parenthesis.
             if (n < 1 || n > stack.size()) return nullptr;
             Dex* head = intrinsic_call(u, name, static_cast<std::uint32_t>(n));
-            take_items(head, n, kRightParen);
+            take_items(head, n, opc::kRightParen);
             if (w == modfile::bound_code::kIshftc) ++k;
             stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
@@ -3502,7 +3486,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             }
             Dex* head = intrinsic_call(u, "LEN_TRIM", 1);
             head->next = node(0, cell->object);
-            head->next->op = kRightParen;
+            head->next->op = opc::kRightParen;
             stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kCompare) {
             // Left unparenthesised, as the argument of the COUNT that reads it.
@@ -3563,10 +3547,10 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = stack.back();
             Dex* last = head->next;
             while (last->next) last = last->next;
-            last->op = kind ? kComma : kRightParen;
+            last->op = kind ? opc::kComma : opc::kRightParen;
             if (kind) {
                 last->next = node(0, make_integer_constant(type, kind));
-                last->next->op = kRightParen;
+                last->next->op = opc::kRightParen;
             }
             stack.back() = node(front::dex_form::kProcedure, head);
         } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs ||
@@ -3580,7 +3564,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = stack.back();
             Dex* last = head->next;
             while (last->next) last = last->next;
-            last->op = kRightParen;
+            last->op = opc::kRightParen;
             stack.back() = node(front::dex_form::kProcedure, head);
         } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray ||
                    w == modfile::bound_code::kElementsComponent) {
@@ -3621,10 +3605,10 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                                                                                     : "LEN_TRIM",
                                        dim ? 2 : 1);
             head->next = node(front::dex_form::kComponents, base);
-            head->next->op = dim ? kComma : kRightParen;
+            head->next->op = dim ? opc::kComma : opc::kRightParen;
             if (dim) {
                 head->next->next = node(0, make_integer_constant(type, dim));
-                head->next->next->op = kRightParen;
+                head->next->next->op = opc::kRightParen;
             }
             k += 4 + n;
             stack.push_back(node(front::dex_form::kProcedure, head));
@@ -3648,7 +3632,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             for (std::size_t i = stack.size() - subscripts; i < stack.size(); ++i) {
                 Dex* end = stack[i];
                 while (end->next) end = end->next;
-                end->op = i + 1 < stack.size() ? kComma : kRightParen;
+                end->op = i + 1 < stack.size() ? opc::kComma : opc::kRightParen;
                 *tail = stack[i];
                 tail = &end->next;
             }
@@ -3668,7 +3652,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->item_count = static_cast<std::uint32_t>(n);
             Dex** tail = &head->next;
             for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
-                stack[i]->op = i + 1 < stack.size() ? kComma : kRightParen;
+                stack[i]->op = i + 1 < stack.size() ? opc::kComma : opc::kRightParen;
                 *tail = stack[i];
                 tail = &stack[i]->next;
             }
@@ -3719,7 +3703,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                                            static_cast<std::uint32_t>(n));
                 Dex** tail = &head->next;
                 for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
-                    stack[i]->op = i + 1 < stack.size() ? kComma : kRightParen;
+                    stack[i]->op = i + 1 < stack.size() ? opc::kComma : opc::kRightParen;
                     *tail = stack[i];
                     tail = &stack[i]->next;
                 }
@@ -5435,7 +5419,6 @@ private:
     // SIZE(V), SIZE(V, k), LBOUND(V, k) or UBOUND(V, k) of a dummy array V
     // (not OPTIONAL), k a constant.
     bool inquiry(const Dex* head) {
-        constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         bool hidden = false;
         if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden))
@@ -5521,15 +5504,15 @@ private:
         const std::int64_t position = dummy_position(unit_, v);
         if (!spec || !position || (v->flags2 & kVar2Optional)) return false;
         std::int64_t dim = 0;
-        if (a->op == kComma) {
+        if (a->op == opc::kComma) {
             const Dex* b = argument(a->next, "DIM");
-            if (b && !(b->form == front::dex_form::kOperand && b->op == kRightParen &&
+            if (b && !(b->form == front::dex_form::kOperand && b->op == opc::kRightParen &&
                        integer_constant_value(b->operand, &dim)))
                 return selected_inquiry(*v, *spec, code, position, b);
-            if (!b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
+            if (!b || b->form != front::dex_form::kOperand || b->op != opc::kRightParen ||
                 !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
                 return false;
-        } else if (a->op != kRightParen || code != modfile::bound_code::kSize) {
+        } else if (a->op != opc::kRightParen || code != modfile::bound_code::kSize) {
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
@@ -5573,7 +5556,7 @@ private:
     bool text_lengths(const Dex* a, std::vector<std::int64_t>& length, std::vector<std::int64_t>* trimmed, int depth,
                       std::uint8_t close = kRightParenthesis) {
         namespace bc = modfile::bound_code;
-        constexpr std::uint8_t kComma = 21, kColon = 22, kSubstringHead = 30;
+        constexpr std::uint8_t kSubstringHead = 30;
         if (depth > kDepthLimit) return false;
         auto put = [](std::vector<std::int64_t>& w, std::initializer_list<std::int64_t> more) {
             w.insert(w.end(), more);
@@ -5638,12 +5621,12 @@ private:
                 const Dex* text = argument(h->next, "STRING");
                 const Dex* end = text;
                 while (end && end->op == opc::kConcat) end = end->next;
-                const Dex* copies = end && end->op == kComma ? argument(end->next, "NCOPIES") : nullptr;
+                const Dex* copies = end && end->op == opc::kComma ? argument(end->next, "NCOPIES") : nullptr;
                 std::vector<std::int64_t> n, xl, xt;
                 if (!copies || !closed_argument(copies, false) || !BoundEncoder(unit_, n).encode(copies))
                     return false;
                 // The text up to its comma, closed as an argument.
-                if (!text_lengths(text, xl, trimmed ? &xt : nullptr, depth + 1, kComma)) return false;
+                if (!text_lengths(text, xl, trimmed ? &xt : nullptr, depth + 1, opc::kComma)) return false;
                 append(l, n);
                 append(l, xl);
                 put(l, {bc::kMultiply});
@@ -5668,7 +5651,7 @@ private:
                     const Dex* from = g->next;
                     const bool start = from && !(from->form == front::dex_form::kOperand && !from->operand);
                     const Dex* colon = start ? argument_end(from) : from;
-                    if (!colon || colon->op != kColon || !colon->next) return false;
+                    if (!colon || colon->op != opc::kColon || !colon->next) return false;
                     const Dex* to = colon->next;
                     if (to->form == front::dex_form::kOperand && !to->operand) {
                         if (to->op != kRightParenthesis || to->next) return false;
@@ -5792,7 +5775,6 @@ private:
     // k a constant: the code, the inquiry, the dimension, the dummy's
     // position, the count and each component's place.
     bool component_inquiry(const Dex& a, std::int64_t code) {
-        constexpr std::uint8_t kComma = 21, kRightParen = 37;
         std::vector<const il::Var*> chain;
         std::int64_t position = 0;
         std::vector<std::int64_t> places;
@@ -5812,15 +5794,15 @@ private:
             for (std::int64_t place : places) emit(place);
             return true;
         };
-        if (a.op == kComma) {
+        if (a.op == opc::kComma) {
             const Dex* b = argument(a.next, "DIM");
-            if (spec && b && !(b->form == front::dex_form::kOperand && b->op == kRightParen &&
+            if (spec && b && !(b->form == front::dex_form::kOperand && b->op == opc::kRightParen &&
                                integer_constant_value(b->operand, &dim)))
                 return selected(static_cast<std::int64_t>(spec->rank), b, inquire);
-            if (!spec || !b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
+            if (!spec || !b || b->form != front::dex_form::kOperand || b->op != opc::kRightParen ||
                 !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
                 return false;
-        } else if (a.op != kRightParen || code != modfile::bound_code::kSize) {
+        } else if (a.op != opc::kRightParen || code != modfile::bound_code::kSize) {
             return false;
         }
         return inquire(dim);
@@ -5957,7 +5939,7 @@ private:
     // appends them), then the code and the count.
     bool constructor(const Dex* head,
                      const std::function<bool(std::vector<std::int64_t>)>& place = nullptr) {
-        constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41, kComma = 21;
+        constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41;
         if (!head || head->op != kArrayOpen || head->operand) return false;
         std::int64_t count = 0;
         for (const Dex* a = head->next; a;) {
@@ -5977,7 +5959,7 @@ private:
                 emit(count);
                 return true;
             }
-            if (last->op != kComma) return false;
+            if (last->op != opc::kComma) return false;
             a = last->next;
         }
         return false;
@@ -5992,7 +5974,7 @@ private:
     // end and stride's words, the start code, the items' (implied DOs
     // among them), then the code and the item count.
     bool implied_do(const Dex* node) {
-        constexpr std::uint8_t kComma = 21, kImpliedEnd = 64;
+        constexpr std::uint8_t kImpliedEnd = 64;
         const auto* head = static_cast<const Dex*>(node->operand);
         const auto* control = head ? static_cast<const ImpliedDoControl*>(head->operand) : nullptr;
         const il::Var* v = control && record_kind(control) == kImpliedDoControlKind ? implied_do_variable(control)
@@ -6016,7 +5998,7 @@ private:
                 ok = !last->next;
                 break;
             }
-            if (!last || last->op != kComma) break;
+            if (!last || last->op != opc::kComma) break;
             a = last->next;
         }
         dos.pop_back();
@@ -6029,8 +6011,7 @@ private:
     // Whether a subscript, from its node a, is a vector one: an array
     // constructor, a whole array or a section, alone.
     static bool vector_subscript(const Dex* a) {
-        constexpr std::uint8_t kComma = 21;
-        if (!a || (a->op != kComma && a->op != kRightParenthesis)) return false;
+        if (!a || (a->op != opc::kComma && a->op != kRightParenthesis)) return false;
         if (a->form == front::dex_form::kArrayConstructor) return true;
         if (a->form == front::dex_form::kElement) return is_section(a) && !substring_range(a);
         return a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar &&
@@ -6105,14 +6086,13 @@ private:
     // REAL(A) or REAL(A, KIND) of a bound expression, KIND a constant 4 or
     // 8: A's words, then the code and the kind (0 when none is written).
     bool real_conversion(const Dex* head) {
-        constexpr std::uint8_t kComma = 21;
         const Dex* a = argument(head->next, "A");
         if (!a || head->item_count < 1 || head->item_count > 2 || !BoundEncoder(unit_, out_, true).encode(a))
             return false;
         const Dex* last = argument_end(a);
         std::int64_t kind = 0;
         if (head->item_count == 2) {
-            const Dex* k = last && last->op == kComma ? argument(last->next, "KIND") : nullptr;
+            const Dex* k = last && last->op == opc::kComma ? argument(last->next, "KIND") : nullptr;
             std::vector<std::int64_t> words;
             if (!k || !closed_argument(k, false) || !BoundEncoder(unit_, words).encode(k) || words.size() != 2 ||
                 words[0] != modfile::bound_code::kConstant || (words[1] != 4 && words[1] != 8))
@@ -6158,7 +6138,7 @@ private:
     // words (a dummy passed whole, or a scalar INTEGER expression, no
     // keywords), then the code, the record and the count.
     bool function_reference(const Dex* head, std::uint32_t record, bool hidden) {
-        constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+        constexpr std::uint8_t kKeyword = 52;
         const auto* r = static_cast<const ProcedureReference*>(head->operand);
         std::uint32_t dummies = 0;
         const il::Pud* f = referenced_procedure(*r, &dummies);
@@ -6173,7 +6153,7 @@ private:
             const auto* v = a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar
                                 ? static_cast<const il::Var*>(a->operand)
                                 : nullptr;
-            if (v && (a->op == kComma || a->op == kRightParen) && !scalar_integer(*v) && dummy_position(unit_, v)) {
+            if (v && (a->op == opc::kComma || a->op == opc::kRightParen) && !scalar_integer(*v) && dummy_position(unit_, v)) {
                 // A dummy passed whole; to an ELEMENTAL function a scalar.
                 if ((f->flags & kUnitElemental) && (v->shape_flags & kShapeArray)) return false;
                 emit(modfile::bound_code::kActualDummy);
@@ -6183,8 +6163,8 @@ private:
                 last = argument_end(last);
             }
             if (!last) return false;
-            if (last->op == kRightParen) break;
-            if (last->op != kComma) return false;
+            if (last->op == opc::kRightParen) break;
+            if (last->op != opc::kComma) return false;
             a = last->next;
         }
         if (count != dummies) return false;
@@ -6197,7 +6177,6 @@ private:
     // The words of a parenthesised list's arguments, each a bound
     // expression, from its first; their count, 0 when one is of another form.
     std::int64_t argument_list(const Dex* first, bool arrays = false, const decl::ArraySpec* subscripted = nullptr) {
-        constexpr std::uint8_t kComma = 21, kRightParen = 37;
         std::int64_t count = 0;
         for (const Dex* a = first; a;) {
             if (!BoundEncoder(unit_, out_, arrays).encode(a) ||
@@ -6209,8 +6188,8 @@ private:
             const Dex* last = a;
             last = argument_end(last);
             if (!last) return 0;
-            if (last->op == kRightParen) return count;
-            if (last->op != kComma) return 0;
+            if (last->op == opc::kRightParen) return count;
+            if (last->op != opc::kComma) return 0;
             a = last->next;
         }
         return 0;
@@ -6225,7 +6204,6 @@ private:
     static constexpr std::array<const char*, 3> kPackVectorKeywords = {"ARRAY", "MASK", "VECTOR"};
     template <std::size_t N>
     bool masked(const Dex* head, const std::array<const char*, N>& keywords, std::int64_t code, std::size_t mask = N - 1) {
-        constexpr std::uint8_t kComma = 21;
         if (head->item_count != N) return false;
         const Dex* a = head->next;
         for (std::size_t i = 0; i < N; ++i) {
@@ -6237,7 +6215,7 @@ private:
                 emit(code);
                 return true;
             }
-            if (!last || last->op != kComma) return false;
+            if (!last || last->op != opc::kComma) return false;
             a = last->next;
         }
         return false;
@@ -6287,12 +6265,11 @@ private:
     // Whether the element node is a section: a triplet among its
     // subscripts, or a substring range after it.
     static bool is_section(const Dex* d) {
-        constexpr std::uint8_t kColon = 22;
         if (substring_range(d)) return true;
         const auto* head = static_cast<const Dex*>(d->operand);
         bool start = true;
         for (const Dex* a = head ? head->next : nullptr; a; a = a->next) {
-            if (a->op == kColon || (start && vector_subscript(a))) return true;
+            if (a->op == opc::kColon || (start && vector_subscript(a))) return true;
             start = a->op == 21;  // a comma: the next subscript starts
         }
         return false;
@@ -6304,7 +6281,6 @@ private:
     bool section_parts(const Dex* first, std::vector<std::int64_t>& shapes, bool range,
                        const decl::ArraySpec* spec = nullptr, const Dex* omitted_upper = nullptr) {
         namespace bs = modfile::bound_section;
-        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
         std::int64_t shape = bs::kSubscript;
         int part = 0;
         for (const Dex* a = first; a;) {
@@ -6315,13 +6291,13 @@ private:
                     !BoundEncoder(unit_, out_, true).encode(a))
                     return false;
                 shapes.push_back(bs::kVector);
-                if (a->op == kRightParen) return !a->next;
+                if (a->op == opc::kRightParen) return !a->next;
                 a = a->next;
                 continue;
             }
             const Dex* last = a;
             const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
-                                (a->op == kColon || a->op == kComma || a->op == kRightParen);
+                                (a->op == opc::kColon || a->op == opc::kComma || a->op == opc::kRightParen);
             if (!absent) {
                 if (!BoundEncoder(unit_, out_).encode(a) ||
                     (spec && part < 2 && !shift(*spec, static_cast<std::uint32_t>(shapes.size()))))
@@ -6334,10 +6310,10 @@ private:
                 if (!BoundEncoder(unit_, out_).encode(omitted_upper)) return false;
                 shape |= bs::kUpperGiven;
             }
-            if (last->op == kColon) {
+            if (last->op == opc::kColon) {
                 if (++part > (range ? 1 : 2)) return false;
                 shape |= bs::kTriplet;
-            } else if (last->op == kComma || last->op == kRightParen) {
+            } else if (last->op == opc::kComma || last->op == opc::kRightParen) {
                 // A subscript (no triplet) is one part given.
                 if (!(shape & bs::kTriplet)) {
                     if (shape != bs::kLowerGiven) return false;
@@ -6345,7 +6321,7 @@ private:
                 }
                 if (range && !(shape & bs::kTriplet)) return false;
                 shapes.push_back(shape);
-                if (last->op == kRightParen) return !last->next || range;
+                if (last->op == opc::kRightParen) return !last->next || range;
                 if (range) return false;
                 shape = bs::kSubscript;
                 part = 0;
@@ -6414,7 +6390,6 @@ private:
                           std::int64_t position) {
         namespace bc = modfile::bound_code;
         namespace bs = modfile::bound_section;
-        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
         if (!code || spec.rank < 1) return false;
         // Each subscript: 0 a scalar, 1 a triplet, 2 a vector; its parts.
         struct Subscript {
@@ -6431,7 +6406,7 @@ private:
                     at.form = 2;
                     at.parts[0] = a;
                     list.push_back(at);
-                    if (a->op == kRightParen) {
+                    if (a->op == opc::kRightParen) {
                         if (a->next) return false;
                         break;
                     }
@@ -6441,19 +6416,19 @@ private:
                 }
                 const Dex* last = a;
                 const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
-                                    (a->op == kColon || a->op == kComma || a->op == kRightParen);
+                                    (a->op == opc::kColon || a->op == opc::kComma || a->op == opc::kRightParen);
                 if (!absent) {
                     at.parts[part] = a;
                     last = argument_end(last);
                     if (!last) return false;
                 }
-                if (last->op == kColon) {
+                if (last->op == opc::kColon) {
                     if (++part > 2) return false;
                     at.form = 1;
-                } else if (last->op == kComma || last->op == kRightParen) {
+                } else if (last->op == opc::kComma || last->op == opc::kRightParen) {
                     if (at.form == 0 && !at.parts[0]) return false;
                     list.push_back(at);
-                    if (last->op == kRightParen) {
+                    if (last->op == opc::kRightParen) {
                         if (last->next) return false;
                         break;
                     }
@@ -6662,7 +6637,6 @@ private:
     // place 1 + the sum of (subscript - lower) * the extents before it.
     bool constant_element(const Dex* node) {
         namespace bc = modfile::bound_code;
-        constexpr std::uint8_t kComma = 21;
         const auto* head = static_cast<const Dex*>(node->operand);
         if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(head->operand);
@@ -6723,7 +6697,7 @@ private:
             const Dex* last = argument_end(a);
             if (!last) return false;
             if (last->op == kRightParenthesis) break;
-            if (last->op != kComma) return false;
+            if (last->op != opc::kComma) return false;
             a = last->next;
         }
         if (i + 1 != lowers.size()) return false;
@@ -6786,7 +6760,6 @@ private:
     // (i - lower) * the extents before its dimension.
     bool element_component(const Dex* node) {
         namespace bc = modfile::bound_code;
-        constexpr std::uint8_t kComma = 21;
         std::vector<const il::Var*> chain;
         const Dex* element = nullptr;
         std::int64_t position = 0;
@@ -6844,7 +6817,7 @@ private:
                 const Dex* last = argument_end(a);
                 if (!last) return false;
                 if (last->op == kRightParenthesis) break;
-                if (last->op != kComma) return false;
+                if (last->op != opc::kComma) return false;
                 a = last->next;
             }
             if (d + 1 != rank) return false;
