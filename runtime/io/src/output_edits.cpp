@@ -460,7 +460,7 @@ std::int32_t exponent_width(std::uint8_t c)
 
 } // namespace
 
-// E, D and the E form of G need -d < k < d + 2; G also needs d > 0.
+// E, D, Q and the E form of G need -d < k < d + 2; G also needs d > 0.
 bool rzv::exponent_form_refused()
 {
     FormatWorkArea &a = wa();
@@ -469,7 +469,7 @@ bool rzv::exponent_form_refused()
     if (!is_real_type(t) && !is_complex_type(t))
         return false;
     bool g = c == edit_G || c == edit_G_e;
-    if (!g && c != edit_E && c != edit_E_e && c != edit_D)
+    if (!g && c != edit_E && c != edit_E_e && c != edit_D && c != edit_Q)
         return false;
     std::int32_t d = edit_descriptor()[2];
     std::int32_t k = (a.edit_modes & 0x04) ? a.q_count : a.scale_factor;

@@ -1,4 +1,4 @@
-! E, D and the E form of G with digits d and scale factor k outside
+! E, D, Q and the E form of G with digits d and scale factor k outside
 ! -d < k < d + 2 (or G with no digits) end the WRITE with IOSTAT 155;
 ! the limits themselves are written.
 program exponent_form_refused
@@ -8,6 +8,8 @@ program exponent_form_refused
   integer :: ios, i
   real :: x
   double precision :: y
+  real(16) :: q
+  character(12) :: qf(3) = (/ '(Q10.0)     ', '(-3PQ10.2)  ', '(1PQ10.0)   ' /)
   f = (/ '(E9.0)      ', '(D12.0)     ', '(E9.0E3)    ', '(-2PE10.2)  ', &
          '(4PE10.2)   ', '(G9.0)      ', '(-3PG10.2)  ', '(1PE9.0)    ', &
          '(-1PE10.2)  ', '(3PE10.2)   ', '(ES9.0)     ', '(-3PG10.2)  ', &
@@ -27,6 +29,12 @@ program exponent_form_refused
   write(*, '(a12,i5)') '-2PD zero', ios
   write(line, '(E10.2,E9.0)', iostat=ios) 1.0, 2.0
   write(*, '(a12,i5)') 'second item', ios
+  do i = 1, 3
+    q = 5
+    write(line, qf(i), iostat=ios) q
+    if (ios /= 0) line = ' '
+    write(*, '(a12,i5,1x,a)') qf(i), ios, trim(line)
+  end do
   line = '7'
   read(line, '(E9.0)') x
   write(*, '(a12,f5.1)') 'read E9.0', x
