@@ -31,15 +31,13 @@ bool blank_null()
     return (wa().edit_modes & 0x01) != 0;
 }
 
-// The characters of the field that the record holds, -1 while no field
-// is taken aside.
-std::int32_t field_data = -1;
-
 // The field: rec_pos, or the input fill buffer for a short field (the
 // record data then blanks).
 struct Field {
     char *saved = nullptr;
     bool active = false;
+    // The characters of a field taken aside that the record holds.
+    std::int32_t data = 0;
     Field()
     {
         if (wa().format_flags & 0x01)
@@ -50,7 +48,7 @@ struct Field {
     char *numeric_end() const
     {
         std::int32_t w = width();
-        return wa().rec_pos + (active && field_data < w ? field_data : w);
+        return wa().rec_pos + (active && data < w ? data : w);
     }
     // The field taken into the work buffer, blanks past the record data;
     // a correction there leaves the record (an internal file's variable
@@ -76,7 +74,7 @@ struct Field {
             have = w;
         std::memcpy(a.fill_buf, a.rec_pos, static_cast<std::size_t>(have));
         std::memset(a.fill_buf + have, ' ', static_cast<std::size_t>(w - have));
-        field_data = have;
+        data = have;
         saved = a.rec_pos;
         a.rec_pos = a.fill_buf;
         active = true;
@@ -86,7 +84,6 @@ struct Field {
     {
         if (active)
             wa().rec_pos = saved;
-        field_data = -1;
     }
 };
 
