@@ -36,10 +36,19 @@ bool blank_null()
 struct Field {
     char *saved = nullptr;
     bool active = false;
+    // The characters of a field taken aside that the record holds.
+    std::int32_t data = 0;
     Field()
     {
         if (wa().format_flags & 0x01)
             copy();
+    }
+    // The end of the numeric field: the blanks that pad a short field are
+    // not part of it, so BZ does not make them zeros.
+    char *numeric_end() const
+    {
+        std::int32_t w = width();
+        return wa().rec_pos + (active && data < w ? data : w);
     }
     // The field taken into the work buffer, blanks past the record data;
     // a correction there leaves the record (an internal file's variable
@@ -65,6 +74,7 @@ struct Field {
             have = w;
         std::memcpy(a.fill_buf, a.rec_pos, static_cast<std::size_t>(have));
         std::memset(a.fill_buf + have, ' ', static_cast<std::size_t>(w - have));
+        data = have;
         saved = a.rec_pos;
         a.rec_pos = a.fill_buf;
         active = true;
@@ -152,11 +162,11 @@ int digit_of(char c, int radix)
 // Scans digits of the radix with the blank rules; false after an error
 // recorded for IOSTAT=. One sign before the digits is taken when sign is
 // given; a sign without a digit is an error at the sign.
-bool scan_digits(int radix, std::int32_t error, char *digits, std::int32_t *count, bool *sign)
+bool scan_digits(const Field &f, int radix, std::int32_t error, char *digits, std::int32_t *count, bool *sign)
 {
     FormatWorkArea &a = wa();
     char *p = a.rec_pos;
-    char *end = p + width();
+    char *end = f.numeric_end();
     std::int32_t n = 0;
     bool started = false, digit_seen = false;
     char *sign_at = nullptr;
@@ -214,7 +224,7 @@ std::int32_t RZV_CDECL iiie()
     char digits[256];
     std::int32_t n = 0;
     bool negative = false;
-    if (!scan_digits(radix, 173, digits, &n, &negative))
+    if (!scan_digits(f, radix, 173, digits, &n, &negative))
         return 0;
     if (n == 0) {
         zero_item();
@@ -316,7 +326,6 @@ std::int32_t RZV_CDECL iife()
 {
     Field f;
     FormatWorkArea &a = wa();
-    std::int32_t w = width();
     std::int32_t d = edit_descriptor()[2];
     std::int32_t len = item_length();
     // The digits kept: more than any value halfway between two neighbours
@@ -325,7 +334,7 @@ std::int32_t RZV_CDECL iife()
     std::int32_t max = len <= 4 ? 120 : len == 8 ? 780 : max_input_digits;
 restart:
     char *p = a.rec_pos;
-    char *end = p + w;
+    char *end = f.numeric_end();
     char digits[max_input_digits + 1];
     bool dropped = false;
     std::int32_t n = 0, dexp = 0, expval = 0;
@@ -593,7 +602,7 @@ std::int32_t zbo_input(int bits, std::int32_t error)
     FormatWorkArea &a = wa();
     char digits[256];
     std::int32_t n = 0;
-    if (!scan_digits(1 << bits, error, digits, &n, nullptr))
+    if (!scan_digits(f, 1 << bits, error, digits, &n, nullptr))
         return 0;
     zero_item();
     std::int32_t len = item_length();

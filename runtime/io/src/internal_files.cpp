@@ -315,6 +315,7 @@ std::int32_t internal_statement(std::uint8_t *control)
     a.desc_slot[2] = 0;
     a.elem_count = 0;
     a.tab_pending = 0;
+    a.tab_limit = 0;
     a.field_width = 0;
     a.rec_pos = a.rec_start = a.rec_high = u->rec_ptr;
     a.rec_end = u->rec_ptr + length;

@@ -424,6 +424,8 @@ RZV_CDECL std::uint8_t *rzv_isip(std::uint8_t *item)
         }
         if (a.tab_pending && !rzv_iftc(w))
             return nullptr;
+        if (!input && exponent_form_refused() && !format_error(155))
+            return nullptr;
         bool ok = input ? input_element(w) : output_element(w, item);
         if (minimal)
             set_width(a.desc_slot, 0);

@@ -458,6 +458,33 @@ std::int32_t exponent_width(std::uint8_t c)
     return explicit_e ? edit_descriptor()[3] + 2 : 4;
 }
 
+} // namespace
+
+// E, D, Q and the E form of G need -d < k < d + 2; G also needs d > 0.
+bool rzv::exponent_form_refused()
+{
+    FormatWorkArea &a = wa();
+    std::uint8_t c = edit_code();
+    std::uint8_t t = a.item_type;
+    if (!is_real_type(t) && !is_complex_type(t))
+        return false;
+    bool g = c == edit_G || c == edit_G_e;
+    if (!g && c != edit_E && c != edit_E_e && c != edit_D && c != edit_Q)
+        return false;
+    std::int32_t d = edit_descriptor()[2];
+    std::int32_t k = (a.edit_modes & 0x04) ? a.q_count : a.scale_factor;
+    if (g && d == 0)
+        return true;
+    if (k > -d && k < d + 2)
+        return false;
+    if (!g)
+        return true;
+    RealItem item = real_item();
+    return !item.zero && convert(item, mode_G, d, 0) != 4 && a.conv.sign != 4;
+}
+
+namespace {
+
 std::int32_t real_e_or_g()
 {
     FormatWorkArea &a = wa();

@@ -391,6 +391,10 @@ std::uint8_t *derived_item_end(std::uint8_t *head);
 // The current element's integer value: its magnitude, and whether it is
 // negative (never for the unsigned types).
 std::uint64_t item_integer(bool *negative);
+// True when the current real element would be written in an exponent form
+// whose digits d and scale factor k do not give a valid field (E, D, Q and
+// G with -d < k < d + 2 broken, or G with no digits).
+bool exponent_form_refused();
 // The codes, direction, form and targets of a data-transfer statement.
 void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code,
                    std::uint8_t form);

@@ -1,5 +1,5 @@
 ! Formatted input: F, E, D, G with implied decimals and exponents without
-! a letter, scale factor, BZ (padding blanks count as zeros), slash and format
+! a letter, scale factor, BZ (padding blanks are not zeros), slash and format
 ! reversion on input, short records, A with wider and narrower fields,
 ! T/TL/TR, Z/O/B, IOSTAT= on a bad field and end of file.
 program formatted_input_edits
