@@ -867,7 +867,11 @@ void fe1_intrinsic_type_declaration(scan::Fe1Unit& u) {
         if (!character && u.options().f95_standard_level == 4) report(u, 3101, current_place(u));
         if (character && u.options().f95_obsolescent_check) report(u, 3910, current_place(u));
         const Checkpoint cp = save(lx);
+        // A look at what follows '*' (8 D1 is no real constant here) says nothing.
+        const bool quiet = lx.suppress;
+        lx.suppress = true;
         lx.next_token();
+        lx.suppress = quiet;
         if (!(punctuation(lx) && lx.op == opc::kLeftParen)) {
             restore(lx, cp);
             lx.op = opc::kStar;

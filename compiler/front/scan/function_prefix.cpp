@@ -93,6 +93,18 @@ int Fe1Unit::parse_prefix_type_name(ScopeEntry** host_entry, int form) {
             return 1;
         }
         break;
+    default:
+        if (!(e->flags & kEntryHostDeclaration)) {
+            // Another entity of the name: no type.
+            expression_message(1498, at, written.c_str());
+            return 1;
+        }
+        // A host entity of the name that is no type: the unit may define
+        // the type itself, hiding it.
+        e->object = nullptr;
+        e->flags &= static_cast<std::uint16_t>(~(kEntryHostReference | kEntryHostDeclaration));
+        e->list = nullptr;
+        [[fallthrough]];
     case 0:
         b = make_type_binding(*e);
         // 1498 at the unit's end unless the unit defines the type.
@@ -102,10 +114,6 @@ int Fe1Unit::parse_prefix_type_name(ScopeEntry** host_entry, int form) {
             b->first_class_use = current_->node;
         }
         break;
-    default:
-        // Another entity of the name: no type.
-        expression_message(1498, at, written.c_str());
-        return 1;
     }
     if (had_object && (e->flags & kEntryHostDeclaration)) *host_entry = e;
     scopes.pending_derived = b->definition;

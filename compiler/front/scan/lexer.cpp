@@ -84,6 +84,13 @@ static int skip_inner(const char* text, int size, int p) {
     return p;
 }
 
+// Blanks inside the current token: skipped and noted.
+int Lexer::skip_inside(int p) {
+    const int q = skip_inner(text_, size_, p);
+    if (q != p) blank_inside_ = true;
+    return q;
+}
+
 void Lexer::scan_name(int& p) {
     std::uint32_t total = 0;
     char last = '\0';
@@ -170,6 +177,9 @@ bool Lexer::scan_unsuffixed_number(int& p, bool allow_sign) {
         return true;
     }
     int q = skip_inner(text_, size_, p);
+    // A blank before the period is inside the number only when a fraction
+    // or an exponent follows (2 .dot. 3 is no real constant).
+    bool period_blank = false;
     if (at(q) == '.') {
         int r = q;
         bool saved_suppress = suppress;
@@ -177,11 +187,15 @@ bool Lexer::scan_unsuffixed_number(int& p, bool allow_sign) {
         bool is_operator = digits > 0 && scan_dotted_operator(r) != 0;
         suppress = saved_suppress;
         if (!is_operator) {
+            period_blank = q != p;
             p = q + 1;
             put('.', '.');
+            const int first = skip_inner(text_, size_, p);
+            if (first != p && is_digit(at(first))) blank_inside_ = true;
             int fraction = 0;
             take_digits(fraction);
             if (digits == 0 && fraction == 0) return reject();
+            if (fraction > 0 && period_blank) blank_inside_ = true;
             cls = tok::kReal;
         }
     }
@@ -194,12 +208,12 @@ bool Lexer::scan_unsuffixed_number(int& p, bool allow_sign) {
         if (s == '+' || s == '-') r = skip_inner(text_, size_, r + 1);
         if (is_digit(at(r))) {
             put(e, e);
-            int r2 = skip_inner(text_, size_, q + 1);
+            if (period_blank) blank_inside_ = true;
+            p = skip_inside(skip_inside(p) + 1);
             if (s == '+' || s == '-') {
                 put(s, s);
-                r2 = r;
+                p = skip_inside(p + 1);
             }
-            p = r2;
             int n = 0;
             take_digits(n);
             if (e == 'E') cls = tok::kReal;
@@ -244,12 +258,18 @@ bool Lexer::kind_underscore_next(int& p) {
 
 int Lexer::read_kind_suffix(int& p) {
     const bool integer = token_class == tok::kInteger || token_class == tok::kIntegerSigned;
-    p = skip_inner(text_, size_, p + 1);   // past '_'
+    p = skip_inside(p + 1);   // past '_'
+    // The next character of the suffix, blanks before it noted as inside.
+    auto next_of = [&](auto is_part) {
+        const int q = skip_inner(text_, size_, p + 1);
+        if (q != p + 1 && is_part(at(q))) blank_inside_ = true;
+        p = q;
+    };
     if (is_digit(at(p))) {
         long value = 0;
         while (is_digit(at(p))) {
             if (value < 100000) value = value * 10 + (at(p) - '0');
-            p = skip_inner(text_, size_, p + 1);
+            next_of(is_digit);
         }
         return static_cast<int>(value);
     }
@@ -276,7 +296,7 @@ int Lexer::read_kind_suffix(int& p) {
             name[n++] = options_.keep_case ? at(p) : upper(at(p));
         }
         ++total;
-        p = skip_inner(text_, size_, p + 1);
+        next_of(is_name_char);
     }
     name[n] = as_written[n] = '\0';
     long_kind_name(as_written, total);
@@ -463,6 +483,7 @@ bool Lexer::scan_typeless(int& p, char letter) {
 
 bool Lexer::scan_logical(int& p) {
     int q = skip_inner(text_, size_, p + 1);
+    bool blanks = q != p + 1;
     char first = upper(at(q));
     if (first != 'T' && first != 'F') return false;
     // The first letter chooses; every further letter must match up to the period.
@@ -473,12 +494,15 @@ bool Lexer::scan_logical(int& p) {
     for (; at(q) != '.'; ++w) {
         if (!*w || upper(at(q)) != *w) return false;
         user[n++] = options_.keep_case ? at(q) : *w;
-        q = skip_inner(text_, size_, q + 1);
+        const int r = skip_inner(text_, size_, q + 1);
+        blanks = blanks || r != q + 1;
+        q = r;
     }
     // An abbreviation (.T., .FA.) that names a defined operator in the
     // scope, or stands in a generic specification, is that operator.
     if (*w && (sw.period_token || (names_ && names_->defined_operator(user, n)))) return false;
     p = q + 1;
+    if (blanks) blank_inside_ = true;
     const char* text = first == 'T' ? ".TRUE." : ".FALSE.";
     length = 0;
     for (const char* t = text; *t; ++t) put(*t, *t);
@@ -752,7 +776,10 @@ void Lexer::next_token() {
             blank_before_ = blank_inside_ = false;
         }
     }
-    if (token_class != tok::kNone && blank_inside_ && options_.free_form && options_.standard_check)
+    // A constant with a blank inside is reported in free form whatever the
+    // check; a name only under it (1302 comes where it is used as a name).
+    if (token_class != tok::kNone && blank_inside_ && options_.free_form &&
+        (options_.standard_check || token_class != tok::kName))
         message(3136, token_start);
     const int primary_end = p;
     p = skip_inner(text_, size_, p);

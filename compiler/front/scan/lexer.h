@@ -167,6 +167,7 @@ private:
     char at(int p) const { return p < size_ ? text_[p] : '\0'; }
     void skip_blanks(int& p);
     void put(char folded, char as_written);
+    int skip_inside(int p);
     void scan_name(int& p);
     bool scan_number(int& p, bool allow_sign);
     bool scan_unsuffixed_number(int& p, bool allow_sign);

@@ -230,6 +230,50 @@ TEST_F(LexerTest, BlanksInsideTokensOnlyUnderTheFreeFormCheck) {
     EXPECT_TRUE(messages.empty());
 }
 
+// In free form a constant with a blank inside is 3136 without the check too
+// (a name waits for its use, and blanks between tokens are no matter).
+TEST_F(LexerTest, FreeFormConstantsWithABlankInside) {
+    LexerOptions free;
+    free.free_form = true;
+    struct Case {
+        const char* text;
+        const char* first;   // the first token's text
+        bool reported;
+    } cases[] = {
+        {"1 0", "10", true},
+        {"2.5 e1", "2.5E1", true},
+        {"2.5e 1", "2.5E1", true},
+        {"2.5e- 1", "2.5E-1", true},
+        {"1 .5", "1.5", true},
+        {"1. 5", "1.5", true},
+        {"1 .e2", "1.E2", true},
+        {"3 _4", "3", true},
+        {"3_ 4", "3", true},
+        {". tr ue.", ".TRUE.", true},
+        {"(1 .5, 2)", "1.5,2", true},
+        {"( 1.5 , 2 )", "1.5,2", false},
+        {"2.5e1 + 1", "2.5E1", false},
+        {"3_4 + 1", "3", false},
+        {"1 .eq. 2", "1", false},
+        {"2 .dot. 3", "2.", false},
+        {".true. .and. x", ".TRUE.", false},
+        {"b c", "BC", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        auto v = all(c.text, free);
+        EXPECT_EQ(v[0].text, c.first);
+        bool seen = false;
+        for (const auto& m : messages) seen = seen || (m.number == 3136 && m.offset == 0);
+        EXPECT_EQ(seen, c.reported);
+        EXPECT_EQ(messages.size(), c.reported ? 1u : 0u);
+    }
+    messages.clear();
+    all("1 0 + 2.5 e1");
+    EXPECT_TRUE(messages.empty());   // fixed form
+}
+
 TEST_F(LexerTest, LongNamesStopAtTheBufferAndHashAlikeQuietOrNot) {
     // Far past the token buffer: no overflow, the stored name is cut at 240.
     std::string huge(20000, 'A');
