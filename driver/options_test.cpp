@@ -588,6 +588,36 @@ TEST(DriverOptions, SourcesWhoseObjectsClash)
     }
 }
 
+TEST(DriverOptions, ImportLibrariesThatWouldLoseAFile)
+{
+    struct Case {
+        Words args;
+        const char* library;   // "" for no clash
+        bool is_image;
+    } cases[] = {
+        {{"-dll", "-o", "s.lib", "s.f90"}, "s.lib", true},
+        {{"-o", "sub/p.lib", "s.f90"}, "sub/p.lib", true},
+        {{"-dll", "s.f90", "s.lib"}, "s.lib", false},
+        {{"s.f90", "x.obj", "./s.lib"}, "./s.lib", false},
+        {{"-dll", "-o", "out/s.dll", "s.f90", "s.lib"}, "", false},
+        {{"-dll", "s.f90", "t.lib"}, "", false},
+        {{"-c", "s.f90", "s.lib"}, "", false},
+        {{"-lib", "-o", "s.lib", "s.f90"}, "", false},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        ASSERT_TRUE(errors.empty());
+        auto clash = d::import_library_clash(o);
+        ASSERT_EQ(clash.has_value(), *c.library != 0) << ::testing::PrintToString(c.args);
+        if (!clash)
+            continue;
+        EXPECT_EQ(clash->library, c.library);
+        EXPECT_EQ(clash->is_image, c.is_image);
+    }
+}
+
 TEST(DriverMessages, InsertsAndCatalogueFallback)
 {
     EXPECT_EQ(d::fill_inserts("%s: %s is 100%% %s", {"rundrv", "x"}), "rundrv: x is 100% ");

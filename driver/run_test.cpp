@@ -61,6 +61,7 @@ protected:
         ::setenv("PATH", saved_path_.c_str(), 1);
         ::unsetenv("TMP");
         ::unsetenv("STANDIN_LOG");
+        ::unsetenv("STANDIN_EXPORTS");
         for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin", "binwrap", "deporder"})
             ::unsetenv((std::string("STANDIN_STATUS_") + n).c_str());
         fs::remove_all(top_);
@@ -638,6 +639,82 @@ TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
               "compiled.\n");
     EXPECT_EQ(read(top_ + "/work/t.obj"), "user object");
     EXPECT_FALSE(fs::exists(top_ + "/log"));
+}
+
+TEST_F(DriverRun, ADllWhoseImportLibraryWouldLoseAFileIsRefused)
+{
+    write("work/t.lib", "user library");
+    struct Case {
+        Words args;
+        const char* text;
+    } cases[] = {
+        {{"-dll", "-o", "s.lib", "t.f90"},
+         "The DLL name s.lib ends in .lib, the name of the import library the link writes beside "
+         "it; nothing is written.\n"},
+        {{"-dll", "t.f90", "t.lib"},
+         "The import library of the DLL t.dll would be written over the input file t.lib; nothing "
+         "is written.\n"},
+        {{"-dll", "-o", "t", "t.f90", "./t.lib"},
+         "The import library of the DLL t.dll would be written over the input file ./t.lib; "
+         "nothing is written.\n"},
+    };
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stderr_path = top_ + "/stderr";
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, "ERROR --  " + std::string(c.text));
+        Words argv = {top_ + "/bin/rundrv"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(p::run_process(argv, opts).status, 1);
+        EXPECT_EQ(read(top_ + "/stderr"), "rundrv: " + std::string(c.text));
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    EXPECT_EQ(read(top_ + "/work/t.lib"), "user library");
+    EXPECT_FALSE(fs::exists(top_ + "/work/s.lib"));
+}
+
+TEST_F(DriverRun, AProgramsImportLibraryWhoseNameIsTakenIsLeftOut)
+{
+    // The library beside a program of its name is kept; the import library
+    // the link writes for the program's exports goes to a work file.
+    write("work/t.lib", "user library");
+    struct Case {
+        Words args;
+        const char* image;
+        const char* library;
+    } cases[] = {
+        {{"t.f90", "t.lib"}, "t.exe", "t.lib"},
+        {{"-o", "x.lib", "t.f90"}, "x.lib", "x.lib"},
+    };
+    for (bool exports : {false, true}) {
+        if (exports)
+            ::setenv("STANDIN_EXPORTS", "1", 1);
+        for (const Case& c : cases) {
+            fs::remove(top_ + "/log");
+            Outcome r = zt95(c.args);
+            EXPECT_EQ(r.status, 0);
+            std::string warning = std::string("rundrv: The import library of the program ") + c.image +
+                                  " is not written, as its name " + c.library +
+                                  " is taken by an input file or the program.\n";
+            EXPECT_EQ(r.err, exports ? warning : "");
+            auto runs = log();
+            ASSERT_FALSE(runs.empty());
+            ASSERT_EQ(runs.back().name, "lld-link");
+            ASSERT_FALSE(runs.back().args.empty());
+            EXPECT_EQ(runs.back().args.back().rfind("-implib:" + top_ + "/tmp/rundrv", 0), 0u);
+            EXPECT_TRUE(temp_empty());
+        }
+    }
+    EXPECT_EQ(read(top_ + "/work/t.lib"), "user library");
+    // Without a clash the linker names the import library itself.
+    fs::remove(top_ + "/log");
+    EXPECT_EQ(zt95({"-dll", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_FALSE(runs.empty());
+    for (const std::string& a : runs.back().args)
+        EXPECT_NE(a.rfind("-implib:", 0), 0u) << a;
 }
 
 TEST_F(DriverRun, NamesThatBeginWithADashStayNames)

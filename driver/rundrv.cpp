@@ -174,6 +174,21 @@ std::optional<ObjectClash> object_clash(const DriverOptions& o)
     return std::nullopt;
 }
 
+std::optional<ImportLibraryClash> import_library_clash(const DriverOptions& o)
+{
+    if (o.compile_only || o.library)
+        return std::nullopt;
+    std::string image = image_name(o);
+    std::string library = replace_extension_in_place(image, ".lib");
+    if (same_file(library, image))
+        return ImportLibraryClash{library, image, true};
+    for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
+        for (const std::string& f : *files)
+            if (same_file(f, library))
+                return ImportLibraryClash{f, image, false};
+    return std::nullopt;
+}
+
 std::string runtime_library_directory()
 {
     std::string top = platform::directory_part(platform::executable_directory());
@@ -470,7 +485,26 @@ int Rundrv::link(const std::vector<std::string>& given)
         }
     }
     std::vector<std::string> args = linker_arguments(o_, objects, image_name(o_), runtime);
+    // A program's import library (written for its exports) whose name is
+    // taken goes to a work file, and is left out with a warning.
+    std::optional<std::string> spare;
+    auto clash = import_library_clash(o_);
+    if (clash) {
+        spare = create_work_file("rundrv", ".lib");
+        if (!spare) {
+            print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
+            return 1;
+        }
+        args.push_back("-implib:" + *spare);
+    }
     int st = run_tool(ToolKind::kLinker, args, settings_);
+    if (spare) {
+        auto bytes = platform::read_whole_file(*spare);
+        if (st == 0 && bytes && !bytes->empty())
+            print_rundrv_message(command_, kImportLibraryDropped,
+                                 {shown_word(clash->image), shown_word(clash->library)});
+        remove_work_file(*spare);
+    }
     // MASM text carries no debug information: there are no side files to join.
     if (st == 0 && o_.debug && !o_.masm) {
         std::vector<std::string> join = {"/TLINK2"};
@@ -556,6 +590,15 @@ int Rundrv::run(const std::vector<std::string>& command_line)
             print_rundrv_message(command_, kSourcesShareAnObject,
                                  {shown_word(clash->source), shown_word(clash->other),
                                   shown_word(clash->object)});
+        return 1;
+    }
+
+    if (auto clash = import_library_clash(o_); clash && o_.dll) {
+        if (clash->is_image)
+            print_rundrv_message(command_, kDllIsItsImportLibrary, {shown_word(clash->image)});
+        else
+            print_rundrv_message(command_, kImportLibraryIsAnInput,
+                                 {shown_word(clash->image), shown_word(clash->library)});
         return 1;
     }
 

@@ -186,6 +186,16 @@ int run_zt95(const std::vector<std::string>& command_line)
                          " both compile to the object " + shown_word(clash->object) +
                          "; nothing is compiled.");
     }
+    if (auto clash = import_library_clash(o); clash && o.dll) {
+        if (clash->is_image)
+            check(true, "The DLL name " + shown_word(clash->image) +
+                         " ends in .lib, the name of the import library the link writes beside it; "
+                         "nothing is written.");
+        else
+            check(true, "The import library of the DLL " + shown_word(clash->image) +
+                         " would be written over the input file " + shown_word(clash->library) +
+                         "; nothing is written.");
+    }
     if (bad)
         return kDriverError;
     if (o.dos_extender)
