@@ -603,6 +603,7 @@ TEST(DriverOptions, ImportLibrariesThatWouldLoseAFile)
         {{"-dll", "s.f90", "t.lib"}, "", false},
         {{"-c", "s.f90", "s.lib"}, "", false},
         {{"-lib", "-o", "s.lib", "s.f90"}, "", false},
+        {{"-dll", "-o", "s.lib"}, "", false},   // no input: told otherwise
     };
     for (const Case& c : cases) {
         d::DriverOptions o;

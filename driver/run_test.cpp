@@ -670,6 +670,9 @@ TEST_F(DriverRun, ADllWhoseImportLibraryWouldLoseAFileIsRefused)
         EXPECT_EQ(p::run_process(argv, opts).status, 1);
         EXPECT_EQ(read(top_ + "/stderr"), "rundrv: " + std::string(c.text));
     }
+    Outcome r = zt95({"-dll"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, "ERROR --  No source, object or library file is named.\n");
     EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
     EXPECT_EQ(read(top_ + "/work/t.lib"), "user library");
     EXPECT_FALSE(fs::exists(top_ + "/work/s.lib"));

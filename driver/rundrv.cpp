@@ -176,7 +176,7 @@ std::optional<ObjectClash> object_clash(const DriverOptions& o)
 
 std::optional<ImportLibraryClash> import_library_clash(const DriverOptions& o)
 {
-    if (o.compile_only || o.library)
+    if (o.compile_only || o.library || (o.sources.empty() && o.objects.empty() && o.libraries.empty()))
         return std::nullopt;
     std::string image = image_name(o);
     std::string library = replace_extension_in_place(image, ".lib");
