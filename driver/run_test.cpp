@@ -951,6 +951,16 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     EXPECT_EQ(r.out.find(".model"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(top_ + "/work/e.asm"));
     EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
+
+    // A text that is a device: the compiler's failed write is told, and the
+    // device is not read.
+    fs::remove(top_ + "/work/w.asm");
+    fs::remove(top_ + "/work/w.obj");
+    fs::create_symlink("/dev/full", top_ + "/work/w.asm");
+    r = zt95({"-c", "-S", "w.f90"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rundrv: standard output: No space left on device\n");
+    EXPECT_FALSE(fs::exists(top_ + "/work/w.obj"));
 }
 
 }  // namespace

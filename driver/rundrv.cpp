@@ -393,9 +393,17 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
 // becomes the object; the compiler's messages in it go to standard output.
 namespace {
 
+// Only a plain file: a device in its place (the compiler's standard output
+// sent to /dev/full) would be read without end.
+bool is_plain_file(const std::string& path)
+{
+    auto status = platform::file_status(path);
+    return status && status->is_regular;
+}
+
 std::optional<MasmRewrite> read_masm_text(const std::string& command, const std::string& path)
 {
-    auto bytes = platform::read_whole_file(path);
+    auto bytes = is_plain_file(path) ? platform::read_whole_file(path) : std::nullopt;
     if (!bytes) {
         print_rundrv_message(command, kMasmUnreadable, {path});
         return std::nullopt;
@@ -413,8 +421,8 @@ std::optional<MasmRewrite> read_masm_text(const std::string& command, const std:
 // status.
 int Rundrv::show_masm_messages(const std::string& assembler_text, int status)
 {
-    // No text when the compiler could not be started (that was told).
-    if (platform::file_exists(assembler_text))
+    // No text when the compiler could not be started or write it (that was told).
+    if (is_plain_file(assembler_text))
         read_masm_text(command_, assembler_text);
     return status;
 }
