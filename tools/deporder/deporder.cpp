@@ -120,11 +120,12 @@ bool Deporder::response_file(const std::string& name)
     if (depth_ >= kResponseDepth)
         return false;
     auto status = platform::file_status(name);
-    if (!status || !platform::file_exists(name))
+    int error = !status ? ENOENT : EISDIR;
+    auto bytes = status && !status->is_directory ? platform::read_whole_file(name, &error) : std::nullopt;
+    if (!bytes) {
+        std::printf("%s: %s: %s\n", kCommandName, name.c_str(), std::strerror(error));
         return false;
-    auto bytes = platform::read_whole_file(name);
-    if (!bytes)
-        return false;
+    }
     std::string text(bytes->begin(), bytes->end());
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -387,11 +388,14 @@ int Deporder::run(const std::vector<std::string>& args)
                 return status;
             file = *work;
         }
-        bool read = scan_file(file, settings, s.units);
+        int error = 0;
+        bool read = scan_file(file, settings, s.units, &error);
         if (work)
             platform::remove_file(*work);
-        if (!read)
+        if (!read) {
+            std::printf("%s: %s: %s\n", kCommandName, s.name.c_str(), std::strerror(error));
             return fail(1);
+        }
     }
 
     std::string trace;

@@ -377,8 +377,13 @@ TEST_F(DeporderRun, ExitStatuses)
             EXPECT_EQ(read("out"), "") << c.what;
         }
     }
-    EXPECT_NE(deporder({"-Am", "-ndnet=none", "a.z90"}).out.find("deporder: none: "),
-              std::string::npos);
+    // Each file that cannot be read is named.
+    for (const Words& args : {Words{"-Am", "-ndnet=none", "a.z90"}, Words{"-Am", "a.z90", "@none"},
+                              Words{"-Am", "none.f90"}, Words{"-Am", "-File", "a.z90", "none.f90"}}) {
+        Outcome r = deporder(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("deporder: none"), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(DeporderRun, ResponseFilesNest64Deep)
