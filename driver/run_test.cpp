@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +65,7 @@ protected:
         ::unsetenv("TMP");
         ::unsetenv("STANDIN_LOG");
         ::unsetenv("STANDIN_EXPORTS");
+        ::unsetenv("STANDIN_PAUSE");
         for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin", "binwrap", "deporder"})
             ::unsetenv((std::string("STANDIN_STATUS_") + n).c_str());
         fs::remove_all(top_);
@@ -718,6 +722,34 @@ TEST_F(DriverRun, AProgramsImportLibraryWhoseNameIsTakenIsLeftOut)
     ASSERT_FALSE(runs.empty());
     for (const std::string& a : runs.back().args)
         EXPECT_NE(a.rfind("-implib:", 0), 0u) << a;
+}
+
+TEST_F(DriverRun, AnInterruptedCompileLeavesNoObject)
+{
+    // A signal to the whole group, as an interrupt from the terminal gives.
+    ::setenv("STANDIN_PAUSE", "1", 1);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        if (::chdir((top_ + "/work").c_str()) == 0) {
+            std::string rundrv = top_ + "/bin/rundrv";
+            ::execl(rundrv.c_str(), rundrv.c_str(), "-c", "t.f90", static_cast<char*>(nullptr));
+        }
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    for (int i = 0; i < 1000 && !fs::exists(top_ + "/work/t.obj"); ++i)
+        ::usleep(10000);
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+    ::kill(-pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+    ::unsetenv("STANDIN_PAUSE");
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 0);   // kept after a normal end
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
 }
 
 TEST_F(DriverRun, NamesThatBeginWithADashStayNames)

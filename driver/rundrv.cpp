@@ -372,12 +372,15 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         assembler_text = replace_extension_in_place(object, ".asm");
         compile_settings.stdout_path = assembler_text;
     }
+    // An interrupted compile leaves no partial object.
+    begin_output(object);
     int st = run_tool(ToolKind::kCompiler,
                       compiler_arguments(o_, command_, index, free_form, o_.preprocess, input,
                                          object),
                       compile_settings);
     if (o_.masm)
         st = st == 0 ? assemble(assembler_text, object) : show_masm_messages(assembler_text, st);
+    end_output();
     if (st != 0) {
         // No object (an empty or partial one would be taken by a later link).
         remove_object(object);

@@ -6,6 +6,10 @@
 // first run only. rzq_comp creates its last argument whatever its status
 // (as the compiler opens its object first); on success lld-link creates
 // its -out: file, and with $STANDIN_EXPORTS set writes its -implib: file.
+// With $STANDIN_PAUSE set rzq_comp waits for a signal after creating its
+// object.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,6 +73,8 @@ int main(int argc, char** argv)
         if (!f || std::fclose(f) != 0)
             return 98;
     }
+    if (name == "rzq_comp" && std::getenv("STANDIN_PAUSE"))
+        ::pause();
     for (int i = 1; i < argc && name == "lld-link" && status == 0 && std::getenv("STANDIN_EXPORTS"); ++i)
         if (std::string(argv[i]).rfind("-implib:", 0) == 0) {
             std::FILE* f = std::fopen(argv[i] + 8, "w");
