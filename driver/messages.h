@@ -32,6 +32,7 @@ enum RundrvMessage : int {
     kDllIsItsImportLibrary = 9721,   // s: a DLL named like its import library
     kImportLibraryIsAnInput = 9722,  // s: a DLL's import library over an input
     kImportLibraryDropped = 9723,    // w: a program's import library left out
+    kNotLinked = 9724,         // w: a link input under -c
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

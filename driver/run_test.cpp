@@ -470,6 +470,23 @@ TEST_F(DriverRun, LibraryThroughTheLibrarian)
     ::unsetenv("STANDIN_STATUS_llvm_lib");
 }
 
+TEST_F(DriverRun, InputsThatNothingTakesAreTold)
+{
+    install(RZQ_STANDIN, "path/llvm-lib");
+    for (const char* f : {"x.obj", "y.lib", "r.res"})
+        write("work/" + std::string(f), "");
+    Outcome r = zt95({"-c", "t.f90", "x.obj", "y.lib", "r.res"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "rundrv: The file x.obj is not used, as -c links nothing; it is ignored.\n"
+              "rundrv: The file y.lib is not used, as -c links nothing; it is ignored.\n"
+              "rundrv: The file r.res is not used, as -c links nothing; it is ignored.\n");
+    r = zt95({"-lib", "-o", "my.lib", "t.f90", "r.res"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "WARNING -- The resource file r.res cannot go into a library; it is ignored.\n");
+    EXPECT_EQ(log().back().file_lines, (Words{"-nologo", "-out:my.lib", "t.obj"}));
+}
+
 TEST_F(DriverRun, BothSourceFormsGetFortran95UnlessAnOlderLevelIsAsked)
 {
     write("work/u.f", "      END\n");

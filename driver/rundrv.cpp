@@ -580,6 +580,10 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         print_rundrv_message(command_, kNoInputFiles);
         return 1;
     }
+    if (o_.compile_only)
+        for (const auto* files : {&o_.objects, &o_.libraries, &o_.resources})
+            for (const std::string& f : *files)
+                print_rundrv_message(command_, kNotLinked, {shown_word(f)});
     if (o_.compile_only && !o_.output.empty() && o_.sources.size() > 1) {
         print_rundrv_message(command_, kOneObjectName, {std::to_string(o_.sources.size())});
         return 1;
