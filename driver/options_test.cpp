@@ -135,9 +135,12 @@ TEST_F(DriverScratch, ResponseFileErrors)
     std::string error;
     EXPECT_FALSE(d::expand_response_files(w, error));
     EXPECT_NE(error.find("nested more than 16"), std::string::npos) << error;
-    w = {"@" + path("none.rsp")};
-    EXPECT_FALSE(d::expand_response_files(w, error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // Missing, or a device that never ends.
+    for (const std::string& name : {path("none.rsp"), std::string("/dev/zero")}) {
+        w = {"@" + name};
+        EXPECT_FALSE(d::expand_response_files(w, error));
+        EXPECT_EQ(error, "The response file " + name + " cannot be read.");
+    }
     // "@" alone, typed or in a response file.
     write("at.rsp", "-c @\n");
     for (const Words& typed : {Words{"a.f90", "@"}, Words{"@" + path("at.rsp")}}) {
