@@ -554,6 +554,9 @@ TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
     o.output.clear();
     o.library = true;
     EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    o.debug = true;   // kept with their debug side files
+    EXPECT_TRUE(d::intermediate_objects(o).empty());
+    o.debug = false;
     o.library = false;
     o.compile_only = true;
     o.output = "x.obj";

@@ -280,6 +280,9 @@ std::vector<std::string> intermediate_objects(const DriverOptions& o)
     std::vector<std::string> objects;
     if (o.compile_only || (o.output.empty() && !o.library))
         return objects;   // rundrv's own run keeps or removes them
+    // A debug link finds a library's debug side files beside its objects.
+    if (o.library && o.debug)
+        return objects;
     for (const auto& s : o.sources)
         objects.push_back(replace_extension(s, ".obj"));
     return objects;
