@@ -610,6 +610,7 @@ TEST(DriverOptions, ImportLibrariesThatWouldLoseAFile)
         {{"-c", "s.f90", "s.lib"}, "", false},
         {{"-lib", "-o", "s.lib", "s.f90"}, "", false},
         {{"-dll", "-o", "s.lib"}, "", false},   // no input: told otherwise
+        {{"-dll", "s.f90", "s.lib", "-Wl,-IMPLIB:imp.lib"}, "", false},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;

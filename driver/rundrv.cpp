@@ -1,6 +1,7 @@
 #include "driver/rundrv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -178,6 +179,14 @@ std::optional<ImportLibraryClash> import_library_clash(const DriverOptions& o)
 {
     if (o.compile_only || o.library || (o.sources.empty() && o.objects.empty() && o.libraries.empty()))
         return std::nullopt;
+    // An import library named through -Wl is the user's choice.
+    for (const std::string& a : o.linker_args) {
+        std::string word = a.substr(0, 8);
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "-implib:" || word == "/implib:")
+            return std::nullopt;
+    }
     std::string image = image_name(o);
     std::string library = replace_extension_in_place(image, ".lib");
     if (same_file(library, image))
