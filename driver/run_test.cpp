@@ -130,6 +130,12 @@ TEST_F(DriverRun, NoArgumentsGiveTheUsageAndStatus5)
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.out.rfind("Usage: zt95", 0), 0u) << r.out;
     EXPECT_EQ(zt95({"-help"}).status, 5);
+    // A usage that cannot be written is told.
+    p::SpawnOptions opts;
+    opts.stdout_path = "/dev/full";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process({top_ + "/bin/zt95", "-help"}, opts).status, 4);
+    EXPECT_EQ(read(top_ + "/stderr"), "ERROR --  The standard output cannot be written.\n");
 }
 
 TEST_F(DriverRun, CompileOnlyRunsTheCompilerOnceAndLeavesTheObject)

@@ -309,7 +309,11 @@ int zt95_main(int argc, char** argv)
     if (argc <= 1)
         return usage();
     int status = run_zt95(std::vector<std::string>(argv + 1, argv + argc));
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        error_line("The standard output cannot be written.");
+        if (status == 0 || status == kUsageShown)
+            status = kDriverError;
+    }
     remove_work_files();
     return status;
 }
