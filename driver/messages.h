@@ -33,6 +33,7 @@ enum RundrvMessage : int {
     kImportLibraryIsAnInput = 9722,  // s: a DLL's import library over an input
     kImportLibraryDropped = 9723,    // w: a program's import library left out
     kNotLinked = 9724,         // w: a link input under -c
+    kStandardOutputFailed = 9725,   // s: the compiler's messages lost
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

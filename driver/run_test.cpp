@@ -971,6 +971,13 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     std::string own = read(top_ + "/work/w.asm");
     EXPECT_NE(own.find("_TEXT SEGMENT\n"), std::string::npos) << own;
     EXPECT_TRUE(temp_empty());
+    // Its messages, which rundrv writes, lost: told.
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stdout_path = "/dev/full";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process({top_ + "/bin/rundrv", "-c", "-S", "w.f90"}, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"), "rundrv: The standard output cannot be written.\n");
 
     // A COMMON block is an undefined external for the assembler, which the
     // driver gives its size in the object: without an object, message 9718.

@@ -654,10 +654,14 @@ int Rundrv::run(const std::vector<std::string>& command_line)
 
 int rundrv_main(int argc, char** argv)
 {
-    Rundrv driver(command_name_of(argc > 0 ? argv[0] : nullptr));
+    std::string driver_name = command_name_of(argc > 0 ? argv[0] : nullptr);
+    Rundrv driver(driver_name);
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     int status = driver.run(words);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        print_rundrv_message(driver_name, kStandardOutputFailed);
+        status = std::max(status, 1);
+    }
     remove_work_files();
     return status;
 }
