@@ -134,8 +134,10 @@ TEST_F(DriverRun, NoArgumentsGiveTheUsageAndStatus5)
     p::SpawnOptions opts;
     opts.stdout_path = "/dev/full";
     opts.stderr_path = top_ + "/stderr";
-    EXPECT_EQ(p::run_process({top_ + "/bin/zt95", "-help"}, opts).status, 4);
-    EXPECT_EQ(read(top_ + "/stderr"), "ERROR --  The standard output cannot be written.\n");
+    for (const Words& argv : {Words{top_ + "/bin/zt95", "-help"}, Words{top_ + "/bin/zt95"}}) {
+        EXPECT_EQ(p::run_process(argv, opts).status, 4);
+        EXPECT_EQ(read(top_ + "/stderr"), "ERROR --  The standard output cannot be written.\n");
+    }
 }
 
 TEST_F(DriverRun, CompileOnlyRunsTheCompilerOnceAndLeavesTheObject)

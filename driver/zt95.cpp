@@ -306,9 +306,7 @@ std::vector<std::string> librarian_lines(const DriverOptions& o)
 
 int zt95_main(int argc, char** argv)
 {
-    if (argc <= 1)
-        return usage();
-    int status = run_zt95(std::vector<std::string>(argv + 1, argv + argc));
+    int status = argc <= 1 ? usage() : run_zt95(std::vector<std::string>(argv + 1, argv + argc));
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         error_line("The standard output cannot be written.");
         if (status == 0 || status == kUsageShown)
