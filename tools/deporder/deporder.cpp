@@ -321,6 +321,7 @@ std::optional<std::string> Deporder::preprocess(const Source& s, int& status)
     std::string program = platform::join_path(dir, "cpp");
     auto work = new_work_file();
     if (!work) {
+        std::printf("%s: no work file can be made: %s\n", kCommandName, std::strerror(errno));
         status = fail(1);
         return std::nullopt;
     }

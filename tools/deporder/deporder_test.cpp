@@ -427,6 +427,10 @@ TEST_F(DeporderRun, PreprocessorRunsFromAnArgumentVector)
     ::unsetenv("FAIL");
     EXPECT_EQ(deporder({"-Am", "-Cpp", "-Yp,none", "-Z", "out", "a.z90"}).out,
               "none/cpp: exec error\n");
+    ::setenv("tmp", (dir_ + "/none").c_str(), 1);
+    Outcome r2 = deporder({"-Am", "-Cpp", "-Yp,pp", "-Z", "out", "a.z90"});
+    EXPECT_EQ(r2.status, 1);
+    EXPECT_EQ(r2.out, "deporder: no work file can be made: No such file or directory\n");
     ::unsetenv("tmp");
 }
 
