@@ -117,8 +117,11 @@ void Deporder::list_file(const std::string& name)
 
 bool Deporder::response_file(const std::string& name)
 {
-    if (depth_ >= kResponseDepth)
+    if (depth_ >= kResponseDepth) {
+        std::printf("%s: %s: response files nest more than %d deep\n", kCommandName, name.c_str(),
+                    kResponseDepth);
         return false;
+    }
     auto status = platform::file_status(name);
     int error = !status ? ENOENT : EISDIR;
     auto bytes = status && !status->is_directory ? platform::read_whole_file(name, &error) : std::nullopt;
@@ -166,6 +169,12 @@ bool Deporder::response_file(const std::string& name)
     return ok;
 }
 
+bool missing_value(const std::string& option)
+{
+    std::printf("%s: %s needs a value\n", kCommandName, option.c_str());
+    return false;
+}
+
 bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
 {
     const std::string& w = words[i];
@@ -210,7 +219,7 @@ bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
             return true;
         case 'M':
             if (o.size() == 1 && !next())
-                return false;
+                return missing_value(w);
             return true;
         case 'W':
             if (o.starts_with("Wp,")) {
@@ -236,7 +245,7 @@ bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
             } else if (auto v = next()) {
                 result_name_ = *v;
             } else {
-                return false;
+                return missing_value(w);
             }
             return true;
         case 'd':

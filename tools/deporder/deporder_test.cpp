@@ -377,12 +377,22 @@ TEST_F(DeporderRun, ExitStatuses)
             EXPECT_EQ(read("out"), "") << c.what;
         }
     }
-    // Each file that cannot be read is named.
-    for (const Words& args : {Words{"-Am", "-ndnet=none", "a.z90"}, Words{"-Am", "a.z90", "@none"},
-                              Words{"-Am", "none.f90"}, Words{"-Am", "-File", "a.z90", "none.f90"}}) {
-        Outcome r = deporder(args);
+    // Each file that cannot be read is named, and an option without its value.
+    struct Told {
+        Words args;
+        const char* text;
+    } told[] = {
+        {{"-Am", "-ndnet=none", "a.z90"}, "deporder: none: No such file or directory\n"},
+        {{"-Am", "a.z90", "@none"}, "deporder: none: No such file or directory\n"},
+        {{"-Am", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
+        {{"-Am", "-File", "a.z90", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
+        {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
+        {{"-Am", "a.z90", "-M"}, "deporder: -M needs a value\n"},
+    };
+    for (const Told& t : told) {
+        Outcome r = deporder(t.args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.out.find("deporder: none"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out, t.text);
     }
 }
 
@@ -393,7 +403,9 @@ TEST_F(DeporderRun, ResponseFilesNest64Deep)
         write("r" + std::to_string(i), i + 1 < 65 ? "@r" + std::to_string(i + 1) + "\n" : "a.z90\n");
     EXPECT_EQ(deporder({"-Am", "-Z", "out", "@r1"}).status, 0);
     EXPECT_EQ(read("out"), "FOBJECT = a.obj \na.obj: a.z90\n");
-    EXPECT_EQ(deporder({"-Am", "-Z", "out", "a.z90", "@r0"}).status, 1);
+    Outcome r = deporder({"-Am", "-Z", "out", "a.z90", "@r0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "deporder: r64: response files nest more than 64 deep\n");
 }
 
 TEST_F(DeporderRun, PreprocessorRunsFromAnArgumentVector)
