@@ -75,7 +75,8 @@ int main(int argc, char** argv)
     }
     if (name == "rzq_comp" && std::getenv("STANDIN_PAUSE"))
         ::pause();
-    for (int i = 1; i < argc && name == "lld-link" && status == 0 && std::getenv("STANDIN_EXPORTS"); ++i)
+    bool exports = name == "lld-link" && status == 0 && std::getenv("STANDIN_EXPORTS");
+    for (int i = 1; i < argc && exports; ++i)
         if (std::string(argv[i]).rfind("-implib:", 0) == 0) {
             std::FILE* f = std::fopen(argv[i] + 8, "w");
             if (!f || std::fputs("import library", f) < 0 || std::fclose(f) != 0)

@@ -202,7 +202,8 @@ int run_zt95(const std::vector<std::string>& command_line)
         warning_line("The DOS-extender binder is not available yet; -dosx is ignored.");
     if (o.library)
         for (const std::string& r : o.resources)
-            warning_line("The resource file " + shown_word(r) + " cannot go into a library; it is ignored.");
+            warning_line("The resource file " + shown_word(r) +
+                         " cannot go into a library; it is ignored.");
     // FE0 reads the whole source file first.
     o.compiler_args.insert(o.compiler_args.begin(), "-Am");
 

@@ -124,7 +124,8 @@ bool Deporder::response_file(const std::string& name)
     }
     auto status = platform::file_status(name);
     int error = !status ? ENOENT : EISDIR;
-    auto bytes = status && !status->is_directory ? platform::read_whole_file(name, &error) : std::nullopt;
+    auto bytes =
+        status && !status->is_directory ? platform::read_whole_file(name, &error) : std::nullopt;
     if (!bytes) {
         std::printf("%s: %s: %s\n", kCommandName, name.c_str(), std::strerror(error));
         return false;
