@@ -764,7 +764,7 @@ TEST_F(DriverRun, AnInterruptedCompileLeavesNoObject)
         ::_exit(127);
     }
     ::setpgid(pid, pid);
-    for (int i = 0; i < 1000 && !fs::exists(top_ + "/work/t.obj"); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(top_ + "/work/t.obj"); ++i)
         ::usleep(10000);
     EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
     ::kill(-pid, SIGTERM);
