@@ -29,6 +29,11 @@ enum RundrvMessage : int {
     kMasmCommons = 9718,       // s: the assembled object's COMMON blocks
     kSourcesShareAnObject = 9719,   // s: two sources, one object name
     kObjectIsAnInput = 9720,   // s: a source's object is a named input
+    kDllIsItsImportLibrary = 9721,   // s: a DLL named like its import library
+    kImportLibraryIsAnInput = 9722,  // s: a DLL's import library over an input
+    kImportLibraryDropped = 9723,    // w: a program's import library left out
+    kNotLinked = 9724,         // w: a link input under -c
+    kStandardOutputFailed = 9725,   // s: the compiler's messages lost
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

@@ -135,9 +135,12 @@ TEST_F(DriverScratch, ResponseFileErrors)
     std::string error;
     EXPECT_FALSE(d::expand_response_files(w, error));
     EXPECT_NE(error.find("nested more than 16"), std::string::npos) << error;
-    w = {"@" + path("none.rsp")};
-    EXPECT_FALSE(d::expand_response_files(w, error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // Missing, or a device that never ends.
+    for (const std::string& name : {path("none.rsp"), std::string("/dev/zero")}) {
+        w = {"@" + name};
+        EXPECT_FALSE(d::expand_response_files(w, error));
+        EXPECT_EQ(error, "The response file " + name + " cannot be read.");
+    }
     // "@" alone, typed or in a response file.
     write("at.rsp", "-c @\n");
     for (const Words& typed : {Words{"a.f90", "@"}, Words{"@" + path("at.rsp")}}) {
@@ -551,6 +554,9 @@ TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
     o.output.clear();
     o.library = true;
     EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    o.debug = true;   // kept with their debug side files
+    EXPECT_TRUE(d::intermediate_objects(o).empty());
+    o.debug = false;
     o.library = false;
     o.compile_only = true;
     o.output = "x.obj";
@@ -585,6 +591,38 @@ TEST(DriverOptions, SourcesWhoseObjectsClash)
         EXPECT_EQ(clash->other_is_input, c.input);
         EXPECT_EQ(clash->source, c.source);
         EXPECT_EQ(clash->other, c.other);
+    }
+}
+
+TEST(DriverOptions, ImportLibrariesThatWouldLoseAFile)
+{
+    struct Case {
+        Words args;
+        const char* library;   // "" for no clash
+        bool is_image;
+    } cases[] = {
+        {{"-dll", "-o", "s.lib", "s.f90"}, "s.lib", true},
+        {{"-o", "sub/p.lib", "s.f90"}, "sub/p.lib", true},
+        {{"-dll", "s.f90", "s.lib"}, "s.lib", false},
+        {{"s.f90", "x.obj", "./s.lib"}, "./s.lib", false},
+        {{"-dll", "-o", "out/s.dll", "s.f90", "s.lib"}, "", false},
+        {{"-dll", "s.f90", "t.lib"}, "", false},
+        {{"-c", "s.f90", "s.lib"}, "", false},
+        {{"-lib", "-o", "s.lib", "s.f90"}, "", false},
+        {{"-dll", "-o", "s.lib"}, "", false},   // no input: told otherwise
+        {{"-dll", "s.f90", "s.lib", "-Wl,-IMPLIB:imp.lib"}, "", false},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        ASSERT_TRUE(errors.empty());
+        auto clash = d::import_library_clash(o);
+        ASSERT_EQ(clash.has_value(), *c.library != 0) << ::testing::PrintToString(c.args);
+        if (!clash)
+            continue;
+        EXPECT_EQ(clash->library, c.library);
+        EXPECT_EQ(clash->is_image, c.is_image);
     }
 }
 

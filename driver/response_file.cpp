@@ -12,9 +12,12 @@ bool read_text_file(const std::string& path, std::string& text)
     text.clear();
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bool ok = true;
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         text.append(buffer, n);
-    bool ok = !std::ferror(f);
+        ok = text.size() <= kTextFileLimit;
+    }
+    ok = ok && !std::ferror(f);
     std::fclose(f);
     return ok;
 }

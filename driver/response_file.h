@@ -5,6 +5,7 @@
 // comment; a word "@name" is replaced by the words of that file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,9 @@ std::string quoted_word(const std::string& w);
 // \\ for a backslash and \xHH for each control byte.
 std::string shown_word(const std::string& w);
 
-// Reads a whole file; false when it cannot be read.
+// Reads a whole file; false when it cannot be read or holds more than
+// kTextFileLimit bytes (a device that never ends, as /dev/zero).
+inline constexpr std::size_t kTextFileLimit = std::size_t{64} << 20;
 bool read_text_file(const std::string& path, std::string& text);
 
 }  // namespace rzq::drv

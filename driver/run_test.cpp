@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +64,8 @@ protected:
         ::setenv("PATH", saved_path_.c_str(), 1);
         ::unsetenv("TMP");
         ::unsetenv("STANDIN_LOG");
+        ::unsetenv("STANDIN_EXPORTS");
+        ::unsetenv("STANDIN_PAUSE");
         for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin", "binwrap", "deporder"})
             ::unsetenv((std::string("STANDIN_STATUS_") + n).c_str());
         fs::remove_all(top_);
@@ -125,6 +130,14 @@ TEST_F(DriverRun, NoArgumentsGiveTheUsageAndStatus5)
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.out.rfind("Usage: zt95", 0), 0u) << r.out;
     EXPECT_EQ(zt95({"-help"}).status, 5);
+    // A usage that cannot be written is told.
+    p::SpawnOptions opts;
+    opts.stdout_path = "/dev/full";
+    opts.stderr_path = top_ + "/stderr";
+    for (const Words& argv : {Words{top_ + "/bin/zt95", "-help"}, Words{top_ + "/bin/zt95"}}) {
+        EXPECT_EQ(p::run_process(argv, opts).status, 4);
+        EXPECT_EQ(read(top_ + "/stderr"), "ERROR --  The standard output cannot be written.\n");
+    }
 }
 
 TEST_F(DriverRun, CompileOnlyRunsTheCompilerOnceAndLeavesTheObject)
@@ -465,6 +478,23 @@ TEST_F(DriverRun, LibraryThroughTheLibrarian)
     ::unsetenv("STANDIN_STATUS_llvm_lib");
 }
 
+TEST_F(DriverRun, InputsThatNothingTakesAreTold)
+{
+    install(RZQ_STANDIN, "path/llvm-lib");
+    for (const char* f : {"x.obj", "y.lib", "r.res"})
+        write("work/" + std::string(f), "");
+    Outcome r = zt95({"-c", "t.f90", "x.obj", "y.lib", "r.res"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "rundrv: The file x.obj is not used, as -c links nothing; it is ignored.\n"
+              "rundrv: The file y.lib is not used, as -c links nothing; it is ignored.\n"
+              "rundrv: The file r.res is not used, as -c links nothing; it is ignored.\n");
+    r = zt95({"-lib", "-o", "my.lib", "t.f90", "r.res"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "WARNING -- The resource file r.res cannot go into a library; it is ignored.\n");
+    EXPECT_EQ(log().back().file_lines, (Words{"-nologo", "-out:my.lib", "t.obj"}));
+}
+
 TEST_F(DriverRun, BothSourceFormsGetFortran95UnlessAnOlderLevelIsAsked)
 {
     write("work/u.f", "      END\n");
@@ -638,6 +668,113 @@ TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
               "compiled.\n");
     EXPECT_EQ(read(top_ + "/work/t.obj"), "user object");
     EXPECT_FALSE(fs::exists(top_ + "/log"));
+}
+
+TEST_F(DriverRun, ADllWhoseImportLibraryWouldLoseAFileIsRefused)
+{
+    write("work/t.lib", "user library");
+    struct Case {
+        Words args;
+        const char* text;
+    } cases[] = {
+        {{"-dll", "-o", "s.lib", "t.f90"},
+         "The DLL name s.lib ends in .lib, the name of the import library the link writes beside "
+         "it; nothing is written.\n"},
+        {{"-dll", "t.f90", "t.lib"},
+         "The import library of the DLL t.dll would be written over the input file t.lib; nothing "
+         "is written.\n"},
+        {{"-dll", "-o", "t", "t.f90", "./t.lib"},
+         "The import library of the DLL t.dll would be written over the input file ./t.lib; "
+         "nothing is written.\n"},
+    };
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stderr_path = top_ + "/stderr";
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, "ERROR --  " + std::string(c.text));
+        Words argv = {top_ + "/bin/rundrv"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(p::run_process(argv, opts).status, 1);
+        EXPECT_EQ(read(top_ + "/stderr"), "rundrv: " + std::string(c.text));
+    }
+    Outcome r = zt95({"-dll"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, "ERROR --  No source, object or library file is named.\n");
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    EXPECT_EQ(read(top_ + "/work/t.lib"), "user library");
+    EXPECT_FALSE(fs::exists(top_ + "/work/s.lib"));
+}
+
+TEST_F(DriverRun, AProgramsImportLibraryWhoseNameIsTakenIsLeftOut)
+{
+    // The library beside a program of its name is kept; the import library
+    // the link writes for the program's exports goes to a work file.
+    write("work/t.lib", "user library");
+    struct Case {
+        Words args;
+        const char* image;
+        const char* library;
+    } cases[] = {
+        {{"t.f90", "t.lib"}, "t.exe", "t.lib"},
+        {{"-o", "x.lib", "t.f90"}, "x.lib", "x.lib"},
+    };
+    for (bool exports : {false, true}) {
+        if (exports)
+            ::setenv("STANDIN_EXPORTS", "1", 1);
+        for (const Case& c : cases) {
+            fs::remove(top_ + "/log");
+            Outcome r = zt95(c.args);
+            EXPECT_EQ(r.status, 0);
+            std::string warning = std::string("rundrv: The import library of the program ") + c.image +
+                                  " is not written, as its name " + c.library +
+                                  " is taken by an input file or the program.\n";
+            EXPECT_EQ(r.err, exports ? warning : "");
+            auto runs = log();
+            ASSERT_FALSE(runs.empty());
+            ASSERT_EQ(runs.back().name, "lld-link");
+            ASSERT_FALSE(runs.back().args.empty());
+            EXPECT_EQ(runs.back().args.back().rfind("-implib:" + top_ + "/tmp/rundrv", 0), 0u);
+            EXPECT_TRUE(temp_empty());
+        }
+    }
+    EXPECT_EQ(read(top_ + "/work/t.lib"), "user library");
+    // Without a clash the linker names the import library itself.
+    fs::remove(top_ + "/log");
+    EXPECT_EQ(zt95({"-dll", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_FALSE(runs.empty());
+    for (const std::string& a : runs.back().args)
+        EXPECT_NE(a.rfind("-implib:", 0), 0u) << a;
+}
+
+TEST_F(DriverRun, AnInterruptedCompileLeavesNoObject)
+{
+    // A signal to the whole group, as an interrupt from the terminal gives.
+    ::setenv("STANDIN_PAUSE", "1", 1);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        if (::chdir((top_ + "/work").c_str()) == 0) {
+            std::string rundrv = top_ + "/bin/rundrv";
+            ::execl(rundrv.c_str(), rundrv.c_str(), "-c", "t.f90", static_cast<char*>(nullptr));
+        }
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    for (int i = 0; i < 6000 && !fs::exists(top_ + "/work/t.obj"); ++i)
+        ::usleep(10000);
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+    ::kill(-pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+    ::unsetenv("STANDIN_PAUSE");
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 0);   // kept after a normal end
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
 }
 
 TEST_F(DriverRun, NamesThatBeginWithADashStayNames)
@@ -836,6 +973,13 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     std::string own = read(top_ + "/work/w.asm");
     EXPECT_NE(own.find("_TEXT SEGMENT\n"), std::string::npos) << own;
     EXPECT_TRUE(temp_empty());
+    // Its messages, which rundrv writes, lost: told.
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stdout_path = "/dev/full";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process({top_ + "/bin/rundrv", "-c", "-S", "w.f90"}, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"), "rundrv: The standard output cannot be written.\n");
 
     // A COMMON block is an undefined external for the assembler, which the
     // driver gives its size in the object: without an object, message 9718.
@@ -871,6 +1015,16 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     EXPECT_EQ(r.out.find(".model"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(top_ + "/work/e.asm"));
     EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
+
+    // A text that is a device: the compiler's failed write is told, and the
+    // device is not read.
+    fs::remove(top_ + "/work/w.asm");
+    fs::remove(top_ + "/work/w.obj");
+    fs::create_symlink("/dev/full", top_ + "/work/w.asm");
+    r = zt95({"-c", "-S", "w.f90"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rundrv: standard output: No space left on device\n");
+    EXPECT_FALSE(fs::exists(top_ + "/work/w.obj"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "driver/rundrv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -171,6 +172,29 @@ std::optional<ObjectClash> object_clash(const DriverOptions& o)
             if (same_file(object, f))
                 return ObjectClash{o.sources[i], f, object, true};
     }
+    return std::nullopt;
+}
+
+std::optional<ImportLibraryClash> import_library_clash(const DriverOptions& o)
+{
+    if (o.compile_only || o.library || (o.sources.empty() && o.objects.empty() && o.libraries.empty()))
+        return std::nullopt;
+    // An import library named through -Wl is the user's choice.
+    for (const std::string& a : o.linker_args) {
+        std::string word = a.substr(0, 8);
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "-implib:" || word == "/implib:")
+            return std::nullopt;
+    }
+    std::string image = image_name(o);
+    std::string library = replace_extension_in_place(image, ".lib");
+    if (same_file(library, image))
+        return ImportLibraryClash{library, image, true};
+    for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
+        for (const std::string& f : *files)
+            if (same_file(f, library))
+                return ImportLibraryClash{f, image, false};
     return std::nullopt;
 }
 
@@ -357,12 +381,15 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         assembler_text = replace_extension_in_place(object, ".asm");
         compile_settings.stdout_path = assembler_text;
     }
+    // An interrupted compile leaves no partial object.
+    begin_output(object);
     int st = run_tool(ToolKind::kCompiler,
                       compiler_arguments(o_, command_, index, free_form, o_.preprocess, input,
                                          object),
                       compile_settings);
     if (o_.masm)
         st = st == 0 ? assemble(assembler_text, object) : show_masm_messages(assembler_text, st);
+    end_output();
     if (st != 0) {
         // No object (an empty or partial one would be taken by a later link).
         remove_object(object);
@@ -378,9 +405,17 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
 // becomes the object; the compiler's messages in it go to standard output.
 namespace {
 
+// Only a plain file: a device in its place (the compiler's standard output
+// sent to /dev/full) would be read without end.
+bool is_plain_file(const std::string& path)
+{
+    auto status = platform::file_status(path);
+    return status && status->is_regular;
+}
+
 std::optional<MasmRewrite> read_masm_text(const std::string& command, const std::string& path)
 {
-    auto bytes = platform::read_whole_file(path);
+    auto bytes = is_plain_file(path) ? platform::read_whole_file(path) : std::nullopt;
     if (!bytes) {
         print_rundrv_message(command, kMasmUnreadable, {path});
         return std::nullopt;
@@ -398,8 +433,8 @@ std::optional<MasmRewrite> read_masm_text(const std::string& command, const std:
 // status.
 int Rundrv::show_masm_messages(const std::string& assembler_text, int status)
 {
-    // No text when the compiler could not be started (that was told).
-    if (platform::file_exists(assembler_text))
+    // No text when the compiler could not be started or write it (that was told).
+    if (is_plain_file(assembler_text))
         read_masm_text(command_, assembler_text);
     return status;
 }
@@ -470,7 +505,26 @@ int Rundrv::link(const std::vector<std::string>& given)
         }
     }
     std::vector<std::string> args = linker_arguments(o_, objects, image_name(o_), runtime);
+    // A program's import library (written for its exports) whose name is
+    // taken goes to a work file, and is left out with a warning.
+    std::optional<std::string> spare;
+    auto clash = import_library_clash(o_);
+    if (clash) {
+        spare = create_work_file("rundrv", ".lib");
+        if (!spare) {
+            print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
+            return 1;
+        }
+        args.push_back("-implib:" + *spare);
+    }
     int st = run_tool(ToolKind::kLinker, args, settings_);
+    if (spare) {
+        auto bytes = platform::read_whole_file(*spare);
+        if (st == 0 && bytes && !bytes->empty())
+            print_rundrv_message(command_, kImportLibraryDropped,
+                                 {shown_word(clash->image), shown_word(clash->library)});
+        remove_work_file(*spare);
+    }
     // MASM text carries no debug information: there are no side files to join.
     if (st == 0 && o_.debug && !o_.masm) {
         std::vector<std::string> join = {"/TLINK2"};
@@ -535,6 +589,10 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         print_rundrv_message(command_, kNoInputFiles);
         return 1;
     }
+    if (o_.compile_only)
+        for (const auto* files : {&o_.objects, &o_.libraries, &o_.resources})
+            for (const std::string& f : *files)
+                print_rundrv_message(command_, kNotLinked, {shown_word(f)});
     if (o_.compile_only && !o_.output.empty() && o_.sources.size() > 1) {
         print_rundrv_message(command_, kOneObjectName, {std::to_string(o_.sources.size())});
         return 1;
@@ -556,6 +614,15 @@ int Rundrv::run(const std::vector<std::string>& command_line)
             print_rundrv_message(command_, kSourcesShareAnObject,
                                  {shown_word(clash->source), shown_word(clash->other),
                                   shown_word(clash->object)});
+        return 1;
+    }
+
+    if (auto clash = import_library_clash(o_); clash && o_.dll) {
+        if (clash->is_image)
+            print_rundrv_message(command_, kDllIsItsImportLibrary, {shown_word(clash->image)});
+        else
+            print_rundrv_message(command_, kImportLibraryIsAnInput,
+                                 {shown_word(clash->image), shown_word(clash->library)});
         return 1;
     }
 
@@ -587,10 +654,14 @@ int Rundrv::run(const std::vector<std::string>& command_line)
 
 int rundrv_main(int argc, char** argv)
 {
-    Rundrv driver(command_name_of(argc > 0 ? argv[0] : nullptr));
+    std::string driver_name = command_name_of(argc > 0 ? argv[0] : nullptr);
+    Rundrv driver(driver_name);
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     int status = driver.run(words);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        print_rundrv_message(driver_name, kStandardOutputFailed);
+        status = std::max(status, 1);
+    }
     remove_work_files();
     return status;
 }

@@ -46,6 +46,14 @@ struct ObjectClash {
 };
 std::optional<ObjectClash> object_clash(const DriverOptions& options);
 
+// The import library the linker writes beside the image (its name with the
+// .lib ending), when that is the image itself or one of the input files.
+struct ImportLibraryClash {
+    std::string library, image;
+    bool is_image = false;
+};
+std::optional<ImportLibraryClash> import_library_clash(const DriverOptions& options);
+
 // The directory of the run-time libraries: "../lib" or, in the build tree,
 // "../win32/lib" beside the driver's directory (the first that holds the
 // console set's I/O library); "../lib" when neither does.

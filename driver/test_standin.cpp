@@ -5,7 +5,11 @@
 // ("-" in the name as "_") gives the exit status; "once:N" gives N on the
 // first run only. rzq_comp creates its last argument whatever its status
 // (as the compiler opens its object first); on success lld-link creates
-// its -out: file.
+// its -out: file, and with $STANDIN_EXPORTS set writes its -implib: file.
+// With $STANDIN_PAUSE set rzq_comp waits for a signal after creating its
+// object.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,5 +73,14 @@ int main(int argc, char** argv)
         if (!f || std::fclose(f) != 0)
             return 98;
     }
+    if (name == "rzq_comp" && std::getenv("STANDIN_PAUSE"))
+        ::pause();
+    bool exports = name == "lld-link" && status == 0 && std::getenv("STANDIN_EXPORTS");
+    for (int i = 1; i < argc && exports; ++i)
+        if (std::string(argv[i]).rfind("-implib:", 0) == 0) {
+            std::FILE* f = std::fopen(argv[i] + 8, "w");
+            if (!f || std::fputs("import library", f) < 0 || std::fclose(f) != 0)
+                return 98;
+        }
     p::exit_process(status);
 }

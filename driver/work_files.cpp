@@ -20,6 +20,8 @@ namespace {
 constexpr int kMaxWorkFiles = 256;
 char* registered[kMaxWorkFiles];
 volatile sig_atomic_t cleanup_installed = 0;
+// The output being written (begin_output), or null.
+char* volatile in_writing = nullptr;
 
 void remove_registered()
 {
@@ -37,6 +39,8 @@ void on_signal(int sig)
     for (char* name : registered)
         if (name)
             ::unlink(name);
+    if (char* name = in_writing)
+        ::unlink(name);
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }
@@ -115,6 +119,20 @@ void remove_work_file(const std::string& path)
 }
 
 void remove_work_files() { remove_registered(); }
+
+void begin_output(const std::string& path)
+{
+    install_cleanup();
+    end_output();
+    in_writing = ::strdup(path.c_str());
+}
+
+void end_output()
+{
+    char* old = in_writing;
+    in_writing = nullptr;
+    std::free(old);
+}
 
 std::optional<std::string> write_argument_file(const std::vector<std::string>& args,
                                                std::string_view prefix, std::string& error)

@@ -19,6 +19,11 @@ void remove_work_file(const std::string& path);
 // Removes every registered work file.
 void remove_work_files();
 
+// An output a tool is writing for the driver (an object): removed when one
+// of those signals ends the driver before end_output, kept otherwise.
+void begin_output(const std::string& path);
+void end_output();
+
 // Writes args, one a line, into a new work file; its name, or nullopt
 // with error set (an argument holding a line end, a failed write).
 std::optional<std::string> write_argument_file(const std::vector<std::string>& args,

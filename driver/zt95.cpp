@@ -186,10 +186,24 @@ int run_zt95(const std::vector<std::string>& command_line)
                          " both compile to the object " + shown_word(clash->object) +
                          "; nothing is compiled.");
     }
+    if (auto clash = import_library_clash(o); clash && o.dll) {
+        if (clash->is_image)
+            check(true, "The DLL name " + shown_word(clash->image) +
+                         " ends in .lib, the name of the import library the link writes beside it; "
+                         "nothing is written.");
+        else
+            check(true, "The import library of the DLL " + shown_word(clash->image) +
+                         " would be written over the input file " + shown_word(clash->library) +
+                         "; nothing is written.");
+    }
     if (bad)
         return kDriverError;
     if (o.dos_extender)
         warning_line("The DOS-extender binder is not available yet; -dosx is ignored.");
+    if (o.library)
+        for (const std::string& r : o.resources)
+            warning_line("The resource file " + shown_word(r) +
+                         " cannot go into a library; it is ignored.");
     // FE0 reads the whole source file first.
     o.compiler_args.insert(o.compiler_args.begin(), "-Am");
 
@@ -267,6 +281,9 @@ std::vector<std::string> intermediate_objects(const DriverOptions& o)
     std::vector<std::string> objects;
     if (o.compile_only || (o.output.empty() && !o.library))
         return objects;   // rundrv's own run keeps or removes them
+    // A debug link finds a library's debug side files beside its objects.
+    if (o.library && o.debug)
+        return objects;
     for (const auto& s : o.sources)
         objects.push_back(replace_extension(s, ".obj"));
     return objects;
@@ -290,10 +307,12 @@ std::vector<std::string> librarian_lines(const DriverOptions& o)
 
 int zt95_main(int argc, char** argv)
 {
-    if (argc <= 1)
-        return usage();
-    int status = run_zt95(std::vector<std::string>(argv + 1, argv + argc));
-    std::fflush(stdout);
+    int status = argc <= 1 ? usage() : run_zt95(std::vector<std::string>(argv + 1, argv + argc));
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        error_line("The standard output cannot be written.");
+        if (status == 0 || status == kUsageShown)
+            status = kDriverError;
+    }
     remove_work_files();
     return status;
 }

@@ -35,7 +35,8 @@ bool read_configuration(std::vector<std::string>& words, std::string& error);
 std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& options);
 
 // The objects that are only the input of the link or the librarian in
-// zt95's second run; zt95 removes them at the end.
+// zt95's second run; zt95 removes them at the end (none for a library with
+// -g: a later debug link reads their side files).
 std::vector<std::string> intermediate_objects(const DriverOptions& options);
 
 // The librarian's argument-file lines for a library output.

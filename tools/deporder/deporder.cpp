@@ -117,14 +117,19 @@ void Deporder::list_file(const std::string& name)
 
 bool Deporder::response_file(const std::string& name)
 {
-    if (depth_ >= kResponseDepth)
+    if (depth_ >= kResponseDepth) {
+        std::printf("%s: %s: response files nest more than %d deep\n", kCommandName, name.c_str(),
+                    kResponseDepth);
         return false;
+    }
     auto status = platform::file_status(name);
-    if (!status || !platform::file_exists(name))
+    int error = !status ? ENOENT : EISDIR;
+    auto bytes =
+        status && !status->is_directory ? platform::read_whole_file(name, &error) : std::nullopt;
+    if (!bytes) {
+        std::printf("%s: %s: %s\n", kCommandName, name.c_str(), std::strerror(error));
         return false;
-    auto bytes = platform::read_whole_file(name);
-    if (!bytes)
-        return false;
+    }
     std::string text(bytes->begin(), bytes->end());
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -163,6 +168,12 @@ bool Deporder::response_file(const std::string& name)
     bool ok = arguments(words);
     --depth_;
     return ok;
+}
+
+bool missing_value(const std::string& option)
+{
+    std::printf("%s: %s needs a value\n", kCommandName, option.c_str());
+    return false;
 }
 
 bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
@@ -209,7 +220,7 @@ bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
             return true;
         case 'M':
             if (o.size() == 1 && !next())
-                return false;
+                return missing_value(w);
             return true;
         case 'W':
             if (o.starts_with("Wp,")) {
@@ -235,7 +246,7 @@ bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
             } else if (auto v = next()) {
                 result_name_ = *v;
             } else {
-                return false;
+                return missing_value(w);
             }
             return true;
         case 'd':
@@ -320,6 +331,7 @@ std::optional<std::string> Deporder::preprocess(const Source& s, int& status)
     std::string program = platform::join_path(dir, "cpp");
     auto work = new_work_file();
     if (!work) {
+        std::printf("%s: no work file can be made: %s\n", kCommandName, std::strerror(errno));
         status = fail(1);
         return std::nullopt;
     }
@@ -387,11 +399,14 @@ int Deporder::run(const std::vector<std::string>& args)
                 return status;
             file = *work;
         }
-        bool read = scan_file(file, settings, s.units);
+        int error = 0;
+        bool read = scan_file(file, settings, s.units, &error);
         if (work)
             platform::remove_file(*work);
-        if (!read)
+        if (!read) {
+            std::printf("%s: %s: %s\n", kCommandName, s.name.c_str(), std::strerror(error));
             return fail(1);
+        }
     }
 
     std::string trace;

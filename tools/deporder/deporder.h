@@ -81,8 +81,10 @@ struct ScanSettings {
 // from disk; name is the source's name, for INCLUDE searches).
 std::vector<Unit> scan_text(std::string_view text, const std::string& name,
                             const ScanSettings& settings);
-// The same for a file; false when it cannot be read.
-bool scan_file(const std::string& path, const ScanSettings& settings, std::vector<Unit>& units);
+// The same for a file; false, with *error (when given) set to the system's
+// error code, when it cannot be read.
+bool scan_file(const std::string& path, const ScanSettings& settings, std::vector<Unit>& units,
+               int* error = nullptr);
 
 // ---- order and output ----------------------------------------------------
 

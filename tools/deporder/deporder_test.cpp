@@ -377,8 +377,23 @@ TEST_F(DeporderRun, ExitStatuses)
             EXPECT_EQ(read("out"), "") << c.what;
         }
     }
-    EXPECT_NE(deporder({"-Am", "-ndnet=none", "a.z90"}).out.find("deporder: none: "),
-              std::string::npos);
+    // Each file that cannot be read is named, and an option without its value.
+    struct Told {
+        Words args;
+        const char* text;
+    } told[] = {
+        {{"-Am", "-ndnet=none", "a.z90"}, "deporder: none: No such file or directory\n"},
+        {{"-Am", "a.z90", "@none"}, "deporder: none: No such file or directory\n"},
+        {{"-Am", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
+        {{"-Am", "-File", "a.z90", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
+        {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
+        {{"-Am", "a.z90", "-M"}, "deporder: -M needs a value\n"},
+    };
+    for (const Told& t : told) {
+        Outcome r = deporder(t.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, t.text);
+    }
 }
 
 TEST_F(DeporderRun, ResponseFilesNest64Deep)
@@ -388,7 +403,9 @@ TEST_F(DeporderRun, ResponseFilesNest64Deep)
         write("r" + std::to_string(i), i + 1 < 65 ? "@r" + std::to_string(i + 1) + "\n" : "a.z90\n");
     EXPECT_EQ(deporder({"-Am", "-Z", "out", "@r1"}).status, 0);
     EXPECT_EQ(read("out"), "FOBJECT = a.obj \na.obj: a.z90\n");
-    EXPECT_EQ(deporder({"-Am", "-Z", "out", "a.z90", "@r0"}).status, 1);
+    Outcome r = deporder({"-Am", "-Z", "out", "a.z90", "@r0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "deporder: r64: response files nest more than 64 deep\n");
 }
 
 TEST_F(DeporderRun, PreprocessorRunsFromAnArgumentVector)
@@ -422,6 +439,10 @@ TEST_F(DeporderRun, PreprocessorRunsFromAnArgumentVector)
     ::unsetenv("FAIL");
     EXPECT_EQ(deporder({"-Am", "-Cpp", "-Yp,none", "-Z", "out", "a.z90"}).out,
               "none/cpp: exec error\n");
+    ::setenv("tmp", (dir_ + "/none").c_str(), 1);
+    Outcome r2 = deporder({"-Am", "-Cpp", "-Yp,pp", "-Z", "out", "a.z90"});
+    EXPECT_EQ(r2.status, 1);
+    EXPECT_EQ(r2.out, "deporder: no work file can be made: No such file or directory\n");
     ::unsetenv("tmp");
 }
 

@@ -3,6 +3,7 @@
 // unit tracking.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -506,11 +507,15 @@ std::vector<Unit> scan_text(std::string_view text, const std::string& name,
     return Scanner(settings).scan(name, std::string(text));
 }
 
-bool scan_file(const std::string& path, const ScanSettings& settings, std::vector<Unit>& units)
+bool scan_file(const std::string& path, const ScanSettings& settings, std::vector<Unit>& units,
+               int* error)
 {
-    if (!platform::file_exists(path))
+    if (!platform::file_exists(path)) {
+        if (error)
+            *error = platform::directory_exists(path) ? EISDIR : ENOENT;
         return false;
-    auto bytes = platform::read_whole_file(path);
+    }
+    auto bytes = platform::read_whole_file(path, error);
     if (!bytes)
         return false;
     units = scan_text(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),

@@ -38,7 +38,9 @@ int run(const std::vector<std::string>& args, std::ostream& out)
             out << line << "\n";
         return 1;
     }
-    std::string def_name = text.substr(0, dll + 1) + "def";
+    // A quoted name (one with blanks) gives the file name without its quote.
+    std::size_t start = text.front() == '"' ? 1 : 0;
+    std::string def_name = text.substr(start, dll + 1 - start) + "def";
 
     tools::SystemUtilities su(tools::SystemUtilities::LineResult::kTrimmedLength);
     int pipe = su.pipe_from("dumpbin /exports " + text);

@@ -59,6 +59,7 @@ TEST_F(ExptoolTest, WritesTheExportsOfTheReport)
     const Case cases[] = {
         {{"lib/util.dll"}, "lib/util.def", "/exports\nlib/util.dll\n"},
         {{"  a.dll.bak", "more"}, "a.def", "/exports\na.dll.bak\nmore\n"},
+        {{"\"lib/my util.dll\""}, "lib/my util.def", "/exports\nlib/my util.dll\n"},
     };
     std::filesystem::create_directory("lib");
     for (const Case& c : cases) {
