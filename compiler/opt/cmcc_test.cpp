@@ -270,6 +270,35 @@ TEST_F(CmccTest, DisjointConstantElementsDoNotConflict) {
     EXPECT_EQ(gens(blk)[2]->operand(3), t1);
 }
 
+// t = a + b; u = a + b; x = u; y = t + t. The last gen is one of MPV's,
+// made without counting one of its reads of t (param true), or an ordinary
+// gen with both counted: the count of the forwarded t covers every read.
+class CmccMpvCountTest : public CmccTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CmccMpvCountTest, AForwardedTemporaryCountsEveryReadInTheBlock) {
+    Var* a = var("a");
+    Var* b = var("b");
+    Var* x = var("x");
+    Var* y = var("y");
+    il::Std* t = il::new_std(il::type::kI4);
+    il::Std* u = il::new_std(il::type::kI4);
+    Oud* blk = block();
+    t->link = gen(blk, kAdd, {t, a, b});
+    u->link = gen(blk, kAdd, {u, a, b});
+    gen(blk, kMove, {x, u});
+    Gen* last = gen(blk, kAdd, {y, t, t});
+    analyze();
+    if (GetParam()) {
+        last->flags |= kGenMpvTemporary;
+        t->use_count = static_cast<std::int16_t>(t->use_count - 1);
+    }
+    MP_cmcc(5);
+    ASSERT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kAdd}));
+    EXPECT_EQ(gens(blk)[1]->operand(2), t);
+    EXPECT_EQ(t->use_count, 3);
+}
+INSTANTIATE_TEST_SUITE_P(Mpv, CmccMpvCountTest, ::testing::Bool());
+
 // s = x + 1; x = s (s read once or twice), and t = v; v = t + 1.
 TEST_F(CmccTest, MovesNextToAnAddAreFoldedIntoIt) {
     for (int uses : {1, 2}) {
