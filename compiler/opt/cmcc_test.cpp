@@ -270,34 +270,35 @@ TEST_F(CmccTest, DisjointConstantElementsDoNotConflict) {
     EXPECT_EQ(gens(blk)[2]->operand(3), t1);
 }
 
-// t = a + b; u = a + b; x = u; y = t + t. The last gen is one of MPV's,
-// made without counting one of its reads of t (param true), or an ordinary
-// gen with both counted: the count of the forwarded t covers every read.
-class CmccMpvCountTest : public CmccTest, public ::testing::WithParamInterface<bool> {};
+// t = a + b; w = t; u = a + b; x = u; y = u + u, the last gen one of MPV's
+// (param true) or not: u's sum stays when a gen of MPV's reads it, else it
+// becomes t's copy, forwarded into the later gens.
+class CmccMpvReaderTest : public CmccTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(CmccMpvCountTest, AForwardedTemporaryCountsEveryReadInTheBlock) {
+TEST_P(CmccMpvReaderTest, ASumReadByAGenOfMpvsStays) {
     Var* a = var("a");
     Var* b = var("b");
-    Var* x = var("x");
-    Var* y = var("y");
     il::Std* t = il::new_std(il::type::kI4);
     il::Std* u = il::new_std(il::type::kI4);
     Oud* blk = block();
     t->link = gen(blk, kAdd, {t, a, b});
+    gen(blk, kMove, {var("w"), t});
     u->link = gen(blk, kAdd, {u, a, b});
-    gen(blk, kMove, {x, u});
-    Gen* last = gen(blk, kAdd, {y, t, t});
+    gen(blk, kMove, {var("x"), u});
+    Gen* last = gen(blk, kAdd, {var("y"), u, u});
+    if (GetParam()) last->flags |= kGenMpvTemporary;
     analyze();
-    if (GetParam()) {
-        last->flags |= kGenMpvTemporary;
-        t->use_count = static_cast<std::int16_t>(t->use_count - 1);
-    }
     MP_cmcc(5);
-    ASSERT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kAdd}));
-    EXPECT_EQ(gens(blk)[1]->operand(2), t);
-    EXPECT_EQ(t->use_count, 3);
+    if (GetParam()) {
+        EXPECT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kAdd, kMove, kAdd}));
+        EXPECT_EQ(last->operand(2), u);
+    } else {
+        EXPECT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kMove, kAdd}));
+        EXPECT_EQ(last->operand(2), t);
+        EXPECT_EQ(t->use_count, 4);
+    }
 }
-INSTANTIATE_TEST_SUITE_P(Mpv, CmccMpvCountTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Mpv, CmccMpvReaderTest, ::testing::Bool());
 
 // s = x + 1; x = s (s read once or twice), and t = v; v = t + 1.
 TEST_F(CmccTest, MovesNextToAnAddAreFoldedIntoIt) {

@@ -79,7 +79,7 @@ void note_use(Record* r, Oud* b, Oud* a) {
 Gen* next_gen(Gen* g) { return g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr; }
 
 // The use count of a temporary, at least the slots of the block's gens that
-// read it (the counts of MPV's gens, made without them, would stay too low).
+// read it (the counts of gens made without them would stay too low).
 void recount_uses(Record* r, Oud* b) {
     if (!is(r, il::kind::kStd)) return;
     auto* s = static_cast<il::Std*>(r);
@@ -133,9 +133,7 @@ Record* split_result(Gen* e, Oud* a) {
 Gen* forward_move(Gen* m, Oud* b, const CmccQuery& q, bool mpv_checked = false) {
     Record* x = m->operand(1);
     Record* y = m->operand(2);
-    // Other gens keep their reads counted: without MPV's gens in the block
-    // the count already covers them.
-    if (q.mpv_gens) recount_uses(y, b);
+    recount_uses(y, b);
     if (m->opcode != kMove || !is(x, il::kind::kStd) || !y || x->type != y->type || x == y) return m;
     if (!mpv_checked && read_by_mpv_gen(x, m, b, q)) return m;
     int id = -1;
