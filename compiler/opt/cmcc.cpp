@@ -334,6 +334,7 @@ void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region, GenT
     Oud* b = rec->oud;
     q.record = rec;
     MP_cmcc_compare_prepass(b);
+    q.mpv_gens = MP_block_has_mpv_gens(b);
     // The block's own begin marker may be its statement's: messages of the
     // gens before the next marker are reported there, never at a marker left
     // from an earlier block or unit.
@@ -433,6 +434,7 @@ void MP_snipe_cse_unit() {
         CmccOudRecord rec;
         rec.oud = b;
         q.record = &rec;
+        q.mpv_gens = MP_block_has_mpv_gens(b);
         for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
             // Subterms only: calls keep their own routines here.
             if (!MP_is_pseudo_gen(g) && !(mpa_switches().mpa_unit_mask & 0x8) && g->opcode != 96 &&

@@ -74,7 +74,11 @@ struct CmccQuery {
     std::uint8_t flags = 0;
     Bvd* refs = nullptr;   // ids the gen reads, with their overlaps
     Bvd* kills = nullptr;  // ids defined between the earlier gen and the gen
+    bool mpv_gens = true;  // the block may hold gens of MPV's temporaries
 };
+
+// Whether a gen of the block is flagged for MPV's temporaries.
+bool MP_block_has_mpv_gens(il::Oud* block);
 
 // CMCC over the current region of the current unit (work-area slot of the
 // current region). Variants: 0, 5 every CSE-table gen; 1 ADDR and ADDRB

@@ -270,6 +270,36 @@ TEST_F(CmccTest, DisjointConstantElementsDoNotConflict) {
     EXPECT_EQ(gens(blk)[2]->operand(3), t1);
 }
 
+// t = a + b; w = t; u = a + b; x = u; y = u + u, the last gen one of MPV's
+// (param true) or not: u's sum stays when a gen of MPV's reads it, else it
+// becomes t's copy, forwarded into the later gens.
+class CmccMpvReaderTest : public CmccTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CmccMpvReaderTest, ASumReadByAGenOfMpvsStays) {
+    Var* a = var("a");
+    Var* b = var("b");
+    il::Std* t = il::new_std(il::type::kI4);
+    il::Std* u = il::new_std(il::type::kI4);
+    Oud* blk = block();
+    t->link = gen(blk, kAdd, {t, a, b});
+    gen(blk, kMove, {var("w"), t});
+    u->link = gen(blk, kAdd, {u, a, b});
+    gen(blk, kMove, {var("x"), u});
+    Gen* last = gen(blk, kAdd, {var("y"), u, u});
+    if (GetParam()) last->flags |= kGenMpvTemporary;
+    analyze();
+    MP_cmcc(5);
+    if (GetParam()) {
+        EXPECT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kAdd, kMove, kAdd}));
+        EXPECT_EQ(last->operand(2), u);
+    } else {
+        EXPECT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kMove, kAdd}));
+        EXPECT_EQ(last->operand(2), t);
+        EXPECT_EQ(t->use_count, 4);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Mpv, CmccMpvReaderTest, ::testing::Bool());
+
 // s = x + 1; x = s (s read once or twice), and t = v; v = t + 1.
 TEST_F(CmccTest, MovesNextToAnAddAreFoldedIntoIt) {
     for (int uses : {1, 2}) {

@@ -88,8 +88,8 @@ void recount_uses(Record* r, Oud* b) {
 }
 
 // Whether a gen of MPV's temporaries after `from` in the block reads r.
-bool read_by_mpv_gen(Record* r, Gen* from, Oud* b) {
-    if (!is(r, il::kind::kStd)) return false;
+bool read_by_mpv_gen(Record* r, Gen* from, Oud* b, const CmccQuery& q) {
+    if (!q.mpv_gens || !is(r, il::kind::kStd)) return false;
     for (Gen* g = next_gen(from); g && g != b->end; g = next_gen(g))
         if ((g->flags & kGenMpvTemporary) && MP_replace_operand_uses(r, r, g, g, 0).found) return true;
     return false;
@@ -97,8 +97,8 @@ bool read_by_mpv_gen(Record* r, Gen* from, Oud* b) {
 
 // Whether G and E may take part: neither is MPV's, and G's temporary
 // result feeds no gen of MPV's.
-bool mpv_owned(Gen* g, Gen* e, Oud* b) {
-    return (g->flags & kGenMpvTemporary) || (e->flags & kGenMpvTemporary) || read_by_mpv_gen(g->operand(1), g, b);
+bool mpv_owned(Gen* g, Gen* e, Oud* b, const CmccQuery& q) {
+    return (g->flags & kGenMpvTemporary) || (e->flags & kGenMpvTemporary) || read_by_mpv_gen(g->operand(1), g, b, q);
 }
 
 // Rewrites G as a MOVE of `value` into its result.
@@ -130,12 +130,12 @@ Record* split_result(Gen* e, Oud* a) {
 // when nothing reads the temporary any more. Answers the gen the walk
 // continues from. `mpv_checked`: the caller found no gen of MPV's after M
 // reading M's result.
-Gen* forward_move(Gen* m, Oud* b, bool mpv_checked = false) {
+Gen* forward_move(Gen* m, Oud* b, const CmccQuery& q, bool mpv_checked = false) {
     Record* x = m->operand(1);
     Record* y = m->operand(2);
     recount_uses(y, b);
     if (m->opcode != kMove || !is(x, il::kind::kStd) || !y || x->type != y->type || x == y) return m;
-    if (!mpv_checked && read_by_mpv_gen(x, m, b)) return m;
+    if (!mpv_checked && read_by_mpv_gen(x, m, b, q)) return m;
     int id = -1;
     if (var_or_prg(y)) {
         id = coordinate_id_of(y);
@@ -184,6 +184,12 @@ std::uint32_t routine_of(Gen* g) { return static_cast<il::Ind*>(g->operand(2))->
 
 }  // namespace
 
+bool MP_block_has_mpv_gens(Oud* b) {
+    for (Gen* g = b->begin ? next_gen(b->begin_marker()) : nullptr; g && g != b->end; g = next_gen(g))
+        if (g->flags & kGenMpvTemporary) return true;
+    return false;
+}
+
 il::Ind* MP_find_or_make_sine_cosine_routine(std::uint32_t number, il::ValueTypeCode type) {
     il::Ind* ind = il::find_or_add_ind(number);
     ind->type = type;
@@ -192,7 +198,7 @@ il::Ind* MP_find_or_make_sine_cosine_routine(std::uint32_t number, il::ValueType
 
 Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     MP_pass_tag() = "CMTO";
-    if (mpv_owned(g, e, b)) return g;
+    if (mpv_owned(g, e, b, q)) return g;
     Record* r = e->operand(1);
     bool split = false;
     if (var_or_prg(r)) {
@@ -212,13 +218,13 @@ Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     if (e->opcode == 5 || e->opcode == 7) e->flags |= g->flags & kGenCseMark;
     Gen* m = become_move(g, r, r->type);
     note_use(r, b, a);
-    return forward_move(m, b, true);
+    return forward_move(m, b, q, true);
 }
 
 Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     if (e->opcode == 1) return MP_cmto(g, b, e, a, q);
     MP_pass_tag() = "CMTL";
-    if (mpv_owned(g, e, b)) return g;
+    if (mpv_owned(g, e, b, q)) return g;
     Record* v = e->operand(2);
     Record* result = g->operand(1);
     const il::ValueTypeCode t = result->type;
@@ -253,12 +259,12 @@ Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
         worked = become_move(g, v, t);
     }
     note_use(v, b, a);
-    return forward_move(worked, b, true);
+    return forward_move(worked, b, q, true);
 }
 
 Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     MP_pass_tag() = "CMTT";
-    if (mpv_owned(g, e, b)) return g;
+    if (mpv_owned(g, e, b, q)) return g;
     const std::uint32_t ng = routine_of(g);
     const std::uint32_t ne = routine_of(e);
     if (ng == ne) return MP_cmto(g, b, e, a, q);
@@ -268,7 +274,7 @@ Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
         if (!is(pair, il::kind::kCtd)) return g;
         auto* c = static_cast<il::Ctd*>(pair);
         if (!is(c->first, il::kind::kStd) || !is(c->second, il::kind::kStd)) return g;
-        return forward_move(become_move(g, is_sine(ng) ? c->first : c->second, g->type), b, true);
+        return forward_move(become_move(g, is_sine(ng) ? c->first : c->second, g->type), b, q, true);
     }
     if (is_combined(ng)) return g;
     if (!((is_sine(ne) && is_cosine(ng)) || (is_cosine(ne) && is_sine(ng)))) return g;
@@ -293,8 +299,8 @@ Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     Gen* m = MP_make_gen_from_template(kMove, part_type, e_old, e_part, nullptr, e, kAfter);
     MP_adjust_use_counts(m, +1);
     Gen* moved = become_move(g, g_part, part_type);
-    forward_move(m, a);
-    return forward_move(moved, b, true);
+    forward_move(m, a, q);
+    return forward_move(moved, b, q, true);
 }
 
 }  // namespace rzq::opt

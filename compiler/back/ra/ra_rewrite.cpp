@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "back/frames.h"
 #include "back/gen_patterns.h"
@@ -630,30 +631,41 @@ void rewrite_gen(il::Gen* g) {
     free_dying();
 }
 
-// Whether an operand is the value, holds it in a register pair, or
-// addresses through it.
-bool operand_names(const il::Record* r, const il::Record* v) {
-    if (!r) return false;
-    if (r == v) return true;
+// Calls f on what an operand names: itself, the registers of a pair, the
+// address parts of a reference.
+template <class F>
+void each_name(const il::Record* r, F f) {
+    if (!r) return;
+    f(r);
     if (il::is_lgs_kind(r->kind)) {
         const auto* m = static_cast<const il::Lgs*>(r);
-        return m->second == v || m->first == v || m->fourth_operand() == v;
-    }
-    if (r->kind == il::kind::kCtd) {
+        f(m->second);
+        f(m->first);
+        f(m->fourth_operand());
+    } else if (r->kind == il::kind::kCtd) {
         const auto* pair = static_cast<const il::Ctd*>(r);
-        return pair->first == v || pair->second == v;
+        f(pair->first);
+        f(pair->second);
     }
-    return false;
 }
 
-// Whether a gen of the block reads or writes a unit-level value.
-bool block_mentions(const std::vector<il::Gen*>& gens, const il::Record* v) {
+// Whether an operand is the (non-null) value, holds it in a register pair,
+// or addresses through it.
+bool operand_names(const il::Record* r, const il::Record* v) {
+    bool named = false;
+    each_name(r, [&](const il::Record* x) { named = named || x == v; });
+    return named;
+}
+
+// The values the block's gens read or write.
+std::unordered_set<const il::Record*> block_mentions(const std::vector<il::Gen*>& gens) {
+    std::unordered_set<const il::Record*> named;
     for (il::Gen* g : gens) {
         if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
         for (int k = 1; k <= il::operand_count(g->opcode); ++k)
-            if (operand_names(g->operand(k), v)) return true;
+            each_name(g->operand(k), [&](const il::Record* x) { named.insert(x); });
     }
-    return false;
+    return named;
 }
 
 // Whether a unit-level value enters the block live: read before the block
@@ -768,6 +780,8 @@ void ra_rewrite_block(il::Oud* block) {
     RaUnitState& u = ra_unit();
     IdSet exit;
     bool exit_read = false;
+    std::unordered_set<const il::Record*> mentioned;
+    bool mentioned_read = false;
     auto read_exit = [&] {
         if (exit_read) return;
         exit.resize(static_cast<int>(u.coords.size()) + 32);
@@ -788,7 +802,11 @@ void ra_rewrite_block(il::Oud* block) {
         if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8) continue;
         if (u.info && u.info->optimising && c.value) {
             read_exit();
-            if (!exit.has(static_cast<int>(id)) && !block_mentions(s.gens, c.value)) continue;
+            if (!exit.has(static_cast<int>(id))) {
+                if (!mentioned_read) mentioned = block_mentions(s.gens);
+                mentioned_read = true;
+                if (!mentioned.contains(c.value)) continue;
+            }
         }
         through[id] = true;
         s.block_busy.set(c.reg);

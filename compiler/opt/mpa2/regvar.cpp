@@ -121,23 +121,37 @@ void print_names(const std::vector<Var*>& vars) {
 
 namespace {
 
-// One operand slot: the record itself, the parts of a storage reference, or
-// the values of a call's argument list.
-void replace_in_operand(Record*& r, Record* from, Record* to, int& n) {
-    if (!r) return;
-    if (r == from) {
-        ++n;
-        if (to) r = to;
-    } else if (il::is_lgs_kind(r->kind)) {
+// Calls f on one operand slot: on the record itself and, unless f takes
+// it, on the parts of a storage reference or the values of a call's
+// argument list.
+template <class F>
+void each_use_slot(Record*& r, F f) {
+    if (!r || f(r)) return;
+    if (il::is_lgs_kind(r->kind)) {
         auto* l = static_cast<il::Lgs*>(r);
-        for (Record** p : {&l->first, &l->second, &l->third}) {
-            if (*p != from) continue;
-            ++n;
-            if (to) *p = to;
-        }
+        for (Record** p : {&l->first, &l->second, &l->third}) f(*p);
     } else if (r->kind == il::kind::kAad) {
         for (Record* e = static_cast<il::Aad*>(r)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
-            replace_in_operand(static_cast<il::Aae*>(e)->value, from, to, n);
+            each_use_slot(static_cast<il::Aae*>(e)->value, f);
+    }
+}
+
+void replace_in_operand(Record*& r, Record* from, Record* to, int& n) {
+    each_use_slot(r, [&](Record*& p) {
+        if (p != from) return false;
+        ++n;
+        if (to) p = to;
+        return true;
+    });
+}
+
+// Calls f on each gen from `first` to `last` inclusive, or to the end of
+// the list.
+template <class F>
+void each_gen_to(Gen* first, Gen* last, F f) {
+    for (Gen* g = first; g; g = gen_of(g->link)) {
+        f(g);
+        if (g == last) break;
     }
 }
 
@@ -145,12 +159,24 @@ void replace_in_operand(Record*& r, Record* from, Record* to, int& n) {
 
 int replace_operand_uses(Record* from, Record* to, Gen* first, Gen* last) {
     int n = 0;
-    for (Gen* g = first; g; g = gen_of(g->link)) {
+    each_gen_to(first, last, [&](Gen* g) {
         int count = il::operand_count(g->opcode);
         for (int i = 1; i <= count; ++i) replace_in_operand(g->operand(i), from, to, n);
-        if (g == last) break;
-    }
+    });
     return n;
+}
+
+std::unordered_map<const Record*, Gen*> last_temporary_uses(Gen* first, Gen* last) {
+    std::unordered_map<const Record*, Gen*> at;
+    each_gen_to(first, last, [&](Gen* g) {
+        int count = il::operand_count(g->opcode);
+        for (int i = 1; i <= count; ++i)
+            each_use_slot(g->operand(i), [&](Record*& p) {
+                if (p && p->kind == il::kind::kStd) at[p] = g;
+                return false;
+            });
+    });
+    return at;
 }
 
 void count_regvar_uses_in_block(Oud* b, RegVarUses& c) {

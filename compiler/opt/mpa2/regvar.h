@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "il/records.h"
@@ -38,5 +39,9 @@ void mpa2_loop_reg_var_replace(il::Pud* unit);
 // Uses of `from` in the gens from `first` to `last` inclusive, counted and,
 // when `to` is given, replaced.
 int replace_operand_uses(il::Record* from, il::Record* to, il::Gen* first, il::Gen* last);
+
+// The last gen from `first` to `last` inclusive whose operands use each
+// temporary, as replace_operand_uses finds the uses.
+std::unordered_map<const il::Record*, il::Gen*> last_temporary_uses(il::Gen* first, il::Gen* last);
 
 }  // namespace rzq::opt

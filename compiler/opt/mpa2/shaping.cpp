@@ -1,5 +1,7 @@
 // Two-address shaping: the first operand of an integer operation becomes its
 // result where a renaming allows it, as the two-address machine forms want.
+#include <unordered_map>
+
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -35,7 +37,12 @@ bool floating(int t) {
 
 bool is_temp(const Record* r) { return r && r->kind == il::kind::kStd; }
 
-void shape_gen(il::Oud* block, Gen* g) {
+// The last gen of the block using each temporary, taken before the block is
+// shaped: shaping puts only PRGs into operands, so no later use appears.
+using LastUses = std::unordered_map<const Record*, Gen*>;
+
+// `last`: the block's last uses, or null when g is past the block's end.
+void shape_gen(il::Oud* block, Gen* g, const LastUses* last) {
     Record* r = g->operand(1);
     Record*& a = g->operand(2);
     Record*& b = g->operand(3);
@@ -56,7 +63,8 @@ void shape_gen(il::Oud* block, Gen* g) {
         } else if (is_temp(r)) {
             Record* p = MP_new_prg(a->type);
             replace_operand_uses(a, p, d, g);
-            replace_operand_uses(r, p, g, block->end);
+            auto at = last ? last->find(r) : LastUses::const_iterator{};
+            replace_operand_uses(r, p, g, last && at != last->end() ? at->second : block->end);
             int id = coordinate_id_of(p);
             if (block->def && id >= 0) bv_set(static_cast<Bvd*>(block->def), id);
         }
@@ -74,8 +82,12 @@ void MPA2_two_address_shaping() {
         MP_restore_unit_state(u);
         for (il::Oud* b = next_block(u->first_block); b; b = next_block(b)) {
             if (b->flags & 0x400) continue;
-            for (Gen* g = b->begin_marker(); g; g = gen_of(g->link))
-                if (shaped_opcode(g->opcode) && !floating(g->type)) shape_gen(b, g);
+            const LastUses last = last_temporary_uses(b->begin_marker(), b->end);
+            bool inside = true;
+            for (Gen* g = b->begin_marker(); g; g = gen_of(g->link)) {
+                if (shaped_opcode(g->opcode) && !floating(g->type)) shape_gen(b, g, inside ? &last : nullptr);
+                if (g == b->end) inside = false;
+            }
         }
         MP_save_unit_state(u);
     }
