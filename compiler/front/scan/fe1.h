@@ -464,6 +464,7 @@ private:
     void constructor_in_statement_function(int offset);
     bool private_components_message(const il::Var& v);
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
+    TakenNodes taken_nodes_;                    // for next_unit_node
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).
     bool open_nested_scope(bool interface_body);
