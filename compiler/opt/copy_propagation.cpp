@@ -301,8 +301,16 @@ int forward_to_variable(Oud* b, Gen* move, Gen* first, bool reinterpreting, int*
         // What the gen still reads after the replacement.
         return c.replaced == c.found && MP_count_operand_reads(g, x) == 0 && !reads(g, xid, def, ref);
     };
+    const int probed[2] = {xid, yid};
+    const int zero_probe[1] = {0};
     for (Gen* g = first; g && g != b->end; g = as_gen(g->link)) {
         if (skipped_in_scan(g)) continue;
+        // A move of constants defining neither x nor y (nor all memory, for
+        // a variable y) reads neither: the vectors are not needed.
+        bool defines = false, untracked = false;
+        if (MP_constant_move_defines(g, probed, yid >= 0 ? 2 : 1, &defines, &untracked) && !defines && !untracked &&
+            (yid < 0 || (MP_constant_move_defines(g, zero_probe, 1, &defines, &untracked) && !defines)))
+            continue;
         // Storage reached through x or y as a reference base: ids of their own.
         if (!MP_gen_def_ref(g, def, ref) || MP_gen_names_base(g, x)) return 1;
         const bool defines_x = bv_test(def, xid);

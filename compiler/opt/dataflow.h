@@ -47,6 +47,10 @@ DflowSwitches& dflow_switches();
 
 void MP_dflow_gen(il::Gen* gen, Bvd* def, Bvd* ref, Bvd* dbr);
 int MP_dflow_gen_internal_call(il::Pud* host, il::Pud* internal);
+// A move of constants or temporaries into a variable: whether the
+// definitions MP_dflow_gen gives it hold one of the ids, and their untracked
+// flag (its reference set is empty). False for any other gen.
+bool MP_constant_move_defines(il::Gen* gen, const int* ids, int count, bool* defines, bool* untracked);
 
 // Collection.
 int& collection_mode();  // 32, 24 or 48, set before each collection

@@ -175,10 +175,47 @@ Bvd* alias_of(int id) {
     return u.aliasbvd_tbl[id];
 }
 
+// Where the marks of a variable go: a vector, or a probe of a few ids.
+struct VectorOut {
+    Bvd* v;
+    void set(int id) { bv_set(v, id); }
+    void or_vector(const Bvd* a) { MP_bv_or(v, a); }
+    void untracked() { v->flags |= bvd_flag::kUntracked; }
+};
+
+// Whether marks into a vector of `words` words would set any of the ids.
+struct ProbeOut {
+    const int* ids;
+    int count;
+    int words;
+    bool hit = false;
+    bool lost = false;  // the untracked flag
+    bool in_range(int id) const { return id >= 0 && id / 32 < words; }
+    void set(int id) {
+        for (int i = 0; i < count; ++i)
+            if (ids[i] == id && in_range(id)) hit = true;
+    }
+    void or_vector(const Bvd* a) {
+        for (int i = 0; i < count; ++i)
+            if (in_range(ids[i]) && ids[i] / 32 < a->words() && bv_test(a, ids[i])) hit = true;
+        if (a->flags & bvd_flag::kUntracked) lost = true;
+    }
+    void untracked() { lost = true; }
+};
+
+template <class Out>
+void mark_with_aliases_to(Out& out, int id) {
+    if (id < 0)
+        out.untracked();
+    else
+        out.set(id);
+    if (Bvd* a = alias_of(id)) out.or_vector(a);
+}
+
 void mark_with_aliases(Bvd* v, int id) {
     if (!v) return;
-    bv_mark(v, id);
-    if (Bvd* a = alias_of(id)) MP_bv_or(v, a);
+    VectorOut out{v};
+    mark_with_aliases_to(out, id);
 }
 
 }  // namespace
@@ -187,25 +224,31 @@ void MP_mark_with_aliases(Bvd* v, int id) { mark_with_aliases(v, id); }
 
 namespace {
 
-void mark_var(il::Var* var, Bvd* v, bool kill) {
-    if (!v) return;
+template <class Out>
+void mark_var_to(il::Var* var, Out& v, bool kill) {
     CurrentUnit& u = current();
     int id = var->coordinate_id;
     if (id == -1 && kill) return;
     if (id == -1) {
-        v->flags |= bvd_flag::kUntracked;
+        v.untracked();
         if ((var->flags & il::var_flag::kAdref) && u.adref_bvd &&
             (u.adref_bvd->flags & bvd_flag::kUntracked))
-            bv_set(v, 0);
+            v.set(0);
     } else if (kill) {
-        bv_set(v, id);
-        if (Bvd* a = alias_of(id); a && (a->flags & bvd_flag::kExact)) MP_bv_or(v, a);
+        v.set(id);
+        if (Bvd* a = alias_of(id); a && (a->flags & bvd_flag::kExact)) v.or_vector(a);
         return;
     } else {
-        mark_with_aliases(v, id);
-        if (bv_test(u.adref_bvd, id)) bv_set(v, 0);
+        mark_with_aliases_to(v, id);
+        if (bv_test(u.adref_bvd, id)) v.set(0);
     }
-    if (u.uses_pointers && (var->flags & il::var_flag::kTarget)) bv_set(v, 1);
+    if (u.uses_pointers && (var->flags & il::var_flag::kTarget)) v.set(1);
+}
+
+void mark_var(il::Var* var, Bvd* v, bool kill) {
+    if (!v) return;
+    VectorOut out{v};
+    mark_var_to(var, out, kill);
 }
 
 [[noreturn]] void invalid_prg(const Record* prg, int line) {
@@ -621,6 +664,21 @@ void MP_dflow_gen(Gen* g, Bvd* D, Bvd* R, Bvd* K) {
         }
         bv_reset(K, 0);
     }
+}
+
+bool MP_constant_move_defines(Gen* g, const int* ids, int count, bool* defines, bool* untracked) {
+    constexpr int kMove = 8;
+    if (g->opcode != kMove) return false;
+    const int n = il::operand_count(g->opcode);
+    Record* result = n >= 1 ? g->operand(1) : nullptr;
+    if (!result || result->kind != il::kind::kVar) return false;
+    for (int i = 2; i <= n; ++i)
+        if (Record* r = g->operand(i); r && r->kind != il::kind::kCnt && r->kind != il::kind::kStd) return false;
+    ProbeOut probe{ids, count, current().glgbit_length / 4};
+    mark_var_to(static_cast<il::Var*>(result), probe, false);
+    *defines = probe.hit;
+    *untracked = probe.lost;
+    return true;
 }
 
 int MP_dflow_gen_internal_call(il::Pud* host, il::Pud* internal) {

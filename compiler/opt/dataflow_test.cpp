@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
@@ -277,6 +279,48 @@ TEST_F(DataflowTest, AStoreThroughAPointerDefinesWhatOutsideCodeSees) {
     EXPECT_TRUE(in(b->def, a));
     EXPECT_TRUE(in(b->dbr, local));
     EXPECT_FALSE(in(b->dbr, a));  // only possibly defined
+}
+
+// The probe of a move of a constant answers what the vectors would hold,
+// aliases and the untracked flag included; other moves are not probed.
+TEST_F(DataflowTest, AConstantMoveIsProbedForTheIdsItsVectorsWouldHold) {
+    Var* x = var("x");
+    Var* y = var("y");
+    Var* z = var("z");
+    Oud* b = block();
+    il::Gen* constant = gen(b, 8, {x, one()});
+    il::Gen* copy = gen(b, 8, {y, z});
+    gen(b, 8, {z, y});
+    analyze();
+    CurrentUnit& u = current();
+    Bvd* alias = new_bvd(u.glgbit_length);
+    bv_set(alias, y->coordinate_id);
+    std::vector<Bvd*> table(64, nullptr);
+    table[x->coordinate_id] = alias;
+    Bvd** const saved_table = u.aliasbvd_tbl;
+    const int saved_count = u.bvale_num;
+    u.aliasbvd_tbl = table.data();
+    u.bvale_num = 63;
+    Bvd* def = new_bvd(u.glgbit_length);
+    Bvd* ref = new_bvd(u.glgbit_length);
+    MP_dflow_gen(constant, def, ref, nullptr);
+    for (const Var* v : {x, y, z}) {
+        const int id = v->coordinate_id;
+        bool defines = false, untracked = true;
+        ASSERT_TRUE(MP_constant_move_defines(constant, &id, 1, &defines, &untracked));
+        EXPECT_EQ(defines, bv_test(def, id)) << v->coordinate_id;
+        EXPECT_FALSE(untracked);
+    }
+    EXPECT_TRUE(bv_empty(ref));
+    alias->flags |= bvd_flag::kUntracked;
+    const int id = z->coordinate_id;
+    bool defines = true, untracked = false;
+    ASSERT_TRUE(MP_constant_move_defines(constant, &id, 1, &defines, &untracked));
+    EXPECT_FALSE(defines);
+    EXPECT_TRUE(untracked);
+    EXPECT_FALSE(MP_constant_move_defines(copy, &id, 1, &defines, &untracked));
+    u.aliasbvd_tbl = saved_table;
+    u.bvale_num = saved_count;
 }
 
 TEST_F(DataflowTest, AnElementWithAVariableSubscriptIsNeverKilled) {

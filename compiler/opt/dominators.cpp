@@ -98,73 +98,8 @@ void MP_number_depths(Oud* start) {
 
 namespace {
 
-// The search behind each block's nearest dominator: from its shallowest
-// predecessor, the other predecessors walked back (by dominators where known)
-// until all meet. Serves a graph whose start is not the pseudo entry block.
-void dominators_by_search(Pud* unit) {
-    for_each_block(unit, [](Oud* b) {
-        b->idom = nullptr;
-        b->optimizer_word &= ~oud_flag2::kMark;
-    });
-    // The work list: blocks offered as candidates' rivals, marked while
-    // listed; one list serves every block.
-    std::vector<Oud*> work;
-    for (BfsCell* cell = bfs_anchor(); cell && cell->block; cell = cell->next) {
-        Oud* b = cell->block;
-        if (b->depth < 2) continue;
-        Oud* c = nullptr;
-        work.clear();
-        auto push = [&](Oud* x) {
-            x->optimizer_word |= oud_flag2::kMark;
-            work.push_back(x);
-        };
-        for (auto* p = static_cast<Ipd*>(b->predecessors); p; p = static_cast<Ipd*>(p->link)) {
-            Oud* q = p->source;
-            if (q->depth == 0) continue;
-            if (!c) {
-                c = q;
-            } else if (q->depth < c->depth) {
-                push(c);
-                c = q;
-            } else {
-                push(q);
-            }
-        }
-        if (!c) continue;
-        auto offer = [&](Oud* y) {
-            if (y->depth < c->depth) {
-                if (c->optimizer_word & oud_flag2::kMark) return;
-                push(c);
-                c = y;
-            } else if (!(y->optimizer_word & oud_flag2::kMark)) {
-                push(y);
-            }
-        };
-        bool to_start = false;
-        for (std::size_t i = 0; i < work.size() && !to_start; ++i) {
-            Oud* x = work[i];
-            if (x->idom) {
-                if (x->idom != c) offer(x->idom);
-                continue;
-            }
-            for (auto* p = static_cast<Ipd*>(x->predecessors); p; p = static_cast<Ipd*>(p->link)) {
-                Oud* q = p->source;
-                if (q->optimizer_word & oud_flag2::kPseudoEntry) {
-                    to_start = true;
-                    break;
-                }
-                if (q->depth != 0 && q != c) offer(q);
-            }
-        }
-        b->idom = to_start ? nullptr : c;
-        for (Oud* x : work) x->optimizer_word &= ~oud_flag2::kMark;
-        c->optimizer_word &= ~oud_flag2::kMark;
-    }
-}
-
-// Dominators by depth-first semi-dominators with path compression: near
-// linear where the search above walks long dominator chains per block. The
-// same tree: a block dominated only by the start gets no dominator.
+// Dominators by depth-first semi-dominators with path compression. A block
+// dominated only by the start gets no dominator.
 void dominators_by_semidominators(Pud* unit, Oud* start) {
     for_each_block(unit, [](Oud* b) {
         b->idom = nullptr;
@@ -244,10 +179,7 @@ void MP_compute_dominators() {
     if (!start && root) start = root->first_member;
     if (!start) return;
     MP_number_depths(start);
-    if (start == pseudo_entry_block() && (start->optimizer_word & oud_flag2::kPseudoEntry))
-        dominators_by_semidominators(unit, start);
-    else
-        dominators_by_search(unit);
+    dominators_by_semidominators(unit, start);
     clear_work_slots(slot::kBfsList, slot::kDominatorList);
 }
 

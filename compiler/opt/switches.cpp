@@ -546,11 +546,21 @@ void MPA_parse_options(const char* text) {
     }
 }
 
+namespace {
+
+const driver::OptionBlock* option_block_of(const il::Pud* unit) {
+    return static_cast<const driver::OptionBlock*>(unit ? unit->option_block : nullptr);
+}
+
+int level_of(const driver::OptionBlock& b) { return b.optimization_level > 3 ? 3 : b.optimization_level; }
+
+}  // namespace
+
 MpUnitOptions mp_unit_options(const il::Pud* unit) {
     MpUnitOptions o;
-    const auto* b = static_cast<const driver::OptionBlock*>(unit ? unit->option_block : nullptr);
+    const driver::OptionBlock* b = option_block_of(unit);
     if (!b) return o;
-    o.level = b->optimization_level > 3 ? 3 : b->optimization_level;
+    o.level = level_of(*b);
     o.unroll = b->unroll != 0;
     o.loop = b->loop_optimization != 0;
     o.inline_request = b->inline_switch != 0;
@@ -574,7 +584,9 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
 
 int effective_level(const il::Pud* unit) {
     if (!unit || (unit->flag_byte & il::pud_byte::kNotOptimized)) return 0;
-    return mp_unit_options(unit).level;
+    // Only the level: the whole option set is read per unit by many walks.
+    const driver::OptionBlock* b = option_block_of(unit);
+    return b ? level_of(*b) : 0;
 }
 
 void MP_restrict_for_managed() {

@@ -777,4 +777,33 @@ TEST(InsertDataItem, StoresAfterTheLastPlacedKeepTheOrder) {
     il::release_unit_pools();
 }
 
+// The registry finds a node by its name and import property, and a list
+// set from outside by its own nodes.
+TEST_F(DataEvaluationTest, RegistryNodesAreFoundByNameAndImportAndInAListSetAnew) {
+    CommonRegistryNode*& list = common_registry().all;
+    bool created = false;
+    CommonRegistryNode* a = find_or_add_common(list, "A", 1, false, &created);
+    EXPECT_TRUE(created);
+    CommonRegistryNode* blank = find_or_add_common(list, nullptr, 0, false, &created);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(find_or_add_common(list, "A", 1, false, &created), a);
+    EXPECT_FALSE(created);
+    CommonRegistryNode* imported = find_or_add_common(list, "A", 1, true, &created);
+    EXPECT_TRUE(created);
+    EXPECT_NE(imported, a);
+    EXPECT_EQ(find_or_add_common(list, nullptr, 0, false, &created), blank);
+    EXPECT_FALSE(created);
+    EXPECT_NE(find_or_add_common(list, "AB", 2, false, &created), a);
+    EXPECT_TRUE(created);
+    CommonRegistryNode other{};
+    other.name = "A";
+    other.name_length = 1;
+    list = &other;
+    EXPECT_EQ(find_or_add_common(list, "A", 1, false, &created), &other);
+    EXPECT_FALSE(created);
+    EXPECT_NE(find_or_add_common(list, nullptr, 0, false, &created), blank);
+    EXPECT_TRUE(created);
+    list = nullptr;
+}
+
 }  // namespace rzq::driver

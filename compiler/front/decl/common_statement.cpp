@@ -84,6 +84,22 @@ scan::CommonMember* read_common_member(scan::Fe1Unit& u, bool blank, scan::Commo
 
 // One group from the current token: its block (the unit's, extended, or a
 // new one with *fresh set), or null after a message.
+// The unit's blocks as the record has them, made again from the list when
+// the list no longer has the head and the last block recorded.
+scan::Fe1Unit::CommonBlocksSeen& blocks_seen(scan::Fe1Unit& u, il::Pud& unit) {
+    scan::Fe1Unit::CommonBlocksSeen& seen = u.common_blocks_seen[&unit];
+    const bool holds = seen.head == unit.common_blocks && (seen.head ? seen.last && !seen.last->next : !seen.last);
+    if (!holds) {
+        seen = scan::Fe1Unit::CommonBlocksSeen{};
+        seen.head = unit.common_blocks;
+        for (scan::CommonBlock* b = unit.common_blocks; b; b = b->next) {
+            seen.by_name[b->name].push_back(b);
+            seen.last = b;
+        }
+    }
+    return seen;
+}
+
 scan::CommonBlock* read_common_block_group(scan::Fe1Unit& u, bool* fresh, bool first) {
     scan::Lexer& lx = u.lexer;
     il::Pud* unit = u.scopes.scope;
@@ -129,8 +145,12 @@ scan::CommonBlock* read_common_block_group(scan::Fe1Unit& u, bool* fresh, bool f
         member_current = true;   // blank COMMON: the token is its first member
     }
     scan::CommonBlock* block = nullptr;
-    for (scan::CommonBlock* b = unit ? unit->common_blocks : nullptr; b; b = b->next)
-        if (b->name == block_name && !(b->flags & 0x10)) block = b;
+    if (unit) {
+        const auto& named = blocks_seen(u, *unit).by_name;
+        if (auto at = named.find(block_name); at != named.end())
+            for (auto b = at->second.rbegin(); b != at->second.rend() && !block; ++b)
+                if (!((*b)->flags & 0x10)) block = *b;
+    }
     *fresh = block == nullptr;
     if (!block) {
         block = declaration_area(u).make<scan::CommonBlock>(il::kind::kCom);
@@ -177,9 +197,11 @@ void fe1_common_statement(scan::Fe1Unit& u) {
         bool fresh = true;
         scan::CommonBlock* block = read_common_block_group(u, &fresh, first);
         if (block && fresh && unit) {
-            scan::CommonBlock** tail = &unit->common_blocks;
-            while (*tail) tail = &(*tail)->next;
-            *tail = block;
+            scan::Fe1Unit::CommonBlocksSeen& seen = blocks_seen(u, *unit);
+            (seen.last ? seen.last->next : unit->common_blocks) = block;
+            seen.head = unit->common_blocks;
+            seen.last = block;
+            seen.by_name[block->name].push_back(block);
             u.scopes.state.common_tail = block;
         }
         if (lx.op == opc::kEnd || (lx.position() == before && !block)) break;

@@ -563,7 +563,7 @@ bool Fe1Unit::open_nested_scope(bool interface_body) {
     UnitScopeNode* node = nullptr;
     if (host) {
         scopes.unit_state = interface_body ? 7 : 5;
-        node = next_unit_node(host, host->interface_bodies, scopes.unit_state);
+        node = next_unit_node(host, host->interface_bodies, scopes.unit_state, &taken_nodes_);
     }
     scope_nodes_.push_back(node);
     if (node) {
@@ -699,7 +699,7 @@ bool Fe1Unit::open_early_scope(const LineRecord& line, const front::FileNameReco
     if (scopes.state.early_scope) return true;
     const bool body = unit_state == kInInterfaceBlock;
     UnitScopeNode* host = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
-    if (!host || !next_unit_node(host, host->interface_bodies, body ? kInInterfaceBlock : kAfterContains))
+    if (!host || !next_unit_node(host, host->interface_bodies, body ? kInInterfaceBlock : kAfterContains, &taken_nodes_))
         return false;
     push_contained_scope(body);
     scopes.state.early_scope = true;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,14 @@ public:
     // interface body is parsed.
     ScopeContext scopes;
     TypeTables types;
+    // The COMMON statement's record of each unit's list of COMMON blocks:
+    // its head and last block, and its blocks by name in list order.
+    struct CommonBlocksSeen {
+        il::CommonBlock* head = nullptr;
+        il::CommonBlock* last = nullptr;
+        std::unordered_map<const il::Spl*, std::vector<il::CommonBlock*>> by_name;
+    };
+    std::unordered_map<const il::Pud*, CommonBlocksSeen> common_blocks_seen;
     // The end-of-unit pass's messages, with the entity and the type as
     // inserts (scopes.pass_sink in a compiler run).
     UnitPassSink& pass_messages() { return *this; }
@@ -464,6 +473,7 @@ private:
     void constructor_in_statement_function(int offset);
     bool private_components_message(const il::Var& v);
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
+    TakenNodes taken_nodes_;                    // for next_unit_node
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).
     bool open_nested_scope(bool interface_body);

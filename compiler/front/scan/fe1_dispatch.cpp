@@ -173,7 +173,10 @@ void Fe1Unit::withdraw_early_scope() {
     // The procedure or body is still to come: its node is taken again, and
     // its first statement is its own.
     if (u) u->first_statement = u->last_statement = nullptr;
-    if (u && node) release_unit_node(*node);
+    if (u && node) {
+        release_unit_node(*node);
+        taken_nodes_.clear();
+    }
     labels = closed.labels;
     label_index = closed.label_index;
     unit_state = closed.unit_state;

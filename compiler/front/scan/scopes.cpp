@@ -800,11 +800,15 @@ il::Sed* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* na
 }
 
 UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_bodies,
-                              std::uint8_t unit_state) {
+                              std::uint8_t unit_state, TakenNodes* taken) {
     UnitScopeNode* n = nullptr;
     if (unit_state == 7) n = interface_bodies;
     else if (current) n = (unit_state == 3 || unit_state == 5) ? current->contained : current->next;
+    const UnitScopeNode* const first = n;
+    if (taken && first)
+        if (auto at = taken->find(first); at != taken->end()) n = at->second;
     while (n && (n->flags & kNodeUsed)) n = n->next;
+    if (taken && first && n) (*taken)[first] = n;
     return n;
 }
 

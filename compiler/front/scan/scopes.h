@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -166,10 +167,14 @@ il::Sed* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* na
 // Opens node's scope: its table, its implicit table (a copy of the host's
 // for a contained procedure, the defaults otherwise) and the state step.
 il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
+// Per list of nodes (by its first node): a node before which every node is
+// taken. Emptied whenever a node is released.
+using TakenNodes = std::unordered_map<const UnitScopeNode*, UnitScopeNode*>;
 // The next unused node after the current one (states 3, 5) or of the
-// interface's bodies (state 7); null when none.
+// interface's bodies (state 7); null when none. `taken` (may be null) spares
+// walking again over the nodes taken before.
 UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_bodies,
-                              std::uint8_t unit_state);
+                              std::uint8_t unit_state, TakenNodes* taken = nullptr);
 // Makes a node that was taken available again (its scope was withdrawn).
 void release_unit_node(UnitScopeNode& node);
 // Pushes a host frame with the parse-state fields, clears them and opens

@@ -1280,5 +1280,27 @@ TEST_F(ScopesTest, EntityOfAnEnumerationTypeIsMarked) {
     EXPECT_EQ(c_.pending_type, nullptr);   // taken
 }
 
+// The search resumes after the nodes taken before, and finds a released
+// node again once the record of taken nodes is emptied.
+TEST(UnitNodes, TheNextUnusedContainedNodeComesAfterTheTakenOnes) {
+    UnitScopeNode host{}, a{}, b{}, c{};
+    host.contained = &a;
+    a.next = &b;
+    b.next = &c;
+    TakenNodes taken;
+    EXPECT_EQ(next_unit_node(&host, nullptr, 5, &taken), &a);
+    a.flags |= kNodeUsed;
+    EXPECT_EQ(next_unit_node(&host, nullptr, 5, &taken), &b);
+    b.flags |= kNodeUsed;
+    c.flags |= kNodeUsed;
+    EXPECT_EQ(next_unit_node(&host, nullptr, 5, &taken), nullptr);
+    release_unit_node(b);
+    taken.clear();
+    EXPECT_EQ(next_unit_node(&host, nullptr, 5, &taken), &b);
+    release_unit_node(a);
+    taken.clear();
+    EXPECT_EQ(next_unit_node(&host, nullptr, 5, &taken), &a);
+}
+
 }  // namespace
 }  // namespace rzq::scan

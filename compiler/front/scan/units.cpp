@@ -119,6 +119,8 @@ UnitEntry* UnitBuilder::new_unit() {
     u->scope = new (s) UnitScopeNode{};
     u->scope->kind = 1;
     scope_ = u->scope;
+    added_list_ = nullptr;
+    added_node_ = nullptr;
     classifier.nesting_state = 1;
     if (unit_) unit_->next = u;
     else first_unit_ = u;
@@ -227,8 +229,13 @@ void UnitBuilder::open_unit_scope(std::uint8_t c) {
             break;
         default: driver::report_fatal_error(101, 999);
     }
-    while (*list) list = &(*list)->next;
-    *list = node;
+    // Appended after the node added last when it is still that list's last.
+    UnitScopeNode** end = list;
+    if (list == added_list_ && added_node_ && !added_node_->next && *list) end = &added_node_->next;
+    while (*end) end = &(*end)->next;
+    *end = node;
+    added_list_ = list;
+    added_node_ = node;
     if (!(node->flags & kScopeEntry)) scope_ = node;
     bool no_result = false;
     if (c == kEntry || c == kSubroutine) node->name = read_unit_header_name(c, &no_result);

@@ -69,6 +69,9 @@ private:
     LineRecord* tail_ = nullptr;
     LineRecord* end_record_ = nullptr;   // last record of an END that ended the unit
     UnitScopeNode* scope_ = nullptr;
+    // The node open_unit_scope added last and the list it went on.
+    UnitScopeNode** added_list_ = nullptr;
+    UnitScopeNode* added_node_ = nullptr;
     std::uint8_t saved_state_ = 1;
     std::int32_t interface_depth_ = 0;
     bool debug_packet_ = false;

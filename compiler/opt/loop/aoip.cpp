@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "il/operations.h"
@@ -131,38 +130,62 @@ bool is_entry(il::Pud* unit, Oud* b) {
            b == pseudo_entry_block() || (b->optimizer_word & oud_flag2::kPseudoEntry);
 }
 
+// What the walks know of a block: the walk that saw it last and the last
+// definition of an id from the block's end. Kept while no gen changes.
+struct BlockWalk {
+    std::uint32_t seen = 0;
+    int id = -1;
+    bool failed = false;
+    Gen* definition = nullptr;
+};
+struct Walks {
+    std::unordered_map<Oud*, BlockWalk> blocks;
+    std::uint32_t stamp = 0;
+};
+
 // Every definition of the variable that reaches the branch, walking the
 // flow graph backward; false when the walk meets an entry of the unit or
 // storage the vectors do not name.
-bool reaching_definitions(il::Pud* unit, Oud* block, Gen* branch, int id, std::vector<Gen*>& found) {
+bool reaching_definitions(il::Pud* unit, Oud* block, Gen* branch, int id, std::vector<Gen*>& found, Walks& walks) {
     bool failed = false;
     if (Gen* d = last_definition(block, earlier(branch, block), id, failed)) {
         found.push_back(d);
         return true;
     }
     if (failed || is_entry(unit, block)) return false;
-    std::unordered_set<Oud*> seen;
+    const std::uint32_t stamp = ++walks.stamp;
+    std::size_t seen = 0;
     std::vector<Oud*> work;
     for (auto* p = static_cast<Ipd*>(block->predecessors); p; p = static_cast<Ipd*>(p->link)) work.push_back(p->source);
     while (!work.empty()) {
         Oud* b = work.back();
         work.pop_back();
-        if (!b || !seen.insert(b).second) continue;
+        if (!b) continue;
+        BlockWalk& w = walks.blocks[b];
+        if (w.seen == stamp) continue;
+        w.seen = stamp;
+        ++seen;
         if (!b->end) return false;
-        if (Gen* d = last_definition(b, earlier(b->end, b), id, failed)) {
+        if (w.id != id) {
+            w.failed = false;
+            w.definition = last_definition(b, earlier(b->end, b), id, w.failed);
+            w.id = id;
+        }
+        failed = w.failed;
+        if (Gen* d = w.definition) {
             found.push_back(d);
             continue;
         }
-        if (failed || is_entry(unit, b) || found.size() > 64 || seen.size() > 2000) return false;
+        if (failed || is_entry(unit, b) || found.size() > 64 || seen > 2000) return false;
         for (auto* p = static_cast<Ipd*>(b->predecessors); p; p = static_cast<Ipd*>(p->link)) work.push_back(p->source);
     }
     return !found.empty();
 }
 
 // 1 taken, 0 never taken, -1 undecided.
-int decide(il::Pud* unit, Oud* block, Gen* branch, const Test& t) {
+int decide(il::Pud* unit, Oud* block, Gen* branch, const Test& t, Walks& walks) {
     std::vector<Gen*> defs;
-    if (!reaching_definitions(unit, block, branch, coordinate_id_of(t.variable), defs)) return -1;
+    if (!reaching_definitions(unit, block, branch, coordinate_id_of(t.variable), defs, walks)) return -1;
     int outcome = -1;
     for (Gen* d : defs) {
         std::int64_t c = 0;
@@ -199,6 +222,7 @@ int MP_aoip_rewrite(il::Pud* unit) {
     // collected once; an answer is kept until a rewrite may remove a call.
     const std::vector<Gen*> calls = MP_call_gens(unit->first_block);
     std::unordered_map<Record*, bool> reached;
+    Walks walks;
     int changed = 0;
     for (Oud* b = unit->first_block; b; b = next_block(b)) {
         if (!b->begin || !b->end) continue;
@@ -209,7 +233,7 @@ int MP_aoip_rewrite(il::Pud* unit) {
             if (known == reached.end())
                 known = reached.emplace(t.variable, MP_reached_by_calls(t.variable, calls)).first;
             if (known->second) continue;
-            const int outcome = decide(unit, b, g, t);
+            const int outcome = decide(unit, b, g, t, walks);
             if (outcome < 0) continue;
             if (outcome == 1) {
                 Record* target = g->operand(1);
@@ -227,6 +251,7 @@ int MP_aoip_rewrite(il::Pud* unit) {
                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(g)));
             changed = 1;
             reached.clear();
+            walks.blocks.clear();
             break;  // the block's flow changed
         }
     }
