@@ -68,7 +68,10 @@ def run(config, compiler, work):
         except subprocess.TimeoutExpired:
             result.append(("timeout",))
             break
-    for name in sorted(os.listdir(work)):
+    # Every file left, in subfolders too (module files may go to one).
+    names = sorted(os.path.relpath(os.path.join(d, f), work)
+                   for d, _, files in os.walk(work) for f in files)
+    for name in names:
         with open(os.path.join(work, name), "rb") as f:
             data = f.read()
         if name.endswith(".obj") and len(data) >= 8:
