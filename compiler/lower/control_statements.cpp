@@ -352,7 +352,6 @@ void collect_assigned_labels(scan::StatementItem* first) {
         const auto* f = reinterpret_cast<const scan::FormatRecord*>(label);
         if (std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
     }
-    if (!s.unit_data_table) return;
     // The statement labels of the unit's ASSIGN statements, in label order.
     std::vector<Oud*> labels;
     for (scan::StatementItem* i = first; i; i = i->next) {
@@ -443,12 +442,31 @@ void fe3_lower_assigned_goto() {
         return;
     }
     Record* value = v;
-    if (!s.addr64 && v->type == il::type::kI8) value = convert_operand(v, il::type::kI4, 0, 0, nullptr, nullptr, nullptr);
-    IlTemplate t{};
-    t.opcode = ctl_opc::kGoadr;
-    t.operand[0] = item->table;
-    t.operand[1] = value;
-    emit_il(t);
+    if (value->type != s.address_type)
+        value = convert_operand(v, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    // A compare chain over the addresses of the unit's assigned statement
+    // labels (the branches end their block, so the addresses come first);
+    // any other value (a FORMAT label, an integer) stops the run.
+    std::vector<Record*> addresses;
+    for (Record* r = s.assigned_labels; r; r = r->link) {
+        Record* address = nullptr;
+        new_node_of_kind(&address, il::kind::kStd, s.address_type);
+        IlTemplate a{};
+        a.opcode = ctl_opc::kAddr;
+        a.operand[0] = address;
+        a.operand[1] = static_cast<AssignedLabel*>(r)->label;
+        emit_il(a);
+        addresses.push_back(address);
+    }
+    std::size_t k = 0;
+    for (Record* r = s.assigned_labels; r; r = r->link)
+        emit_branch(ctl_opc::kBeq, static_cast<AssignedLabel*>(r)->label, value, addresses[k++]);
+    if (!addresses.empty()) {
+        Oud* stop = nullptr;
+        front::make_label(&stop, 0);
+        start_labelled_block(stop, s.current_line);
+    }
+    emit_assigned_goto_stop();
 }
 
 void fe3_lower_arithmetic_if() {
