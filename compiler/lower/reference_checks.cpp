@@ -28,6 +28,7 @@
 #include "lower/parameter_lists.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/undefined_checks.h"
 #include "rzv/check_request.h"
 
 namespace rzq::lower {
@@ -371,6 +372,11 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var
 
 void emit_definition_check(Record* target) {
     if (!undefined_checks_on() || !target) return;
+    // A component chain's POINTER and ALLOCATABLE parts are checked as it is lowered.
+    if (target->kind == sema::kDseKind) {
+        mark_chain_reference(target);
+        return;
+    }
     Var* v = nullptr;
     if (target->kind == il::kind::kVar) v = static_cast<Var*>(target);
     else if (target->kind == kDsbKind) v = reinterpret_cast<Dsb*>(target)->entity;

@@ -171,10 +171,13 @@ void report_at(std::int32_t number, std::int32_t line, std::uint8_t position, co
                std::int32_t count, std::uint8_t flags2 = 0);
 // A report whose only insert is the descriptor's name.
 void report_name(std::int32_t number, const std::uint8_t *request, const std::uint8_t *descriptor);
-// Message 324 for an unallocated array. A reference of its element or
-// section (or of a component through it) would read through the null base:
-// no corrective action is possible and the program ends after the message.
-void report_unallocated(const std::uint8_t *request, const std::uint8_t *descriptor, bool through_base);
+// Message 324 for an unallocated array with array descriptor array. A
+// reference of its element or section (or of a component through it), or
+// of the whole array while its descriptor still holds a size (after a
+// DEALLOCATE), would go through the null base: no corrective action is
+// possible and the program ends after the message.
+void report_unallocated(const std::uint8_t *request, const std::uint8_t *descriptor, const std::uint8_t *array,
+                        bool through_base);
 // True when a reference of the form reads the array's storage.
 bool reads_through_base(std::uint8_t form);
 

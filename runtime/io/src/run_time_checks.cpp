@@ -187,9 +187,11 @@ void report_name(std::int32_t number, const std::uint8_t *request, const std::ui
     report_name_at(number, request, descriptor, 0);
 }
 
-void report_unallocated(const std::uint8_t *request, const std::uint8_t *descriptor, bool through_base)
+void report_unallocated(const std::uint8_t *request, const std::uint8_t *descriptor, const std::uint8_t *array,
+                        bool through_base)
 {
-    report_name_at(324, request, descriptor, through_base ? ep_no_recovery : 0);
+    const bool sized = array && word(array, 4 * rs::word_byte_size) != 0;
+    report_name_at(324, request, descriptor, through_base || sized ? ep_no_recovery : 0);
 }
 
 bool reads_through_base(std::uint8_t form)
@@ -244,7 +246,7 @@ void unallocated(const std::uint8_t *request)
         const std::uint8_t *element = pointer(request, ck::at_path);
         through = word(request, ck::at_path_count) > 1 || reads_through_base(element[ck::at_element_form]);
     }
-    report_unallocated(request, d, through);
+    report_unallocated(request, d, a, through);
 }
 
 // The subscript checks of a reference, walking a component path; the

@@ -662,27 +662,31 @@ TEST(ChecksSmall, AbsentOptionalIsTheOnlyFinding)
 }
 
 // An unallocated array under kind 16: 324 for every form; an element or
-// a section (or a component path going on through it) would read through
-// the null base, so the program ends after the message.
+// a section (or a component path going on through it), or the whole array
+// while its descriptor still holds a size (after DEALLOCATE), would read
+// through the null base, so the program ends after the message.
 TEST(ChecksSmall, UnallocatedArrayEndsTheProgramOnlyForAStorageReference)
 {
     struct Case {
         std::uint8_t form;
         std::int32_t path_count;
+        std::int32_t byte_size;
         int status;
         const char *out;
     };
     const Case cases[] = {
-        {ck::form_array, 0, 0, "went on\n"},
-        {ck::form_element, 0, 4, ""},
-        {ck::form_section, 0, 4, ""},
-        {ck::form_element_substring, 0, 4, ""},
-        {ck::form_path, 1, 0, "went on\n"},
-        {ck::form_path, 2, 4, ""},
+        {ck::form_array, 0, 0, 0, "went on\n"},
+        {ck::form_array, 0, 12, 4, ""},
+        {ck::form_element, 0, 0, 4, ""},
+        {ck::form_section, 0, 0, 4, ""},
+        {ck::form_element_substring, 0, 0, 4, ""},
+        {ck::form_path, 1, 0, 0, "went on\n"},
+        {ck::form_path, 2, 0, 4, ""},
     };
     for (const Case &c : cases) {
         ChildResult r = run_child([&c] {
             alignas(4) static std::int32_t array_descriptor[7] = {};
+            array_descriptor[rs::word_byte_size] = c.byte_size;
             Descriptor a("A", ck::type_real4, 4, array_descriptor, {{1, 3}});
             a.bytes[ent::at_attributes] |= ent::attr_allocatable;
             Request q(ck::kind_present_allocated, c.form, a.bytes);
