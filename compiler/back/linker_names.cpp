@@ -144,7 +144,7 @@ std::string obe_spell_service(int code, const Spelling* own_name) {
         return name;
     }
     if (code >= 0 && code <= 59) {
-        // Codes without a statement entry (0, 50, 56, 57) fall back to the
+        // Codes without a statement entry (0, 50, 57) fall back to the
         // record's own name.
         if (const char* name = il::kStatementEntryNames[code]) return name;
         if (own_name && !own_name->text.empty()) return spell_name(*own_name);

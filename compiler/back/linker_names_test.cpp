@@ -69,13 +69,14 @@ TEST(RuntimeNames, ByCode) {
     EXPECT_EQ(OBE_FSpellValue(1295, nullptr), "_pk_qfloorj");
     EXPECT_EQ(obe_spell_service(1, nullptr), "_rzv_isfm");
     EXPECT_EQ(obe_spell_service(29, nullptr), "_rzv_xint");
+    EXPECT_EQ(obe_spell_service(56, nullptr), "_rzv_xagt");
     EXPECT_EQ(obe_spell_service(6, nullptr), "_rzv_ilst");
     EXPECT_EQ(obe_spell_service(2003, nullptr), "_memcpy");
     EXPECT_EQ(obe_spell_service(800, nullptr), "_f_achar");
     Spelling foo{"foo", false};
     EXPECT_EQ(obe_spell_service(900, &foo), "_foo");
     // Statement codes without an entry take the record's own name.
-    for (int code : {0, 50, 56, 57}) EXPECT_EQ(obe_spell_service(code, &foo), "_foo") << code;
+    for (int code : {0, 50, 57}) EXPECT_EQ(obe_spell_service(code, &foo), "_foo") << code;
 }
 
 TEST(RuntimeNames, CodesWithoutNames) {

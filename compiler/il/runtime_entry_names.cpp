@@ -1015,7 +1015,7 @@ const char* const kStatementEntryNames[60] = {
     "_rzv_ipmx",
     "_rzv_xprx",
     "_rzv_xcop",
-    nullptr,
+    "_rzv_xagt",
     nullptr,
     "_rzv_xadt",
     "_rzv_xddt",

@@ -609,7 +609,15 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
     types.byte(result ? result->type : 0);
     descriptors.reference(name_record_constant(name));
     descriptors.word(0);
-    il::Esd* list = make_argument_list(0, ck::explicit_interface, kinds, types, nullptr, descriptors, false);
+    // An assumed-shape dummy's descriptor and an array result's area come
+    // only with an explicit interface.
+    bool descriptors_read = result && is_array_variable(result);
+    for (const front::Der* d = dummies; d && !descriptors_read; d = d->next) {
+        const auto* v = static_cast<const Var*>(d->object);
+        descriptors_read = v && kind_of(v) == il::kind::kVar && is_assumed_shape(v);
+    }
+    const std::uint8_t flags = ck::explicit_interface | (descriptors_read ? ck::passed_descriptors_read : 0);
+    il::Esd* list = make_argument_list(0, flags, kinds, types, nullptr, descriptors, false);
     emit_list_request(ck::kind_entry_interface, list, false);
 }
 

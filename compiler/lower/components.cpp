@@ -204,7 +204,8 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
             if (storage_check && !inside_open_region() && ((e->flags2 & kPointer) || view)) {
                 Var* address = new_address_temporary();
                 emit_il_move(0, address, c.loaded_base);
-                emit_storage_check(e, address, nullptr, (e->flags2 & kPointer) ? nullptr : view);
+                emit_storage_check(e, address, nullptr, (e->flags2 & kPointer) ? nullptr : view,
+                                   link->subscripts || link->next);
             }
             c.base_entity = e;
             c.offset = 0;

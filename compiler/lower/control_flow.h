@@ -23,7 +23,7 @@ inline constexpr int kPutdfv = 137;
 
 // Service routine codes of the run time.
 namespace service {
-inline constexpr int kStop = 19, kPause = 20, kCompileOptions = 55;
+inline constexpr int kStop = 19, kPause = 20, kCompileOptions = 55, kAssignedGotoTarget = 56;
 }  // namespace service
 
 // ---- unit entries ------------------------------------------------------------------
@@ -56,6 +56,9 @@ int needs_return_code();
 // ---- statements ---------------------------------------------------------------------
 
 void fe3_lower_stop_pause();
+// The stop that ends an assigned GO TO whose variable holds none of the
+// unit's assigned branch targets.
+void emit_assigned_goto_stop();
 void fe3_lower_end();
 void fe3_lower_return();
 

@@ -665,13 +665,21 @@ TEST_F(ControlFlowTest, AssignAndAssignedGotoByAddress) {
     lower_unit({assign_k, assign_k8, go, unreached, ten});
     std::vector<il::Gen*> ops = statement_ops(unit_);
     // ADDR straight into K; into a value converted for K8; the GO TO reads
-    // K8 as INTEGER(4) and cuts what follows up to label 10.
-    ASSERT_EQ(opcodes_of(ops),
-              (std::vector<int>{5, 5, opc::kConv, opc::kMove, opc::kConv, 153, opc::kMove, kStop}));
+    // K8 as INTEGER(4), compares it with the address of the one assigned
+    // label, stops the run when it differs and cuts what follows up to
+    // label 10.
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{5, 5, opc::kConv, opc::kMove, opc::kConv, 5, kBeq, kStop,
+                                                 opc::kMove, kStop}));
     EXPECT_EQ(ops[0]->operand(1), k);
     EXPECT_EQ(ops[0]->operand(2), label);
     EXPECT_EQ(ops[3]->operand(1), k8);
-    EXPECT_EQ(value_type_of(ops[5]->operand(2)), kI4);
+    EXPECT_EQ(ops[5]->operand(2), label);
+    EXPECT_EQ(ops[6]->operand(1), label);
+    EXPECT_EQ(value_type_of(ops[6]->operand(2)), kI4);
+    EXPECT_EQ(ops[6]->operand(3), ops[5]->operand(1));
+    auto* routine = static_cast<il::Lbd*>(ops[7]->operand(2));
+    ASSERT_EQ(routine->kind, il::kind::kLbd);
+    EXPECT_EQ(static_cast<std::int16_t>(routine->key), 56);
     EXPECT_EQ(go->next, ten);
 }
 

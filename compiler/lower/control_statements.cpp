@@ -16,6 +16,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/reference_checks.h"
@@ -352,7 +353,6 @@ void collect_assigned_labels(scan::StatementItem* first) {
         const auto* f = reinterpret_cast<const scan::FormatRecord*>(label);
         if (std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
     }
-    if (!s.unit_data_table) return;
     // The statement labels of the unit's ASSIGN statements, in label order.
     std::vector<Oud*> labels;
     for (scan::StatementItem* i = first; i; i = i->next) {
@@ -378,8 +378,9 @@ void fe3_lower_assign() {
     Record* v = item->variable ? static_cast<Record*>(item->variable->object) : nullptr;
     auto* label = static_cast<Record*>(scan::assigned_label_record(item->target));
     if (!v || v->kind != il::kind::kVar || !label) lowering_error(fe3_error::kOperandForm);
-    // Variables reached through descriptors need operand records.
-    if (static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    // A variable reached through an address (a dummy) is stored through its operand.
+    const bool through_address = static_cast<Var*>(v)->companion != nullptr;
+    if (through_address && s.unit_data_table) lowering_error(fe3_error::kNotBuilt);
     if (s.unit_data_table) {
         // The label's index among the unit's assigned labels, from 0; the
         // FORMAT labels' address table is not built.
@@ -399,6 +400,17 @@ void fe3_lower_assign() {
     t.operand[1] = label->kind == il::kind::kFnd
                        ? format_code_constant(reinterpret_cast<const scan::FormatRecord*>(label))
                        : label;
+    if (through_address) {
+        Record* address = nullptr;
+        new_node_of_kind(&address, il::kind::kStd, s.address_type);
+        t.operand[0] = address;
+        emit_il(t);
+        Record* target = lower_expression(v, nullptr, nullptr, nullptr, 0);
+        emit_move_into(target, v->type == il::type::kI8
+                                   ? convert_operand(address, il::type::kI8, 0, 0, nullptr, nullptr, nullptr)
+                                   : address);
+        return;
+    }
     if (v->type != il::type::kI8) {
         t.operand[0] = v;
         emit_il(t);
@@ -420,7 +432,9 @@ void fe3_lower_assigned_goto() {
     auto* item = reinterpret_cast<sema::AnalysedAssignedGoto*>(current_item());
     cut_unreached_successors(item);
     auto* v = static_cast<Record*>(const_cast<void*>(item->value));
-    if (!v || v->kind != il::kind::kVar || static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
+    const bool through_address = static_cast<Var*>(v)->companion != nullptr;
+    if (through_address && s.unit_data_table) lowering_error(fe3_error::kNotBuilt);
     if (s.unit_data_table) {
         // A table over the unit's assigned labels, in their order; any
         // other index continues with the next statement.
@@ -443,12 +457,36 @@ void fe3_lower_assigned_goto() {
         return;
     }
     Record* value = v;
-    if (!s.addr64 && v->type == il::type::kI8) value = convert_operand(v, il::type::kI4, 0, 0, nullptr, nullptr, nullptr);
-    IlTemplate t{};
-    t.opcode = ctl_opc::kGoadr;
-    t.operand[0] = item->table;
-    t.operand[1] = value;
-    emit_il(t);
+    // A dummy's value is read once, through its address.
+    if (through_address) {
+        value = lower_expression(v, nullptr, nullptr, nullptr, 0);
+        if (il::is_lgs_kind(value->kind)) value = emit_il_load(0, nullptr, value, nullptr);
+    }
+    if (value->type != s.address_type)
+        value = convert_operand(value, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    // A compare chain over the addresses of the unit's assigned statement
+    // labels (the branches end their block, so the addresses come first);
+    // any other value (a FORMAT label, an integer) stops the run.
+    std::vector<Record*> addresses;
+    for (Record* r = s.assigned_labels; r; r = r->link) {
+        Record* address = nullptr;
+        new_node_of_kind(&address, il::kind::kStd, s.address_type);
+        IlTemplate a{};
+        a.opcode = ctl_opc::kAddr;
+        a.operand[0] = address;
+        a.operand[1] = static_cast<AssignedLabel*>(r)->label;
+        emit_il(a);
+        addresses.push_back(address);
+    }
+    std::size_t k = 0;
+    for (Record* r = s.assigned_labels; r; r = r->link)
+        emit_branch(ctl_opc::kBeq, static_cast<AssignedLabel*>(r)->label, value, addresses[k++]);
+    if (!addresses.empty()) {
+        Oud* stop = nullptr;
+        front::make_label(&stop, 0);
+        start_labelled_block(stop, s.current_line);
+    }
+    emit_assigned_goto_stop();
 }
 
 void fe3_lower_arithmetic_if() {

@@ -1314,7 +1314,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     const bool vectors = (d->flags_b & sema::kDsbVector) != 0;
     if (vectors) {
         holder = entity_base_holder(v);
-        if (read) emit_storage_check(v, holder);
+        if (read) emit_storage_check(v, holder, nullptr, nullptr, true);
     }
     // An element checked inside an array statement's open region: its
     // subscripts, base and checks run before the region (a call in it
@@ -1390,7 +1390,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         // An element read through a descriptor: its value too.
         const bool element = !section && !d->substring && d->subscripts && !checked.subscripts.empty();
         // An ALLOCATABLE section whose value check reports its allocation has none of its own.
-        if (read && !(section && allocation_reported(v))) emit_storage_check(v, holder, element ? &checked : nullptr);
+        if (read && !(section && allocation_reported(v)))
+            emit_storage_check(v, holder, element ? &checked : nullptr, nullptr, d->subscripts != nullptr);
     }
     if (checked_from) splice_region_code(checked_from, 1);
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;

@@ -395,7 +395,14 @@ IoOperand assigned_format_operand(Namer& names, const sema::IoSpecifier& sp) {
     if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
     const int type = value_type_of(v);
     if (type != il::type::kI4 && type != il::type::kI8) lowering_error(fe3_error::kOperandForm);
-    Record* value = il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v;
+    // The compares run in several blocks: a value read through an address
+    // (a dummy's) is kept in a variable, which outlives its block.
+    Record* value = v;
+    if (il::is_lgs_kind(v->kind)) {
+        Var* kept = new_scalar_temporary(type);
+        emit_move_into(kept, v);
+        value = kept;
+    }
     Var* checked = new_scalar_temporary(type);
     emit_move_into(checked, integer_constant(type, 0));
     if (!assigned_formats().empty()) {

@@ -28,6 +28,7 @@
 #include "lower/parameter_lists.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/undefined_checks.h"
 #include "rzv/check_request.h"
 
 namespace rzq::lower {
@@ -321,7 +322,7 @@ bool emit_target_value_check(Var* v, const CheckedReference& reference) {
 
 }  // namespace
 
-void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var* descriptor) {
+void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var* descriptor, bool through_base) {
     if (!undefined_checks_on() || !v || v->kind != il::kind::kVar || !base || (v->flags & il::var_flag::kNumbered))
         return;
     const LoweringState& s = lowering_state();
@@ -361,7 +362,7 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var
     d.word(static_cast<std::uint32_t>(optional ? ck::d_optional : 0) << 16);
     d.word(0);
     r.byte(ck::kind_present_allocated);
-    r.byte(rank ? ck::form_array : ck::form_scalar);
+    r.byte(!rank ? ck::form_scalar : through_base ? ck::form_element : ck::form_array);
     r.byte(0);
     r.byte(0);
     r.word(s.current_position);
@@ -371,13 +372,19 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var
 
 void emit_definition_check(Record* target) {
     if (!undefined_checks_on() || !target) return;
+    // A component chain's POINTER and ALLOCATABLE parts are checked as it is lowered.
+    if (target->kind == sema::kDseKind) {
+        mark_chain_reference(target);
+        return;
+    }
     Var* v = nullptr;
     if (target->kind == il::kind::kVar) v = static_cast<Var*>(target);
     else if (target->kind == kDsbKind) v = reinterpret_cast<Dsb*>(target)->entity;
     if (!v || v->kind != il::kind::kVar) return;
     const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
     if (!(v->flags2 & (kPointer | kAllocatable)) && !optional) return;
-    emit_storage_check(v, entity_base_holder(v));
+    const bool part = target->kind == kDsbKind && reinterpret_cast<Dsb*>(target)->subscripts;
+    emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part);
 }
 
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }

@@ -188,8 +188,11 @@ void clear_prechecked();
 // ALLOCATABLE's value check reports its allocation itself. descriptor,
 // when given, is the array descriptor of an ALLOCATABLE component (a view
 // of its place in the enclosing object); base then is a POINTER
-// component's loaded base address.
-void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr, Var* descriptor = nullptr);
+// component's loaded base address. through_base: the reference is an
+// element or section, which reads through an ALLOCATABLE's base (the run
+// time ends the program after 324 for it).
+void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr, Var* descriptor = nullptr,
+                        bool through_base = false);
 
 // Under -Hu, before an assignment stores into target (a variable or a
 // subscripted reference): the same checks of a POINTER's association, an

@@ -133,6 +133,14 @@ void fe3_lower_stop_pause() {
     emit_il(t);
 }
 
+void emit_assigned_goto_stop() {
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(ctl_opc::kStop);
+    t.operand[1] = front::note_service_routine(service::kAssignedGotoTarget, 3);
+    t.operand[2] = stop_control_block(kCodeKindNone, nullptr);
+    emit_il(t);
+}
+
 void fe3_lower_end() {
     LoweringState& s = lowering_state();
     scan::StatementItem* item = current_item();

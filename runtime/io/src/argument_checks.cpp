@@ -162,10 +162,10 @@ class Inserts {
         name_of(Entity{descriptor}.name(), &p, &n);
         text(p, n);
     }
-    void report(std::int32_t number)
+    void report(std::int32_t number, std::uint8_t flags2 = 0)
     {
         const CheckState &s = state();
-        report_at(number, s.call_line, s.call_position, inserts_, count_);
+        report_at(number, s.call_line, s.call_position, inserts_, count_, flags2);
     }
 
   private:
@@ -397,15 +397,15 @@ void detail_checks(const Lists &l, std::uint32_t i)
 }
 
 // 1569 when the callee needs an explicit interface the call did not have;
-// true when given.
-bool interface_needed(const Lists &l)
+// true when given. With flags2 ep_no_recovery the program ends after it.
+bool interface_needed(const Lists &l, std::uint8_t flags2 = 0)
 {
     if ((l.actual[ck::at_argument_flags] & ck::explicit_interface) ||
         !(l.dummy[ck::at_argument_flags] & ck::explicit_interface))
         return false;
     Inserts in;
     callee_insert(in);
-    in.report(1569);
+    in.report(1569, flags2);
     return true;
 }
 
@@ -647,13 +647,17 @@ void entry_check(const std::uint8_t *request)
 
 // Before an entry that needs an explicit interface reads the descriptors
 // or result area its caller passes: 1569 for a call without one (the
-// entry's full check then does not give it again).
+// entry's full check then does not give it again). When the entry reads a
+// descriptor or result area, which the caller did not pass, the program
+// ends after it.
 void interface_check(const std::uint8_t *request)
 {
     CheckState &s = state();
     const std::uint8_t *dummy = pointer(request, ck::at_line);
-    if (dummy && recorded_for(s, dummy) && !s.interface_reported)
-        s.interface_reported = interface_needed(Lists{s.actuals, dummy});
+    if (dummy && recorded_for(s, dummy) && !s.interface_reported) {
+        const bool reads = (dummy[ck::at_argument_flags] & ck::passed_descriptors_read) != 0;
+        s.interface_reported = interface_needed(Lists{s.actuals, dummy}, reads ? ep_no_recovery : 0);
+    }
 }
 
 } // namespace rzv::checks

@@ -166,10 +166,20 @@ void name_of(const std::uint8_t *record, const char **text, std::size_t *length)
 // Reports message number for request with its inserts (at most five).
 void report(std::int32_t number, const std::uint8_t *request, const ErrorInsert *inserts, std::int32_t count);
 // The same with the request's line and position given apart.
+// With ep_no_recovery in flags2 the program ends after the message.
 void report_at(std::int32_t number, std::int32_t line, std::uint8_t position, const ErrorInsert *inserts,
-               std::int32_t count);
+               std::int32_t count, std::uint8_t flags2 = 0);
 // A report whose only insert is the descriptor's name.
 void report_name(std::int32_t number, const std::uint8_t *request, const std::uint8_t *descriptor);
+// Message 324 for an unallocated array with array descriptor array. A
+// reference of its element or section (or of a component through it), or
+// of the whole array while its descriptor still holds a size (after a
+// DEALLOCATE), would go through the null base: no corrective action is
+// possible and the program ends after the message.
+void report_unallocated(const std::uint8_t *request, const std::uint8_t *descriptor, const std::uint8_t *array,
+                        bool through_base);
+// True when a reference of the form reads the array's storage.
+bool reads_through_base(std::uint8_t form);
 
 // The texts of a reference's subscripts (joined by ",", a triplet as
 // lower:upper:stride) and of its substring (start:end); words is the width

@@ -310,7 +310,8 @@ RZV_CDECL void rzv_errr()
                     rzv_esye(16, 904, 1, &l.error_limit, insert_int4, 6, nullptr, 0, 0);
                     print_system_line();
                     end = true;
-                } else if ((cur.ep_flags2 & ep_open_failure) && entry->level >= level_e) {
+                } else if (((cur.ep_flags2 & ep_open_failure) && entry->level >= level_e) ||
+                           (cur.ep_flags2 & ep_no_recovery)) {
                     end = true;
                 } else {
                     l.exception_active = 0;

@@ -33,6 +33,7 @@ constexpr MessageText message_texts[] = {
     {14, "A fixed division exception was detected."},
     {15, "A fixed overflow exception was detected."},
     {16, "A data exception was detected. psw=%1"},
+    {17, "The variable of an assigned GO TO statement does not hold the label of a branch target statement assigned to it by an ASSIGN statement."},
     {18, "The program was terminated abnormally due to runtime option -a. "},
     {21, "An endfile record was detected in a READ statement (unit=%1)."},
     {22, "%1unit=%2)."},

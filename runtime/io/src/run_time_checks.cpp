@@ -142,19 +142,25 @@ void name_of(const std::uint8_t *record, const char **text, std::size_t *length)
 }
 
 void report_at(std::int32_t number, std::int32_t line, std::uint8_t position, const ErrorInsert *inserts,
-               std::int32_t count)
+               std::int32_t count, std::uint8_t flags2)
 {
-    // The parameter block is the program's one.
-    parallel::TeamLock lock;
-    ErrorParameterBlock &b = rzv_lca.epb;
-    start_error_report(b, number);
-    b.ep_line = line;
-    b.ep_position = position;
-    b.ep_record_info = nullptr;
-    b.ep_insert_count = count > 5 ? 5 : count;
-    for (std::int32_t i = 0; i < b.ep_insert_count; ++i)
-        b.ep_inserts[i] = inserts[i];
-    rzv_lca.error_monitor(&b.ep_number);
+    {
+        // The parameter block is the program's one.
+        parallel::TeamLock lock;
+        ErrorParameterBlock &b = rzv_lca.epb;
+        start_error_report(b, number);
+        b.ep_line = line;
+        b.ep_position = position;
+        b.ep_flags2 = flags2;
+        b.ep_record_info = nullptr;
+        b.ep_insert_count = count > 5 ? 5 : count;
+        for (std::int32_t i = 0; i < b.ep_insert_count; ++i)
+            b.ep_inserts[i] = inserts[i];
+        rzv_lca.error_monitor(&b.ep_number);
+    }
+    // The monitor returns without ending when the message was suppressed.
+    if (flags2 & ep_no_recovery)
+        rzv_lca.end_routine();
 }
 
 void report(std::int32_t number, const std::uint8_t *request, const ErrorInsert *inserts, std::int32_t count)
@@ -162,13 +168,36 @@ void report(std::int32_t number, const std::uint8_t *request, const ErrorInsert 
     report_at(number, word(request, ck::at_line), request[ck::at_position], inserts, count);
 }
 
-void report_name(std::int32_t number, const std::uint8_t *request, const std::uint8_t *descriptor)
+namespace {
+
+void report_name_at(std::int32_t number, const std::uint8_t *request, const std::uint8_t *descriptor,
+                    std::uint8_t flags2)
 {
     const char *text;
     std::size_t length;
     name_of(descriptor ? Entity{descriptor}.name() : nullptr, &text, &length);
     ErrorInsert insert{text, insert_text, static_cast<std::uint16_t>(length)};
-    report(number, request, &insert, 1);
+    report_at(number, word(request, ck::at_line), request[ck::at_position], &insert, 1, flags2);
+}
+
+} // namespace
+
+void report_name(std::int32_t number, const std::uint8_t *request, const std::uint8_t *descriptor)
+{
+    report_name_at(number, request, descriptor, 0);
+}
+
+void report_unallocated(const std::uint8_t *request, const std::uint8_t *descriptor, const std::uint8_t *array,
+                        bool through_base)
+{
+    const bool sized = array && word(array, 4 * rs::word_byte_size) != 0;
+    report_name_at(324, request, descriptor, through_base || sized ? ep_no_recovery : 0);
+}
+
+bool reads_through_base(std::uint8_t form)
+{
+    return form == ck::form_element || form == ck::form_element_substring || form == ck::form_section ||
+           form == ck::form_section_substring;
 }
 
 namespace {
@@ -209,8 +238,15 @@ void unallocated(const std::uint8_t *request)
     if (!(e.flags_a() & ent::attr_allocatable))
         return;
     const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
-    if (!allocated_base(a))
-        report_name(324, request, d);
+    if (allocated_base(a))
+        return;
+    // A component path goes on through the array when it has more parts.
+    bool through = reads_through_base(request[ck::at_form]);
+    if (request[ck::at_form] == ck::form_path) {
+        const std::uint8_t *element = pointer(request, ck::at_path);
+        through = word(request, ck::at_path_count) > 1 || reads_through_base(element[ck::at_element_form]);
+    }
+    report_unallocated(request, d, a, through);
 }
 
 // The subscript checks of a reference, walking a component path; the

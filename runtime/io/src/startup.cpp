@@ -1,5 +1,6 @@
 // Start of the run time, the compile options, the argument vector, STOP,
 // PAUSE and the end sequence.
+#include "checks.h"
 #include "platform/rt_platform.h"
 #include "runtime.h"
 #include "unit.h"
@@ -402,6 +403,24 @@ RZV_CDECL void rzv_xstp(const void *block_arg)
         n += code;
         write_stop_line(n);
     }
+    rzv_lca.end_routine();
+}
+
+// An assigned GO TO whose variable holds no label the unit assigned to a
+// branch target: message 17 at the statement's line (the block is the
+// STOP statement's), then the program ends, as there is no statement to
+// go on with.
+RZV_CDECL void rzv_xagt(const void *block_arg)
+{
+    ensure_started();
+    const auto *block = static_cast<const std::uint8_t *>(block_arg);
+    std::int32_t line = 0;
+    std::uint8_t position = 0;
+    if (block) {
+        std::memcpy(&line, block + 4, sizeof line);
+        position = block[3];
+    }
+    rzv::checks::report_at(17, line, position, nullptr, 0);
     rzv_lca.end_routine();
 }
 

@@ -240,7 +240,7 @@ void undefined_path(const std::uint8_t *request)
             if (!base && !(e.flags_a() & ent::attr_allocatable))
                 return;
             if (!base) {
-                report_name(324, request, d);
+                report_unallocated(request, d, a, i + 1 < count || reads_through_base(form));
                 return;
             }
         }
@@ -388,7 +388,7 @@ void undefined_check(const std::uint8_t *request)
         if (!base && !(e.flags_a() & ent::attr_allocatable))
             return;
         if (!base) {
-            report_name(324, request, d);
+            report_unallocated(request, d, a, reads_through_base(request[ck::at_form]));
             return;
         }
         if (word(a, 4 * rs::word_byte_size) == 0)

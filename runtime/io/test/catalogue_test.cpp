@@ -61,6 +61,8 @@ TEST(IoCoreCatalogue, RecordsPrintTheirTexts)
         {1402, {"X"}, "In QSIND(qx) or SIND(qx) or QCOSD(qx) or COSD(qx), QABS(qx).ge.2**62*180 (qx=x)."},
         {62, {"12"}, "An unformatted I/O statement cannot be executed for a terminal device (unit=12)."},
         {909, {}, "An invalid run-time option was detected."},
+        {17, {}, "The variable of an assigned GO TO statement does not hold the label of a branch target "
+                 "statement assigned to it by an ASSIGN statement."},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(printed(c.number, c.inserts), c.expected) << c.number;
@@ -71,7 +73,7 @@ TEST(IoCoreCatalogue, NumbersWithoutRecordsOrTexts)
     for (std::int32_t n : {-5, 0, 1, 2, 19, 20, 33, 40, 109, 258, 350, 923, 999, 1899, 1900, 5000})
         EXPECT_EQ(rzv_etxt(n), nullptr) << n;
     // Records without text: in a range, no fragment.
-    for (std::int32_t n : {17, 23, 41, 90, 101, 160, 179, 290, 305, 325, 328, 907, 914, 920, 1051, 1231}) {
+    for (std::int32_t n : {23, 41, 90, 101, 160, 179, 290, 305, 325, 328, 907, 914, 920, 1051, 1231}) {
         const rzv::MessageRecord *r = rzv_etxt(n);
         ASSERT_NE(r, nullptr) << n;
         EXPECT_EQ(r->fragment[0], nullptr) << n;

@@ -167,15 +167,15 @@ void check_elements(Descriptor &d, std::initializer_list<std::int32_t> subscript
     }
 }
 
-// Runs body in a child; its message lines.
-template <class F> std::string checked(F body)
+// Runs body in a child, which ends with status; its message lines.
+template <class F> std::string checked(F body, int status = 0)
 {
     ChildResult r = run_child([&] {
         body();
         std::fflush(nullptr);
         _exit(0);
     });
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, status) << r.err;
     return messages(r.err);
 }
 
@@ -595,8 +595,9 @@ TEST(ChecksUndefined, UnallocatedArrayAndComponentPath)
 }
 
 // B%N through a POINTER or ALLOCATABLE scalar B: not associated, nothing
-// (the association check's finding); not allocated, 324; else the
-// component's bytes in the storage its descriptor holds.
+// (the association check's finding); not allocated, 324, after which the
+// program ends (the component would be read through the null base); else
+// the component's bytes in the storage its descriptor holds.
 TEST(ChecksUndefined, ComponentPathThroughADescribedBase)
 {
     struct Case {
@@ -604,13 +605,14 @@ TEST(ChecksUndefined, ComponentPathThroughADescribedBase)
         bool storage;
         std::uint8_t component_byte;
         const char *want;
+        int status;
     };
     const Case cases[] = {
-        {ent::attr_pointer, false, 0, ""},
-        {ent::attr_allocatable, false, 0, "rzv0324i-w line 7 Allocatable array (B) is not allocated.\n"},
-        {ent::attr_allocatable, true, ck::undefined_byte, "rzv0323i-w line 7 The variable (B%N) has an undefined value.\n"},
-        {ent::attr_pointer, true, ck::undefined_byte, "rzv0323i-w line 7 The variable (B%N) has an undefined value.\n"},
-        {ent::attr_pointer, true, 0, ""},
+        {ent::attr_pointer, false, 0, "", 0},
+        {ent::attr_allocatable, false, 0, "rzv0324i-w line 7 Allocatable array (B) is not allocated.\n", 4},
+        {ent::attr_allocatable, true, ck::undefined_byte, "rzv0323i-w line 7 The variable (B%N) has an undefined value.\n", 0},
+        {ent::attr_pointer, true, ck::undefined_byte, "rzv0323i-w line 7 The variable (B%N) has an undefined value.\n", 0},
+        {ent::attr_pointer, true, 0, "", 0},
     };
     for (const Case &c : cases) {
         std::string got = checked([&c] {
@@ -636,7 +638,7 @@ TEST(ChecksUndefined, ComponentPathThroughADescribedBase)
                 put_pointer(path.bytes, ck::at_path + 4 * k, elements[k]);
             }
             rzv_debg(path.bytes);
-        });
+        }, c.status);
         EXPECT_EQ(got, c.want) << static_cast<int>(c.attribute) << " " << c.storage;
     }
 }
@@ -657,6 +659,54 @@ TEST(ChecksSmall, AbsentOptionalIsTheOnlyFinding)
     });
     EXPECT_EQ(messages(r.err), "rzv1575i-s line 7 The optional dummy argument (O) is not associated with actual "
                                "argument.\nrzv0903i-u Error number 1575 was detected. maximum error count exceeded.\n");
+}
+
+// An unallocated array under kind 16: 324 for every form; an element or
+// a section (or a component path going on through it), or the whole array
+// while its descriptor still holds a size (after DEALLOCATE), would read
+// through the null base, so the program ends after the message.
+TEST(ChecksSmall, UnallocatedArrayEndsTheProgramOnlyForAStorageReference)
+{
+    struct Case {
+        std::uint8_t form;
+        std::int32_t path_count;
+        std::int32_t byte_size;
+        int status;
+        const char *out;
+    };
+    const Case cases[] = {
+        {ck::form_array, 0, 0, 0, "went on\n"},
+        {ck::form_array, 0, 12, 4, ""},
+        {ck::form_element, 0, 0, 4, ""},
+        {ck::form_section, 0, 0, 4, ""},
+        {ck::form_element_substring, 0, 0, 4, ""},
+        {ck::form_path, 1, 0, 0, "went on\n"},
+        {ck::form_path, 2, 0, 4, ""},
+    };
+    for (const Case &c : cases) {
+        ChildResult r = run_child([&c] {
+            alignas(4) static std::int32_t array_descriptor[7] = {};
+            array_descriptor[rs::word_byte_size] = c.byte_size;
+            Descriptor a("A", ck::type_real4, 4, array_descriptor, {{1, 3}});
+            a.bytes[ent::at_attributes] |= ent::attr_allocatable;
+            Request q(ck::kind_present_allocated, c.form, a.bytes);
+            alignas(4) static std::uint8_t element[8] = {};
+            if (c.form == ck::form_path) {
+                element[ck::at_element_form] = ck::form_array;
+                put_pointer(element, ck::at_element_descriptor, a.bytes);
+                put(q.bytes, ck::at_path_count, c.path_count);
+                put_pointer(q.bytes, ck::at_path, element);
+            }
+            rzv_debg(q.bytes);
+            std::printf("went on\n");
+            std::fflush(nullptr);
+            _exit(0);
+        });
+        EXPECT_EQ(r.status, c.status) << static_cast<int>(c.form) << " " << c.path_count;
+        EXPECT_EQ(r.out, c.out) << static_cast<int>(c.form);
+        EXPECT_EQ(messages(r.err), "rzv0324i-w line 7 Allocatable array (A) is not allocated.\n")
+            << static_cast<int>(c.form);
+    }
 }
 
 // A REAL(8) increment: a NaN is not zero, -0.0 is.
@@ -826,6 +876,34 @@ void call_and_enter(const Side &actual, const Side &dummy)
     Request entry(ck::kind_entry, 0, nullptr);
     put_pointer(entry.bytes, ck::at_line, dummy.list);
     rzv_debg(entry.bytes);
+}
+
+// A call without an explicit interface of an entry that needs one: 1569 at
+// the entry's interface check; when the entry reads descriptors the
+// caller did not pass, the program ends after it.
+TEST(ChecksArguments, InterfaceCheckEndsTheProgramWhenDescriptorsAreRead)
+{
+    for (const bool reads : {false, true}) {
+        ChildResult r = run_child([reads] {
+            Side actual("S", 1, 0, {});
+            const std::uint8_t flags = ck::explicit_interface | (reads ? ck::passed_descriptors_read : 0);
+            Side dummy("S", 1, flags, {});
+            Request call(ck::kind_call, 0, nullptr);
+            put_pointer(call.bytes, ck::at_line, actual.list);
+            put(call.bytes, ck::at_call_line, 12);
+            rzv_debg(call.bytes);
+            Request entry(ck::kind_entry_interface, 0, nullptr);
+            put_pointer(entry.bytes, ck::at_line, dummy.list);
+            rzv_debg(entry.bytes);
+            std::printf("went on\n");
+            std::fflush(nullptr);
+            _exit(0);
+        });
+        EXPECT_EQ(r.status, reads ? 4 : 0) << reads;
+        EXPECT_EQ(r.out, reads ? "" : "went on\n") << reads;
+        EXPECT_EQ(messages(r.err), "rzv1569i-w line 12 A procedure (S) should have an explicit interface.\n")
+            << reads;
+    }
 }
 
 TEST(ChecksArguments, CallAgainstEntry)

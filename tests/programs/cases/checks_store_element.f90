@@ -1,5 +1,5 @@
 ! Store checks (-Hu): an element store into an unallocated ALLOCATABLE
-! array gives 324 before it; the store itself then faults.
+! array gives 324 before it, and the program ends there.
 program checks_store_element
   implicit none
   real, allocatable :: a(:)

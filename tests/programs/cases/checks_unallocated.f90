@@ -1,7 +1,7 @@
 ! Allocation checks (-Hu): reading an allocatable array after DEALLOCATE
-! gives 324 naming it, a warning: the run goes on and the read through the
-! released descriptor faults. ALLOCATED() and the allocated array's reads
-! are silent.
+! gives 324 naming it, a warning after which the program ends, as the
+! read would go through the released descriptor. ALLOCATED() and the
+! allocated array's reads are silent.
 program checks_unallocated
   implicit none
   real, allocatable :: a(:)

@@ -1,7 +1,7 @@
 ! Allocation checks (-Hu) of an ALLOCATABLE component after the chain's
 ! base: printing it whole before it is allocated gives 324 naming it, a
 ! warning (the run goes on, printing no elements); reading an element
-! after DEALLOCATE gives 324 and the read faults. Reads of allocated
+! after DEALLOCATE gives 324 and the program ends there. Reads of allocated
 ! components (of a scalar and of an array element) are silent.
 program checks_unallocated_component
   implicit none

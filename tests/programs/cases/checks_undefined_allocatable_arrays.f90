@@ -1,7 +1,7 @@
 ! Undefined-value checks (-Hu) of ALLOCATABLE arrays read whole or by
 ! sections: their elements are examined in the storage their array
-! descriptors hold, and an unallocated one reports 324 once (the read
-! then faults).
+! descriptors hold, and an unallocated one reports 324 once (the program
+! then ends).
 program undefined_allocatable_arrays
   implicit none
   integer, allocatable :: x(:), z(:,:)

@@ -1,7 +1,7 @@
 ! Store checks (-Hu) of READ items: reads into an allocated array, an
 ! associated pointer and a present dummy are silent; a read into an
 ! element of an unallocated ALLOCATABLE array gives 324 before the
-! transfer, which then faults.
+! transfer, and the program ends there.
 program checks_undefined_read_store
   implicit none
   real, allocatable :: a(:), b(:)

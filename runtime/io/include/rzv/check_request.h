@@ -176,6 +176,9 @@ inline constexpr std::uint32_t argument_descriptors_first = 2;
 inline constexpr std::uint8_t actual_all_scalar = 0x01;
 inline constexpr std::uint8_t actual_no_result_length = 0x02;
 inline constexpr std::uint8_t explicit_interface = 0x04;  // actual: called with one; dummy: needs one
+// Dummy list of an entry's interface check: the entry reads a descriptor
+// or result area that only a call with an explicit interface passes.
+inline constexpr std::uint8_t passed_descriptors_read = 0x08;
 
 // Argument kind codes.
 inline constexpr std::uint8_t arg_scalar = 1;

@@ -100,6 +100,9 @@ inline constexpr std::uint8_t ep_no_limits = 0x80;
 // ep_flags2: raised by an OPEN statement without IOSTAT= or ERR=: an error
 // of level e or above, which fails the statement, ends the program.
 inline constexpr std::uint8_t ep_open_failure = 0x40;
+// ep_flags2: the program cannot go on after this error (what follows would
+// read storage that is not there): it ends after the message.
+inline constexpr std::uint8_t ep_no_recovery = 0x20;
 // ep_origin values.
 enum : std::uint8_t {
     origin_ordinary = 0,
