@@ -17,9 +17,11 @@
 #include "front/const/omp_marks.h"
 #include "front/const/temporaries.h"
 #include "front/scan/names.h"
+#include "front/scan/scopes.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
 #include "front/sema/procedure_references.h"
@@ -293,8 +295,32 @@ const il::Spl* reduction_name(const OmpReduction* r) {
     return nullptr;
 }
 
+// Whether the nearest scope entry of the name (the unit's, else a host's)
+// is no intrinsic: a procedure or generic interface USE made visible, or a
+// data object (declared an array, a constant, a dummy, in common or a
+// module, or defined already).
+bool names_other_entity(const il::Pud* unit, const il::Spl* name) {
+    for (const il::Pud* h = unit; h; h = h->parent) {
+        const scan::ScopeTable* table = h->info ? h->info->scope_table : nullptr;
+        const scan::ScopeEntry* e = table ? scan::find_entry_of_class(*table, name->text(), name->length,
+                                                                      scan::symclass::kDataEntity)
+                                          : nullptr;
+        if (!e) continue;
+        if (e->symbol_class == scan::symclass::kGenericInterface) return true;
+        if (scan::record_kind(e->object) == scan::kReferenceNodeKind)
+            return scan::record_kind(static_cast<const scan::ReferenceNode*>(e->object)->procedure) == il::kind::kPud;
+        if (scan::record_kind(e->object) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(e->object);
+        return (v->flags1 & (kVar1Defined | scan::kVar1Dummy | scan::kVar1InCommon)) ||
+               (v->flags2 & (scan::kVar2NamedConstant | scan::kVar2CommonMember | scan::kVar2Allocatable |
+                             scan::kVar2Pointer)) ||
+               (v->shape_flags & scan::kShapeArray);
+    }
+    return false;
+}
+
 // Whether the name is one the unit (or a host) declares EXTERNAL, or an
-// internal or module procedure it sees, rather than the intrinsic.
+// internal or module procedure or data object it sees, rather than the intrinsic.
 bool names_user_procedure(const il::Spl* name) {
     il::Pud* unit = fe2_statement_state().unit;
     for (const il::Pud* h = unit; h; h = h->parent)
@@ -303,7 +329,7 @@ bool names_user_procedure(const il::Spl* name) {
             if (d->flags & scan::kDonIntrinsic) return false;
             if (names_external_procedure(d)) return true;
         }
-    return unit && visible_unit(unit, name);
+    return unit && (visible_unit(unit, name) || names_other_entity(unit, name));
 }
 
 // 1 when a message was given.
