@@ -606,6 +606,47 @@ void check_copyprivate(const OmpConstruct* end_single) {
     }
 }
 
+// Whether the PARALLEL makes the variable private: a private, FIRSTPRIVATE or
+// REDUCTION clause names it, or DEFAULT(PRIVATE) with no SHARED clause.
+bool private_in_parallel(const OmpConstruct* p, const il::Var* v) {
+    if (names_member(p->private_list, v) || names_member(p->firstprivate, v)) return true;
+    for (const OmpReduction* r = p->reductions; r; r = r->next)
+        if (names_member(r->items, v)) return true;
+    return p->default_kind == scan::kOmpDefaultPrivate && !names_member(p->shared, v) && !scan::is_threadprivate(v);
+}
+
+// A work-sharing construct inside a PARALLEL (not combined with it): a
+// variable private in the PARALLEL is not in its FIRSTPRIVATE, LASTPRIVATE
+// or REDUCTION clauses (2829).
+void check_outer_private_items(const OmpConstruct* c, const OmpConstruct* parallel) {
+    if (!parallel || !c->entry || (c->entry->context & scan::kOmpContextCombined) ||
+        enclosing_construct(c->entry) != parallel)
+        return;
+    auto check = [&](const Der* list, const char* clause) {
+        for (const Der* d = list; d; d = d->next)
+            if (const il::Var* v = var_item(d); v && private_in_parallel(parallel, v))
+                issue_diagnostic_at_statement(2829, clause, written_name(v->name.spelling), nullptr,
+                                              fe2_unit_state().fe2_position, 2);
+    };
+    check(c->firstprivate, "FIRSTPRIVATE");
+    check(c->lastprivate, "LASTPRIVATE");
+    for (const OmpReduction* r = c->reductions; r; r = r->next) check(r->items, "REDUCTION");
+}
+
+// A COPYPRIVATE variable of a SINGLE inside a PARALLEL is private there
+// (2830); COMMON members are left to 2810, named constants to 1724.
+void check_copyprivate_sharing(const OmpConstruct* end_single, const OmpConstruct* parallel) {
+    const OmpConstruct* single = end_single->matching;
+    if (!parallel || !single || !single->entry || enclosing_construct(single->entry) != parallel) return;
+    const Der* indices = parallel->entry ? parallel->entry->indices : nullptr;
+    for (const Der* d = end_single->private_list; d; d = d->next)
+        if (const il::Var* v = var_item(d);
+            v && !v->common_block && !(v->flags2 & scan::kVar2NamedConstant) && !private_in_parallel(parallel, v) &&
+            !item_names(indices, v))
+            issue_diagnostic_at_statement(2830, "COPYPRIVATE", written_name(v->name.spelling), nullptr,
+                                          fe2_unit_state().fe2_position, 2);
+}
+
 // ---- marks ----------------------------------------------------------------------------
 
 // The privatizing construct of an entity: the first open construct that
@@ -715,7 +756,12 @@ void fe2_omp_directive() {
         for (const OmpReduction* r = c->reductions; r; r = r->next) check_constant_items(r->items);
     }
     if (code == k::kEndSingle) check_constant_items(c->private_list);
-    if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
+    if (code == k::kEndSingle && c->private_list) {
+        check_copyprivate(c);
+        check_copyprivate_sharing(c, state.current_parallel);
+    }
+    if (code == k::kDo || code == k::kSections || code == k::kSingle)
+        check_outer_private_items(c, state.current_parallel);
     if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);
     if (is_begin(code)) set_begin_marks(c);
     if (code == k::kParallel && c->entry) {
