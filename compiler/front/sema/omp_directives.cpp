@@ -596,7 +596,7 @@ void check_copyprivate(const OmpConstruct* end_single) {
             if (single && item_names(single->private_list, v)) fe2_diagnose_entity(1808, v);
             if (single && item_names(single->firstprivate, v)) fe2_diagnose_entity(1810, v);
             const auto* b = static_cast<const scan::CommonBlock*>(v->common_block);
-            if (b && !(b->marks & scan::kCommonOmpThreadprivate) && !(b->flags & kCommonCriticalLock))
+            if (b && !scan::is_threadprivate(v) && !(b->flags & kCommonCriticalLock))
                 issue_diagnostic_at_statement(2810, "COPYPRIVATE", written_name(v->name.spelling), nullptr,
                                               fe2_unit_state().fe2_position, 2);
         } else if (const scan::CommonBlock* b = com_item(d); b && !(b->marks & scan::kCommonOmpThreadprivate)) {
