@@ -296,11 +296,14 @@ const il::Spl* reduction_name(const OmpReduction* r) {
 }
 
 // Whether the nearest scope entry of the name (the unit's, else a host's)
-// is no intrinsic: a procedure or generic interface USE made visible, or a
-// data object (declared an array, a constant, a dummy, in common or a
-// module, or defined already).
+// is no intrinsic: a procedure or generic interface USE made visible, a
+// statement function, or a data object (declared an array, a constant, a
+// dummy, in common or a module, or defined already).
 bool names_other_entity(const il::Pud* unit, const il::Spl* name) {
     for (const il::Pud* h = unit; h; h = h->parent) {
+        for (const void* f = h->info ? h->info->statement_functions : nullptr; f;
+             f = static_cast<const scan::StatementFunction*>(f)->next)
+            if (il::same_spelling(static_cast<const scan::StatementFunction*>(f)->name, name)) return true;
         const scan::ScopeTable* table = h->info ? h->info->scope_table : nullptr;
         const scan::ScopeEntry* e = table ? scan::find_entry_of_class(*table, name->text(), name->length,
                                                                       scan::symclass::kDataEntity)

@@ -1,6 +1,7 @@
 ! A REDUCTION procedure name that USE (in the unit or its host) makes a
-! module procedure, generic interface or variable, or a local data object,
-! is not the intrinsic and is refused; a name renamed away is the intrinsic.
+! module procedure, generic interface or variable, or a local data object
+! or statement function, is not the intrinsic and is refused; a name
+! renamed away is the intrinsic.
 module omp_reduction_use_names_m
   integer :: iand
   interface ior
@@ -29,6 +30,15 @@ contains
     do i = 1, 3
       k = i
     end do
+  end subroutine
+  subroutine stated(k)
+    integer :: i, k, a, b, ior
+    ior(a, b) = a + b
+!$omp parallel do reduction(ior:k)
+    do i = 1, 3
+      k = i
+    end do
+    k = k + ior(1, 2)
   end subroutine
 end module
 program omp_reduction_use_names
