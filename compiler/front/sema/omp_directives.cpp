@@ -637,7 +637,8 @@ void check_outer_private_items(const OmpConstruct* c, const OmpConstruct* parall
 }
 
 // A COPYPRIVATE variable of a SINGLE inside a PARALLEL is private there
-// (2830); COMMON members are left to 2810, named constants to 1724.
+// (2830); COMMON members are left to 2810, named constants to 1724, names
+// DEFAULT(NONE) leaves without a clause to 2805.
 void check_copyprivate_sharing(const OmpConstruct* end_single, const OmpConstruct* parallel) {
     const OmpConstruct* single = end_single->matching;
     if (!parallel || !single || !single->entry || enclosing_construct(single->entry) != parallel) return;
@@ -645,7 +646,8 @@ void check_copyprivate_sharing(const OmpConstruct* end_single, const OmpConstruc
     for (const Der* d = end_single->private_list; d; d = d->next)
         if (const il::Var* v = var_item(d);
             v && !v->common_block && !(v->flags2 & scan::kVar2NamedConstant) && !private_in_parallel(parallel, v) &&
-            !item_names(indices, v))
+            !item_names(indices, v) &&
+            (parallel->default_kind != scan::kOmpDefaultNone || names_member(parallel->shared, v)))
             issue_diagnostic_at_statement(2830, "COPYPRIVATE", written_name(v->name.spelling), nullptr,
                                           fe2_unit_state().fe2_position, 2);
 }

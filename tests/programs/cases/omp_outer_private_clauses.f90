@@ -62,5 +62,10 @@ program omp_outer_private_clauses
 !$omp end single copyprivate(x, t, k)
   end do
 !$omp end parallel
+!$omp parallel default(none) shared(y)
+!$omp single
+  y = 3
+!$omp end single copyprivate(y)
+!$omp end parallel
   print *, x, y, z
 end program
