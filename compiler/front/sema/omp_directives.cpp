@@ -335,6 +335,13 @@ bool names_user_procedure(const il::Spl* name) {
     return unit && (visible_unit(unit, name) || names_other_entity(unit, name));
 }
 
+// The spelling the unit's names have: as written when names keep their
+// case (-AU), where the clause's name is folded for the intrinsic table.
+const il::Spl* declared_spelling(const il::Spl* name) {
+    const driver::OptionBlock* o = fe2_options();
+    return o && o->a_U == 1 && name->twin() ? name->twin() : name;
+}
+
 // 1 when a message was given.
 int check_reduction(OmpReduction* r) {
     int bad = 0;
@@ -347,7 +354,7 @@ int check_reduction(OmpReduction* r) {
         const bool allowed = row && row->row_class != kIntegerKindSpecifics &&
                              (c == code::kMax || c == code::kMin || c == code::kIand || c == code::kIor ||
                               c == code::kIeor) &&
-                             !names_user_procedure(name);
+                             !names_user_procedure(declared_spelling(name));
         if (!allowed) {
             fe2_diagnose_entity(2802, name);
             bad = 1;
