@@ -323,7 +323,8 @@ bool names_other_entity(const il::Pud* unit, const il::Spl* name) {
 }
 
 // Whether the name is one the unit (or a host) declares EXTERNAL, or an
-// internal or module procedure or data object it sees, rather than the intrinsic.
+// internal or module procedure or other entity it sees, rather than the
+// intrinsic.
 bool names_user_procedure(const il::Spl* name) {
     il::Pud* unit = fe2_statement_state().unit;
     for (const il::Pud* h = unit; h; h = h->parent)
@@ -644,8 +645,9 @@ void check_outer_private_items(const OmpConstruct* c, const OmpConstruct* parall
 }
 
 // A COPYPRIVATE variable of a SINGLE inside a PARALLEL is private there
-// (2830); COMMON members are left to 2810, named constants to 1724, names
-// DEFAULT(NONE) leaves without a clause to 2805.
+// (by a clause, DEFAULT(PRIVATE) or as a loop index), else 2830; COMMON
+// members are left to 2810, named constants to 1724, names DEFAULT(NONE)
+// leaves without a clause to 2805.
 void check_copyprivate_sharing(const OmpConstruct* end_single, const OmpConstruct* parallel) {
     const OmpConstruct* single = end_single->matching;
     if (!parallel || !single || !single->entry || enclosing_construct(single->entry) != parallel) return;
