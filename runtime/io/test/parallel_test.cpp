@@ -283,6 +283,25 @@ TEST(RzvParallel, TeamSizeFromOmpNumThreads)
     }
 }
 
+void RZV_CDECL check_chunk(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    rzv_pchk(static_cast<const std::int64_t *>(frame));
+}
+
+// A chunk size of zero or less is message 1036 from thread 0 alone; a
+// positive one (above 32 bits too) none.
+TEST(RzvParallel, ANonPositiveChunkIsMessage1036Once)
+{
+    const std::int64_t chunks[] = {0, -5, 1, std::int64_t{1} << 32};
+    for (std::int64_t chunk : chunks) {
+        ChildResult r = run_child([&] { rzv_ppqv(4, 0, check_chunk, &chunk); });
+        std::size_t count = 0;
+        for (std::size_t at = r.err.find("rzv1036i-w"); at != std::string::npos; at = r.err.find("rzv1036i-w", at + 1))
+            ++count;
+        EXPECT_EQ(count, chunk <= 0 ? 1u : 0u) << chunk << ": " << r.err;
+    }
+}
+
 TEST(RzvParallel, ALargerThreadprivateBlockIsMessage1038)
 {
     ChildResult r = run_child([] {

@@ -86,6 +86,17 @@ void report_bad_value()
     rzv_lca.error_monitor(&b.ep_number);
 }
 
+// Message 1036: a SCHEDULE chunk size that is not positive.
+void report_chunk_size()
+{
+    TeamLock lock;
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 1036);
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 0;
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
 // Message 1031: a thread call failed.
 void report_thread_failure(const char *function, std::int32_t error)
 {
@@ -696,6 +707,12 @@ RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, con
                         std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last)
 {
     *runs_last = block_of(*first, *last, *step, my_first, my_last);
+}
+
+RZV_CDECL void rzv_pchk(const std::int64_t *chunk)
+{
+    if (*chunk <= 0 && omp_get_thread_num_() == 0)
+        report_chunk_size();
 }
 
 RZV_CDECL void rzv_pone(std::int32_t *flag) { *flag = omp_get_thread_num_() == 0 ? 1 : 0; }
