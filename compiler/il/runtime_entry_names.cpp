@@ -888,6 +888,8 @@ const EntryName kServiceEntryNames[] = {
     {3113, "_rzv_pfls"},
     {3114, "_rzv_pord"},
     {3115, "_rzv_podn"},
+    {3116, "_rzv_pchk"},
+    {3117, "_rzv_psch"},
     {2003, "_memcpy"},
     {2004, "_memset"},
     {1001, "_f_cmove"},

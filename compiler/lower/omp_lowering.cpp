@@ -61,7 +61,8 @@ namespace prt {
 inline constexpr int kFork = 3101, kDo4 = 3102, kDo8 = 3103, kOne = 3104, kSection = 3105;
 inline constexpr int kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108, kReductionCombine = 3109;
 inline constexpr int kCopy = 3110, kThreadMember = 3111, kCopyPrivate = 3112, kFlush = 3113;
-inline constexpr int kOrderedTurn = 3114, kOrderedDone = 3115, kBarrier = 82;
+inline constexpr int kOrderedTurn = 3114, kOrderedDone = 3115, kChunkCheck = 3116;
+inline constexpr int kScheduleCheck = 3117, kBarrier = 82;
 }  // namespace prt
 
 // What a private copy takes from its original and gives back.
@@ -1136,6 +1137,15 @@ void lower_do(const OmpConstruct* c) {
     // INTEGER(1) and INTEGER(2) loops share out their iterations as INTEGER(4)
     // ones; the loop converts the block's bounds back to its variable's kind.
     const int type = vtype == il::type::kI8 ? il::type::kI8 : il::type::kI4;
+    // A chunk size known only at run time, and OMP_SCHEDULE for
+    // SCHEDULE(RUNTIME), are checked there (a constant chunk was by FE2);
+    // the schedule itself stays static blocks.
+    if (c->chunk && scan::record_kind(c->chunk) != il::kind::kCnt) {
+        bool evaluated_any = false;
+        call_runtime(prt::kChunkCheck, {clause_value(c->chunk, il::type::kI8, &evaluated_any)});
+        fe3_start_block();
+    }
+    if (c->schedule == scan::kOmpScheduleRuntime) call_runtime(prt::kScheduleCheck, {});
     emit_fence(c);
     Scope& scope = make_scope(c, lowering_unit());
     emit_copies_in(scope);

@@ -17,9 +17,11 @@
 #include "front/const/omp_marks.h"
 #include "front/const/temporaries.h"
 #include "front/scan/names.h"
+#include "front/scan/scopes.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
 #include "front/sema/procedure_references.h"
@@ -293,8 +295,36 @@ const il::Spl* reduction_name(const OmpReduction* r) {
     return nullptr;
 }
 
+// Whether the nearest scope entry of the name (the unit's, else a host's)
+// is no intrinsic: a procedure or generic interface USE made visible, a
+// statement function, or a data object (declared an array, a constant, a
+// dummy, in common or a module, or defined already).
+bool names_other_entity(const il::Pud* unit, const il::Spl* name) {
+    for (const il::Pud* h = unit; h; h = h->parent) {
+        for (const void* f = h->info ? h->info->statement_functions : nullptr; f;
+             f = static_cast<const scan::StatementFunction*>(f)->next)
+            if (il::same_spelling(static_cast<const scan::StatementFunction*>(f)->name, name)) return true;
+        const scan::ScopeTable* table = h->info ? h->info->scope_table : nullptr;
+        const scan::ScopeEntry* e = table ? scan::find_entry_of_class(*table, name->text(), name->length,
+                                                                      scan::symclass::kDataEntity)
+                                          : nullptr;
+        if (!e) continue;
+        if (e->symbol_class == scan::symclass::kGenericInterface) return true;
+        if (scan::record_kind(e->object) == scan::kReferenceNodeKind)
+            return scan::record_kind(static_cast<const scan::ReferenceNode*>(e->object)->procedure) == il::kind::kPud;
+        if (scan::record_kind(e->object) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(e->object);
+        return (v->flags1 & (kVar1Defined | scan::kVar1Dummy | scan::kVar1InCommon)) ||
+               (v->flags2 & (scan::kVar2NamedConstant | scan::kVar2CommonMember | scan::kVar2Allocatable |
+                             scan::kVar2Pointer)) ||
+               (v->shape_flags & scan::kShapeArray);
+    }
+    return false;
+}
+
 // Whether the name is one the unit (or a host) declares EXTERNAL, or an
-// internal or module procedure it sees, rather than the intrinsic.
+// internal or module procedure or other entity it sees, rather than the
+// intrinsic.
 bool names_user_procedure(const il::Spl* name) {
     il::Pud* unit = fe2_statement_state().unit;
     for (const il::Pud* h = unit; h; h = h->parent)
@@ -303,7 +333,14 @@ bool names_user_procedure(const il::Spl* name) {
             if (d->flags & scan::kDonIntrinsic) return false;
             if (names_external_procedure(d)) return true;
         }
-    return unit && visible_unit(unit, name);
+    return unit && (visible_unit(unit, name) || names_other_entity(unit, name));
+}
+
+// The spelling the unit's names have: as written when names keep their
+// case (-AU), where the clause's name is folded for the intrinsic table.
+const il::Spl* declared_spelling(const il::Spl* name) {
+    const driver::OptionBlock* o = fe2_options();
+    return o && o->a_U == 1 && name->twin() ? name->twin() : name;
 }
 
 // 1 when a message was given.
@@ -318,7 +355,7 @@ int check_reduction(OmpReduction* r) {
         const bool allowed = row && row->row_class != kIntegerKindSpecifics &&
                              (c == code::kMax || c == code::kMin || c == code::kIand || c == code::kIor ||
                               c == code::kIeor) &&
-                             !names_user_procedure(name);
+                             !names_user_procedure(declared_spelling(name));
         if (!allowed) {
             fe2_diagnose_entity(2802, name);
             bad = 1;
@@ -570,7 +607,7 @@ void check_copyprivate(const OmpConstruct* end_single) {
             if (single && item_names(single->private_list, v)) fe2_diagnose_entity(1808, v);
             if (single && item_names(single->firstprivate, v)) fe2_diagnose_entity(1810, v);
             const auto* b = static_cast<const scan::CommonBlock*>(v->common_block);
-            if (b && !(b->marks & scan::kCommonOmpThreadprivate) && !(b->flags & kCommonCriticalLock))
+            if (b && !scan::is_threadprivate(v) && !(b->flags & kCommonCriticalLock))
                 issue_diagnostic_at_statement(2810, "COPYPRIVATE", written_name(v->name.spelling), nullptr,
                                               fe2_unit_state().fe2_position, 2);
         } else if (const scan::CommonBlock* b = com_item(d); b && !(b->marks & scan::kCommonOmpThreadprivate)) {
@@ -578,6 +615,50 @@ void check_copyprivate(const OmpConstruct* end_single) {
                                           fe2_unit_state().fe2_position, 2);
         }
     }
+}
+
+// Whether the PARALLEL makes the variable private: a private, FIRSTPRIVATE or
+// REDUCTION clause names it, or DEFAULT(PRIVATE) with no SHARED clause.
+bool private_in_parallel(const OmpConstruct* p, const il::Var* v) {
+    if (names_member(p->private_list, v) || names_member(p->firstprivate, v)) return true;
+    for (const OmpReduction* r = p->reductions; r; r = r->next)
+        if (names_member(r->items, v)) return true;
+    return p->default_kind == scan::kOmpDefaultPrivate && !names_member(p->shared, v) && !scan::is_threadprivate(v);
+}
+
+// A work-sharing construct inside a PARALLEL (not combined with it): a
+// variable private in the PARALLEL is not in its FIRSTPRIVATE, LASTPRIVATE
+// or REDUCTION clauses (2829).
+void check_outer_private_items(const OmpConstruct* c, const OmpConstruct* parallel) {
+    if (!parallel || !c->entry || (c->entry->context & scan::kOmpContextCombined) ||
+        enclosing_construct(c->entry) != parallel)
+        return;
+    auto check = [&](const Der* list, const char* clause) {
+        for (const Der* d = list; d; d = d->next)
+            if (const il::Var* v = var_item(d); v && private_in_parallel(parallel, v))
+                issue_diagnostic_at_statement(2829, clause, written_name(v->name.spelling), nullptr,
+                                              fe2_unit_state().fe2_position, 2);
+    };
+    check(c->firstprivate, "FIRSTPRIVATE");
+    check(c->lastprivate, "LASTPRIVATE");
+    for (const OmpReduction* r = c->reductions; r; r = r->next) check(r->items, "REDUCTION");
+}
+
+// A COPYPRIVATE variable of a SINGLE inside a PARALLEL is private there
+// (by a clause, DEFAULT(PRIVATE) or as a loop index), else 2830; COMMON
+// members are left to 2810, named constants to 1724, names DEFAULT(NONE)
+// leaves without a clause to 2805.
+void check_copyprivate_sharing(const OmpConstruct* end_single, const OmpConstruct* parallel) {
+    const OmpConstruct* single = end_single->matching;
+    if (!parallel || !single || !single->entry || enclosing_construct(single->entry) != parallel) return;
+    const Der* indices = parallel->entry ? parallel->entry->indices : nullptr;
+    for (const Der* d = end_single->private_list; d; d = d->next)
+        if (const il::Var* v = var_item(d);
+            v && !v->common_block && !(v->flags2 & scan::kVar2NamedConstant) && !private_in_parallel(parallel, v) &&
+            !item_names(indices, v) &&
+            (parallel->default_kind != scan::kOmpDefaultNone || names_member(parallel->shared, v)))
+            issue_diagnostic_at_statement(2830, "COPYPRIVATE", written_name(v->name.spelling), nullptr,
+                                          fe2_unit_state().fe2_position, 2);
 }
 
 // ---- marks ----------------------------------------------------------------------------
@@ -689,7 +770,12 @@ void fe2_omp_directive() {
         for (const OmpReduction* r = c->reductions; r; r = r->next) check_constant_items(r->items);
     }
     if (code == k::kEndSingle) check_constant_items(c->private_list);
-    if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
+    if (code == k::kEndSingle && c->private_list) {
+        check_copyprivate(c);
+        check_copyprivate_sharing(c, state.current_parallel);
+    }
+    if (code == k::kDo || code == k::kSections || code == k::kSingle)
+        check_outer_private_items(c, state.current_parallel);
     if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);
     if (is_begin(code)) set_begin_marks(c);
     if (code == k::kParallel && c->entry) {

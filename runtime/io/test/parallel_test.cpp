@@ -283,6 +283,51 @@ TEST(RzvParallel, TeamSizeFromOmpNumThreads)
     }
 }
 
+void RZV_CDECL check_chunk(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    rzv_pchk(static_cast<const std::int64_t *>(frame));
+}
+
+// A chunk size of zero or less is message 1036 from thread 0 alone; a
+// positive one (above 32 bits too) none.
+TEST(RzvParallel, ANonPositiveChunkIsMessage1036Once)
+{
+    const std::int64_t chunks[] = {0, -5, 1, std::int64_t{1} << 32};
+    for (std::int64_t chunk : chunks) {
+        ChildResult r = run_child([&] { rzv_ppqv(4, 0, check_chunk, &chunk); });
+        std::size_t count = 0;
+        for (std::size_t at = r.err.find("rzv1036i-w"); at != std::string::npos; at = r.err.find("rzv1036i-w", at + 1))
+            ++count;
+        EXPECT_EQ(count, chunk <= 0 ? 1u : 0u) << chunk << ": " << r.err;
+    }
+}
+
+void RZV_CDECL check_schedule(std::int32_t, std::int32_t, std::int32_t, void *)
+{
+    rzv_psch();
+    rzv_psch();
+}
+
+// OMP_SCHEDULE that is not a kind with an optional positive chunk size is
+// message 1037, once a run; unset or valid, none.
+TEST(RzvParallel, ABadOmpScheduleIsMessage1037Once)
+{
+    const EnvCase cases[] = {{nullptr, 0, false},      {"dynamic,2", 0, false}, {" Guided ", 0, false},
+                             {"static , 4", 0, false}, {"bogus", 0, true},      {"static,0", 0, true},
+                             {"dynamic,", 0, true},    {"static,3x", 0, true},  {"", 0, true}};
+    for (const EnvCase &c : cases) {
+        ChildResult r = run_child([&] {
+            if (c.value) setenv("OMP_SCHEDULE", c.value, 1);
+            else unsetenv("OMP_SCHEDULE");
+            rzv_ppqv(3, 0, check_schedule, nullptr);
+        });
+        std::size_t count = 0;
+        for (std::size_t at = r.err.find("rzv1037i-w"); at != std::string::npos; at = r.err.find("rzv1037i-w", at + 1))
+            ++count;
+        EXPECT_EQ(count, c.message ? 1u : 0u) << (c.value ? c.value : "(unset)") << ": " << r.err;
+    }
+}
+
 TEST(RzvParallel, ALargerThreadprivateBlockIsMessage1038)
 {
     ChildResult r = run_child([] {

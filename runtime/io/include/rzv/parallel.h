@@ -60,6 +60,12 @@ RZV_CDECL void rzv_pdo4(const std::int32_t *first, const std::int32_t *last, con
                         std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last);
 RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, const std::int64_t *step,
                         std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last);
+// A SCHEDULE chunk size evaluated at run time: message 1036 (once, from the
+// team's thread 0) when it is not positive.
+RZV_CDECL void rzv_pchk(const std::int64_t *chunk);
+// A SCHEDULE(RUNTIME) loop: message 1037 (once a run) when OMP_SCHEDULE is
+// set and not a kind (STATIC, DYNAMIC, GUIDED) with an optional positive chunk.
+RZV_CDECL void rzv_psch();
 // flag: 1 on the team's thread 0 (MASTER, SINGLE), else 0.
 RZV_CDECL void rzv_pone(std::int32_t *flag);
 // flag: 1 when section k (from 0) is the calling thread's, else 0.

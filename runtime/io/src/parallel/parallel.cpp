@@ -86,6 +86,18 @@ void report_bad_value()
     rzv_lca.error_monitor(&b.ep_number);
 }
 
+// Message 1036 (a SCHEDULE chunk size that is not positive) or 1037 (a bad
+// OMP_SCHEDULE), without inserts.
+void report_schedule_error(std::int32_t number)
+{
+    TeamLock lock;
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, number);
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 0;
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
 // Message 1031: a thread call failed.
 void report_thread_failure(const char *function, std::int32_t error)
 {
@@ -116,6 +128,36 @@ std::int32_t positive_value(const char *text)
     while (*p == ' ')
         ++p;
     return p == text || *p || n < 1 ? 0 : static_cast<std::int32_t>(n);
+}
+
+// Whether an OMP_SCHEDULE value is a kind with an optional chunk size:
+// "kind[,chunk]", blanks around either, the kind in any case.
+bool valid_schedule(const char *text)
+{
+    while (*text == ' ')
+        ++text;
+    const char *start = text;
+    char kind[8] = {};
+    std::size_t n = 0;
+    for (; (*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'); ++text)
+        if (n < sizeof kind - 1)
+            kind[n++] = static_cast<char>(*text >= 'a' ? *text - 'a' + 'A' : *text);
+    if (static_cast<std::size_t>(text - start) != n ||
+        (std::strcmp(kind, "STATIC") && std::strcmp(kind, "DYNAMIC") && std::strcmp(kind, "GUIDED")))
+        return false;
+    while (*text == ' ')
+        ++text;
+    if (*text == ',')
+        return positive_value(text + 1) > 0;
+    return *text == 0;
+}
+
+// Message 1037 when OMP_SCHEDULE is set and not a valid schedule.
+void check_schedule_environment()
+{
+    char text[256];
+    if (platform::environment_value("OMP_SCHEDULE", text, sizeof text) >= 0 && !valid_schedule(text))
+        report_schedule_error(1037);
 }
 
 // OMP_NUM_THREADS, else PARALLEL: the number, 0 when neither is set, 1
@@ -696,6 +738,20 @@ RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, con
                         std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last)
 {
     *runs_last = block_of(*first, *last, *step, my_first, my_last);
+}
+
+RZV_CDECL void rzv_pchk(const std::int64_t *chunk)
+{
+    if (*chunk <= 0 && omp_get_thread_num_() == 0)
+        report_schedule_error(1036);
+}
+
+RZV_CDECL void rzv_psch()
+{
+    static std::int32_t checked;
+    if (omp_get_thread_num_() != 0 || __atomic_exchange_n(&checked, 1, __ATOMIC_ACQ_REL))
+        return;
+    check_schedule_environment();
 }
 
 RZV_CDECL void rzv_pone(std::int32_t *flag) { *flag = omp_get_thread_num_() == 0 ? 1 : 0; }
