@@ -1,10 +1,19 @@
-! Results whose bounds and lengths read elements of the module's own arrays,
-! called inside the module.
+! Results whose bounds and lengths read elements, sections and components
+! of the module's own variables, called inside the module.
 module grid_sizes
   implicit none
   integer :: dims(2) = (/ 2, 3 /)
   integer :: lens(3) = (/ 1, 4, 2 /)
+  type conf
+    integer :: n = 3
+    integer :: d(2) = (/ 4, 5 /)
+  end type
+  type(conf), save :: cfg
 contains
+  function table() result(r)
+    integer :: r(cfg%n, sum(cfg%d(1:2)) - sum(lens(1:2)))
+    r = 1
+  end function
   function shaped(k) result(r)
     integer, intent(in) :: k
     integer :: r(dims(1), dims(2) + k)
@@ -29,6 +38,9 @@ contains
     print '(2i3)', lbound(pick(1)), size(pick(1))
     dims(2) = 4
     print '(i3,3f5.1)', size(pick(3)), pick(3) + 1.0
+    print '(2i3)', shape(table())
+    cfg%n = 2; cfg%d(1) = 7
+    print '(2i3)', shape(table())
   end subroutine
 end module grid_sizes
 
