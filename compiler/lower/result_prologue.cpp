@@ -178,6 +178,19 @@ bool host_procedure_variable(const Var* v, const Pud* unit) {
     return false;
 }
 
+// A variable of the module that holds the procedure (neither POINTER nor
+// ALLOCATABLE), read by element or component: every caller reads the one
+// module storage.
+bool module_variable(const Var* v, const Pud* unit) {
+    constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Optional;
+    if (v->flags2 & kNotPlain) return false;
+    for (const Pud* p = unit ? unit->parent : nullptr; p; p = p->parent)
+        if (p->unit_kind == driver::kModuleUnit)
+            for (const Record* r = p->variables; r; r = r->link)
+                if (r == v) return true;
+    return false;
+}
+
 constexpr int kDepthLimit = 64;  // deeper expressions are left to the callee
 
 bool caller_computable_value(const void* p, const Pud* unit, int depth);
@@ -361,7 +374,8 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
             // of a named constant (which every unit reads from its own copy).
             if (b->subscripts)
                 return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth) ||
-                        host_procedure_variable(b->entity, unit) || (b->entity->flags2 & scan::kVar2NamedConstant)) &&
+                        host_procedure_variable(b->entity, unit) || module_variable(b->entity, unit) ||
+                        (b->entity->flags2 & scan::kVar2NamedConstant)) &&
                        computable_subscripts(b->subscripts, unit, depth, true);
             return caller_computable_value(b->entity, unit, depth + 1);
         }
@@ -370,7 +384,7 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
             // of a host's variable (`g%n`, `size(g%u)`), sections anywhere.
             const auto* first = static_cast<const sema::Dse*>(p);
             const bool adjustable = adjustable_read(first->component, unit, depth);
-            const bool host = host_procedure_variable(first->component, unit);
+            const bool host = host_procedure_variable(first->component, unit) || module_variable(first->component, unit);
             if (!adjustable && !host && !read_through_actual(first->component, unit)) return false;
             // Sections of an array dummy's elements (`v(1:n)%x`) too.
             const bool sections = adjustable || (first->component->shape_flags & scan::kShapeArray);

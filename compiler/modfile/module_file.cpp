@@ -754,6 +754,9 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     const std::uint32_t count = frame.u16();
     if (frame.u32() != 0xffffffffu) return refuse(ReadError::kNotModule);
     for (std::uint8_t& b : result.image.options) b = frame.u8();
+    // Only the option bits and the level characters are ever set.
+    const OptionRecord& o = result.image.options;
+    if ((o[0] & ~0x07) || o[1] || o[4] || o[5] || o[6] || o[7]) return refuse(ReadError::kMalformed);
     // Every block image takes at least 20 bytes.
     if (count < first_entity_record) return refuse(ReadError::kMalformed);
     if ((size - kFrameSize) / (kSmallestUsedCount + 4) < count) return refuse(ReadError::kTruncated);
@@ -788,6 +791,7 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
                 !h.bytes(kMagic.size(), &magic) || std::memcmp(magic, kMagic.data(), kMagic.size()) != 0)
                 return refuse(ReadError::kNotModule);
             if (h.u32() != kFormatVersion) return refuse(ReadError::kVersion);
+            if (b.index != 0) return refuse(ReadError::kMalformed);
             const std::uint32_t length = h.u32();
             const std::uint32_t crc = h.u32();
             if (length > size) return refuse(ReadError::kTruncated);
@@ -919,6 +923,11 @@ bool write_file(const std::string& path, const Image& image) {
 
 ReadResult read_file(const std::string& path) {
     ReadResult result;
+    // A pipe or a device is no module file (and a pipe would never end).
+    if (const auto st = platform::file_status(path); st && !st->is_regular) {
+        result.error = ReadError::kNotModule;
+        return result;
+    }
     std::FILE* f = std::fopen(platform::to_host_path(path).c_str(), "rb");
     if (!f) {
         result.error = ReadError::kCannotOpen;

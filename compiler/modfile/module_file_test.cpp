@@ -219,6 +219,13 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         reseal(b);
         cases.push_back({"bytes after the last block", b, ReadError::kMalformed});
     }
+    // Outside the check sum: the option record's unused bits and bytes, the header's index.
+    for (const std::size_t at : {std::size_t{8}, std::size_t{9}, std::size_t{12}, std::size_t{15},
+                                 first_block + 12}) {
+        auto b = good;
+        b[at] ^= 0x80;
+        cases.push_back({"a byte outside the check sum", b, ReadError::kMalformed});
+    }
     {
         Image m = sample();
         m.entities[1].object.type.derived = 4;  // names a variable, not a type
@@ -716,6 +723,14 @@ TEST_F(ModuleFileOnDisk, WrittenFileIsReadBackAndFoundOnTheSearchPath) {
     // Only the file itself is left: no temporary beside it.
     EXPECT_EQ(platform::list_directory(sub)->size(), 1u);
     EXPECT_EQ(read_file(dir_ + "/none.mod").error, ReadError::kCannotOpen);
+}
+
+// A pipe under a module file's name is refused without waiting for a writer.
+TEST_F(ModuleFileOnDisk, PipeIsNoModuleFile) {
+    const std::string path = dir_ + "/pipe.mod";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(read_file(path).error, ReadError::kNotModule);
+    EXPECT_EQ(read_file("/dev/null").error, ReadError::kNotModule);
 }
 
 TEST_F(ModuleFileOnDisk, FailedWriteLeavesTheOlderFileWhole) {

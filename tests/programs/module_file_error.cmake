@@ -4,7 +4,8 @@
 # the module is compiled, its module information file spoilt.mod is spoilt
 # in one way (empty: no bytes; truncated: its first 13 bytes; flipped: one
 # byte near its end changed; version: its format version changed; text: a
-# text file), and user.f90 is compiled: the compiler must end with status
+# text file; pipe: a named pipe in its place; options: an unused byte of
+# the option record, outside the check sum, set), and user.f90 is compiled: the compiler must end with status
 # 1, write exactly the EXPECT file on its standard output and no object.
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,7 +14,7 @@ file(MAKE_DIRECTORY ${WORK})
 file(COPY ${DIR}/spoilt.f90 ${DIR}/user.f90 DESTINATION ${WORK})
 
 function(compile source rc_var out_var)
-  execute_process(COMMAND ${COMPILER} -Free -nobjout ${source}.f90 ${source}.obj
+  execute_process(COMMAND ${COMPILER} -Free -nobjout ${source}.f90 ${source}.obj TIMEOUT 60
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${rc_var} ${rc} PARENT_SCOPE)
   set(${out_var} "${out}${err}" PARENT_SCOPE)
@@ -62,6 +63,14 @@ elseif(SPOIL STREQUAL "version")
   flip_byte(${mod} 44)
 elseif(SPOIL STREQUAL "text")
   file(WRITE ${mod} "module spoilt\nend module spoilt\n")
+elseif(SPOIL STREQUAL "pipe")
+  file(REMOVE ${mod})
+  execute_process(COMMAND mkfifo ${mod} RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "no pipe ${mod}")
+  endif()
+elseif(SPOIL STREQUAL "options")
+  put_byte(${mod} 13 1)
 else()
   message(FATAL_ERROR "no spoil form ${SPOIL}")
 endif()
