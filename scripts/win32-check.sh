@@ -7,7 +7,8 @@
 #
 # The images are the ones the harness links: build/tests/programs/work/
 # run.programs.<case>.pe/prog.exe (run the "run.programs.*.pe" tests, or
-# the whole suite, first). Each runs beside the run-time DLLs with the
+# the whole suite, first), for single-file, multi-file and DLL cases alike.
+# Each runs beside the run-time DLLs (and a DLL case's own DLL) with the
 # case's <case>.stdin, <case>.env and <case>.args; its standard output (CR LF made LF),
 # standard error and exit status are compared with <case>.stdout (or
 # <case>.win32.stdout where Windows prints otherwise by right),
@@ -100,6 +101,10 @@ for name in "${names[@]}"; do
   cp "$image" "$dir"/
   # The DLLs beside each image, as hard links where the file system allows.
   ln -f "$dlls"/*.dll "$dir"/ 2> /dev/null || cp "$dlls"/*.dll "$dir"/
+  # A DLL case's own DLL, built beside its image.
+  for own in "${image%/prog.exe}"/*.dll; do
+    [ -f "$own" ] && cp "$own" "$dir"/
+  done
   if [ -f "$cases_dir/$name.stdin" ]; then cp "$cases_dir/$name.stdin" "$dir/stdin"; else : > "$dir/stdin"; fi
   if [ -f "$cases_dir/$name.env" ]; then cp "$cases_dir/$name.env" "$dir/env"; else : > "$dir/env"; fi
   if [ -f "$cases_dir/$name.args" ]; then cp "$cases_dir/$name.args" "$dir/args"; else : > "$dir/args"; fi
