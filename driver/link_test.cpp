@@ -102,6 +102,18 @@ TEST(DriverLink, StaticImageImportsOnlyFromTheSystem)
     fs::remove_all(dir);
 }
 
+TEST(DriverLink, DebugLinksOfEverySetGiveNoWarning)
+{
+    // lld-link -debug keeps the DWARF sections of what it links: the run
+    // time's archives carry none (link_hello checks the output).
+    std::vector<std::vector<std::string>> sets = {
+        {}, {"-static"}, {"-sse2", "-static"}, {"-window"}, {"-window", "-static"}};
+    for (std::vector<std::string> words : sets) {
+        words.push_back("-Wl,-debug");
+        fs::remove_all(link_hello(words));
+    }
+}
+
 TEST(DriverLink, WindowImageImportsTheWindowSet)
 {
     // With -static the window set's archives bring only system imports.
