@@ -46,7 +46,8 @@ std::set<std::string> imported_dlls(const std::string& image, std::string& text)
 }
 
 // zt95 with words links the main-program object hello.obj in a new
-// folder, with lld-link from its own directory only; returns the folder.
+// folder, with lld-link from its own directory only, and without a warning;
+// returns the folder.
 std::string link_hello(const std::vector<std::string>& words)
 {
     std::string pattern = (fs::temp_directory_path() / "rzq_drvlink_XXXXXX").string();
@@ -66,6 +67,8 @@ std::string link_hello(const std::vector<std::string>& words)
     ::setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(r.status, 0) << read(dir + "/out");
     EXPECT_TRUE(fs::exists(dir + "/hello.exe")) << read(dir + "/out");
+    // The set's own libraries link without a linker warning.
+    EXPECT_EQ(read(dir + "/out").find("warning"), std::string::npos) << read(dir + "/out");
     return dir;
 }
 
@@ -97,6 +100,18 @@ TEST(DriverLink, StaticImageImportsOnlyFromTheSystem)
     std::set<std::string> dlls = imported_dlls(dir + "/hello.exe", text);
     EXPECT_EQ(dlls, (std::set<std::string>{"KERNEL32.dll", "msvcrt.dll", "USER32.dll"})) << text;
     fs::remove_all(dir);
+}
+
+TEST(DriverLink, DebugLinksOfEverySetGiveNoWarning)
+{
+    // lld-link -debug keeps the DWARF sections of what it links: the run
+    // time's archives carry none (link_hello checks the output).
+    std::vector<std::vector<std::string>> sets = {
+        {}, {"-static"}, {"-sse2", "-static"}, {"-window"}, {"-window", "-static"}};
+    for (std::vector<std::string> words : sets) {
+        words.push_back("-Wl,-debug");
+        fs::remove_all(link_hello(words));
+    }
 }
 
 TEST(DriverLink, WindowImageImportsTheWindowSet)

@@ -15,8 +15,9 @@
 # library of a set) it also holds the members of the SUPPORT archives that
 # the whole SET needs (the C++ support, the compiler's helpers, the import
 # members of the system DLLs): GNU ld, linking SET and EXTRA whole, lists the
-# members it takes. The C++ static constructors move from .ctors to .CRT$XCU,
-# where the static start-up finds them. RESOLVE only answers the SET's
+# members it takes. Debug sections are left out. The C++ static
+# constructors move from .ctors to .CRT$XCU, where the static start-up finds
+# them. RESOLVE only answers the SET's
 # references for that link; none of its members is taken. The compiled main
 # program _MAIN__ and the PROVIDED symbols count as defined there.
 cmake_minimum_required(VERSION 3.25)
@@ -94,6 +95,8 @@ set(localized)
 foreach(symbol IN LISTS LOCAL)
   list(APPEND localized --localize-symbol=_${symbol})
 endforeach()
-run(${OBJCOPY} --rename-section .ctors=.CRT$XCU ${localized} ${result})
+# --strip-debug: no DWARF of the run time's or the toolchain's builds in what
+# programs link (lld-link -debug would warn of every long section name).
+run(${OBJCOPY} --strip-debug --rename-section .ctors=.CRT$XCU ${localized} ${result})
 run(${AR} s ${result})
 file(COPY_FILE ${result} ${OUTPUT})

@@ -7,11 +7,13 @@
 #
 # The images are the ones the harness links: build/tests/programs/work/
 # run.programs.<case>.pe/prog.exe (run the "run.programs.*.pe" tests, or
-# the whole suite, first). Each runs beside the run-time DLLs with the
+# the whole suite, first), for single-file, multi-file and DLL cases alike.
+# Each runs beside the run-time DLLs (and a DLL case's own DLL) with the
 # case's <case>.stdin, <case>.env and <case>.args; its standard output (CR LF made LF),
-# standard error and exit status are compared with <case>.stdout (or
-# <case>.win32.stdout where Windows prints otherwise by right),
-# <case>.stderr (absent: empty) and <case>.status (absent: 0).
+# standard error and exit status are compared with <case>.stdout,
+# <case>.stderr (absent: empty) and <case>.status (absent: 0), or with
+# <case>.win32.stdout, .win32.stderr and .win32.status where Windows gives
+# otherwise by right.
 #
 #   scripts/win32-check.sh [--sample | --all | CASE...]
 #     --sample  the cases of tests/programs/win32_sample.txt (the default)
@@ -100,6 +102,10 @@ for name in "${names[@]}"; do
   cp "$image" "$dir"/
   # The DLLs beside each image, as hard links where the file system allows.
   ln -f "$dlls"/*.dll "$dir"/ 2> /dev/null || cp "$dlls"/*.dll "$dir"/
+  # A DLL case's own DLL, built beside its image.
+  for own in "${image%/prog.exe}"/*.dll; do
+    [ -f "$own" ] && cp "$own" "$dir"/
+  done
   if [ -f "$cases_dir/$name.stdin" ]; then cp "$cases_dir/$name.stdin" "$dir/stdin"; else : > "$dir/stdin"; fi
   if [ -f "$cases_dir/$name.env" ]; then cp "$cases_dir/$name.env" "$dir/env"; else : > "$dir/env"; fi
   if [ -f "$cases_dir/$name.args" ]; then cp "$cases_dir/$name.args" "$dir/args"; else : > "$dir/args"; fi
@@ -192,6 +198,17 @@ boot() {
 }
 
 # 6. Compare one case with its expected files; the differences go to $problems.
+# <case>.win32.<kind>, where Windows gives otherwise by right (the command
+# processor is cmd.exe; the system's own routines start a thread; there is
+# no /dev), holds over <case>.<kind>; neither: /dev/null.
+expected_file() {
+  local f
+  for f in "$cases_dir/$1.win32.$2" "$cases_dir/$1.$2"; do
+    [ -f "$f" ] && { echo "$f"; return; }
+  done
+  echo /dev/null
+}
+
 judge() {
   local name=$1 dir=$run/cases/$1 want got expected
   problems=()
@@ -200,17 +217,13 @@ judge() {
     return 1
   fi
   want=0
-  [ -f "$cases_dir/$name.status" ] && want=$(tr -d ' \n' < "$cases_dir/$name.status")
+  expected=$(expected_file "$name" status)
+  [ "$expected" != /dev/null ] && want=$(tr -d ' \n' < "$expected")
   got=$(cat "$dir/status")
   [ "$got" = "$want" ] || problems+=("exit status $got, expected $want")
-  # <case>.win32.stdout, where the Windows output differs by right (the
-  # command processor is cmd.exe), holds over <case>.stdout.
-  expected=$cases_dir/$name.win32.stdout
-  [ -f "$expected" ] || expected=$cases_dir/$name.stdout
-  [ -f "$expected" ] || expected=/dev/null
+  expected=$(expected_file "$name" stdout)
   cmp -s <(tr -d '\r' < "$dir/stdout") "$expected" || problems+=("standard output differs")
-  expected=$cases_dir/$name.stderr
-  [ -f "$expected" ] || expected=/dev/null
+  expected=$(expected_file "$name" stderr)
   # The traceback's addresses change with every build: the eight
   # hexadecimal digits after "loc" and "offset" read as "########".
   tr -d '\r' < "$dir/stderr" |

@@ -753,6 +753,26 @@ bool holds_il_operations(const il::Pud* unit) {
     return false;
 }
 
+// A named BLOCK DATA unit has no code; its name is defined all the same
+// (an empty label), so that an EXTERNAL statement naming it, which
+// refers to the name, links its object in.
+void define_block_data_names() {
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
+        if (unit->unit_kind != unit_kind::kBlockData || unit->first_block) continue;
+        const std::string name = static_symbol_of(unit).name;
+        if (name == "__BLKDT__") continue;
+        if (co().text) {
+            writef("PUBLIC %s\n", name);
+            write_text("_DATA\tSEGMENT PUBLIC 'DATA'\n");
+            writef("%s LABEL NEAR\n", name);
+            write_text("_DATA\tENDS\n");
+        } else {
+            obj_define_symbol(symkind::kGlobalRodata, name.c_str(), 0);
+        }
+        enter_name(name, true);
+    }
+}
+
 }  // namespace
 
 void co_phase() {
@@ -764,6 +784,7 @@ void co_phase() {
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
         if (unit->first_block && !holds_il_operations(unit)) procedures.push_back(machine_procedure_of(unit));
     co_write_unit(procedures, optimisation_level());
+    define_block_data_names();
     enter_unit_externals(cud->routine_list);
     // The named records die with the compile unit's pools; a later unit's
     // record at the same address must not inherit a name.

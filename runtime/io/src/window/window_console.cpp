@@ -12,6 +12,11 @@ using namespace rzv::window;
 
 extern "C" {
 RZV_IO_DATA WindowFrameRecord *GXN_MainFRAMEpr = nullptr;
+#if defined(_WIN32) && defined(RZQ_STATIC_BUILD)
+// The application reaches the frame record through the import-address cell
+// of the DLL build; the static library serves the cell itself.
+extern void *const _imp__GXN_MainFRAMEpr = &GXN_MainFRAMEpr;
+#endif
 }
 
 namespace rzv::window {
