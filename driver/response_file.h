@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace rzq::drv {
 
 inline constexpr int kMaxResponseNesting = 16;
@@ -38,7 +40,7 @@ std::string shown_word(const std::string& w);
 
 // Reads a whole file; false when it cannot be read or holds more than
 // kTextFileLimit bytes (a device that never ends, as /dev/zero).
-inline constexpr std::size_t kTextFileLimit = std::size_t{64} << 20;
+inline constexpr std::size_t kTextFileLimit = platform::kStreamReadLimit;
 bool read_text_file(const std::string& path, std::string& text);
 
 }  // namespace rzq::drv

@@ -478,6 +478,25 @@ TEST_F(DriverRun, LibraryThroughTheLibrarian)
     ::unsetenv("STANDIN_STATUS_llvm_lib");
 }
 
+// A debug library keeps its objects and side files beside it, in the folder
+// a later debug link searches; the librarian reads the objects where they
+// were compiled.
+TEST_F(DriverRun, DebugLibraryKeepsItsObjectsBesideIt)
+{
+    install(RZQ_STANDIN, "path/llvm-lib");
+    fs::create_directories(top_ + "/work/sub");
+    write("work/t.dgq", "the compiler's debug side file");
+    EXPECT_EQ(zt95({"-lib", "-g", "-o", "sub/x.lib", "t.f90"}).status, 0);
+    EXPECT_EQ(log().back().file_lines, (Words{"-nologo", "-out:sub/x.lib", "t.obj"}));
+    EXPECT_TRUE(fs::exists(top_ + "/work/sub/t.obj"));
+    EXPECT_EQ(read(top_ + "/work/sub/t.dgq"), "the compiler's debug side file");
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
+    // In the current folder they stay where they are.
+    EXPECT_EQ(zt95({"-lib", "-g", "-o", "./y.lib", "t.f90"}).status, 0);
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+}
+
 TEST_F(DriverRun, InputsThatNothingTakesAreTold)
 {
     install(RZQ_STANDIN, "path/llvm-lib");

@@ -107,6 +107,28 @@ int run_librarian(const DriverOptions& o)
     return status == 0 ? 0 : kLibrarianFailed;
 }
 
+// A debug library's kept objects and side files go beside the library,
+// where a later debug link looks for them.
+bool move_kept_objects(const DriverOptions& o)
+{
+    std::string dir = platform::directory_part(library_name(o));
+    if (dir.empty() || same_file(dir, "."))
+        return true;
+    for (const auto& s : o.sources) {
+        std::string object = replace_extension(s, ".obj");
+        for (const std::string& f : {object, replace_extension_in_place(object, ".dgq")}) {
+            if (!platform::file_exists(f))
+                continue;
+            if (!platform::rename_file(f, platform::join_path(dir, f))) {
+                error_line("The file " + shown_word(f) + " cannot be moved beside the library, into " +
+                           shown_word(dir) + ".");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int run_zt95(const std::vector<std::string>& command_line)
 {
     std::vector<std::string> words;
@@ -215,6 +237,8 @@ int run_zt95(const std::vector<std::string>& command_line)
     }
     if (status == 0 && o.library)
         status = run_librarian(o);
+    if (status == 0 && o.library && o.debug && !move_kept_objects(o))
+        status = kDriverError;
     for (const std::string& f : intermediate_objects(o))
         remove_object(f);
     return status;
@@ -289,13 +313,17 @@ std::vector<std::string> intermediate_objects(const DriverOptions& o)
     return objects;
 }
 
-std::vector<std::string> librarian_lines(const DriverOptions& o)
+std::string library_name(const DriverOptions& o)
 {
     std::string first = !o.sources.empty() ? o.sources.front()
                         : !o.objects.empty() ? o.objects.front()
                                              : o.libraries.front();
-    std::string out = o.output.empty() ? replace_extension(first, ".lib") : with_default_ending(o.output, ".lib");
-    std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + out)};
+    return o.output.empty() ? replace_extension(first, ".lib") : with_default_ending(o.output, ".lib");
+}
+
+std::vector<std::string> librarian_lines(const DriverOptions& o)
+{
+    std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + library_name(o))};
     for (const auto& s : o.sources)
         lines.push_back(librarian_word(file_argument(replace_extension(s, ".obj"))));
     for (const auto& f : o.objects)

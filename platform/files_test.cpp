@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -289,6 +290,10 @@ TEST_F(PlatformFiles, WholeFilesAndFileIdentity)
     EXPECT_EQ(p::read_whole_file(path("f")), (std::vector<std::uint8_t>{'a', 0, 'b'}));
     EXPECT_FALSE(p::read_whole_file(path("gone")));
     EXPECT_FALSE(p::read_whole_file(dir_));
+    // A device that never ends is refused past the stream limit.
+    int error = 0;
+    EXPECT_FALSE(p::read_whole_file("/dev/zero", &error));
+    EXPECT_EQ(error, EFBIG);
     write(path("g"), std::string("a\0b", 3));
     std::filesystem::create_hard_link(path("f"), path("link"));
     auto f = p::file_status(path("f")), g = p::file_status(path("g")), link = p::file_status(path("link"));

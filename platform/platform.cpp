@@ -128,15 +128,23 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path, 
         code = errno;
         return std::nullopt;
     }
+    struct stat st {};
+    bool endless = ::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode);
     std::vector<std::uint8_t> bytes;
     std::uint8_t buf[65536];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    bool too_long = false;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
         bytes.insert(bytes.end(), buf, buf + n);
+        if (endless && bytes.size() > kStreamReadLimit) {
+            too_long = true;
+            break;
+        }
+    }
     bool failed = std::ferror(f) != 0;
-    code = failed ? (errno ? errno : EIO) : 0;
+    code = failed ? (errno ? errno : EIO) : too_long ? EFBIG : 0;
     std::fclose(f);
-    if (failed)
+    if (failed || too_long)
         return std::nullopt;
     return bytes;
 }

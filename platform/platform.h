@@ -40,8 +40,12 @@ struct FileStatus {
 };
 // Whether two statuses are of the same file (one file under two names).
 bool same_file(const FileStatus& a, const FileStatus& b);
+// Bytes read from a file that is not a regular file (a device or a pipe)
+// before it is refused as one that may never end.
+inline constexpr std::uint64_t kStreamReadLimit = std::uint64_t{64} << 20;
 // A whole file's bytes; nullopt, with *error (when given) set to the
-// system's error code, when it cannot be read.
+// system's error code, when it cannot be read (EFBIG past kStreamReadLimit
+// when it is not a regular file).
 std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path, int* error = nullptr);
 // Windows file-name matching: '*' any run, '?' one character; nothing else
 // is special.

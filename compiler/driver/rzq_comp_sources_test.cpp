@@ -111,6 +111,29 @@ TEST_F(RzqCompSources, DirectoryAsSourceIsAFileError) {
     EXPECT_EQ(r.output, "qcx: d.f: Is a directory\n");
 }
 
+// A device that never ends, and a regular file past 32-bit positions, are
+// refused with 0016 instead of being read until memory or time runs out.
+TEST_F(RzqCompSources, EndlessOrHugeSourceIsRefused) {
+    fs::create_symlink("/dev/zero", dir_ / "z.f90");
+    {
+        std::FILE* f = std::fopen((dir_ / "h.f90").string().c_str(), "w");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(::ftruncate(::fileno(f), 0x80000000LL), 0);
+        std::fclose(f);
+    }
+    struct Row {
+        const char* source;
+        const char* limit;
+    } rows[] = {{"z.f90", "67108864"}, {"h.f90", "2147483647"}};
+    for (const Row& row : rows) {
+        Outcome r = run_compiler({row.source});
+        EXPECT_EQ(r.status, 1) << row.source;
+        const std::string told = std::string("qcx: The source file ") + row.source + " has more than " +
+                                 row.limit + " bytes; the compilation is stopped.\n";
+        EXPECT_TRUE(r.output.ends_with(told)) << r.output;
+    }
+}
+
 // Character classes come from the compiler's own table, whatever LC_ALL says:
 // 0xE9 after a TAB is no letter, so the line is a continuation line.
 TEST_F(RzqCompSources, CharacterClassesDoNotDependOnTheLocale) {

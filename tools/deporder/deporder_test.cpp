@@ -388,6 +388,7 @@ TEST_F(DeporderRun, ExitStatuses)
         {{"-Am", "-File", "a.z90", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
         {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
         {{"-Am", "a.z90", "-M"}, "deporder: -M needs a value\n"},
+        {{"-Am", "a.z90", "@/dev/zero"}, "deporder: /dev/zero: File too large\n"},
     };
     for (const Told& t : told) {
         Outcome r = deporder(t.args);

@@ -29,6 +29,38 @@ struct LevelState {
 StackEntry stack[kIncludeLevels];
 LevelState levels[kIncludeLevels];
 
+// Bytes of the source file still to be read, and its name for the refusal.
+std::uint64_t source_bytes_left = 0;
+const char* limited_source = nullptr;
+bool limited_regular = false;
+
+// Stops the compilation with the message for a source past its limit.
+[[noreturn]] void refuse_source(const char* name, bool regular) {
+    std::string limit = std::to_string(regular ? kSourceSizeLimit : platform::kStreamReadLimit);
+    print_numbered_message("0016", name, limit.c_str());
+    end_run(1);
+}
+
+// Sets the limit of the source file just opened.
+void limit_source_size(const char* name) {
+    auto status = platform::file_status(name);
+    bool regular = status && status->is_regular;
+    if (regular && status->size > kSourceSizeLimit) refuse_source(name, true);
+    source_bytes_left = regular ? kSourceSizeLimit : platform::kStreamReadLimit;
+    limited_source = name;
+    limited_regular = regular;
+}
+
+// Reads a byte of a line; the source file stops the compilation when it
+// passes its limit.
+int line_byte(std::FILE* f) {
+    int ch = std::getc(f);
+    if (ch == EOF || ctx().include_depth != 0) return ch;
+    if (source_bytes_left == 0) refuse_source(limited_source, limited_regular);
+    --source_bytes_left;
+    return ch;
+}
+
 constexpr int kEndOfFileMark = 26;
 
 void clear_level(int d) {
@@ -125,6 +157,7 @@ void reset_include_stack(const char* base_name, bool clear_all) {
     }
     stack[0] = StackEntry{base_name, 0};
     ctx().include_depth = 0;
+    limit_source_size(base_name);
 }
 
 std::FILE* open_for_reading(const char* path) {
@@ -245,7 +278,7 @@ int read_stacked_line(char* buffer, std::uint32_t* out_length) {
         std::uint32_t read = 0;
         bool newline = false, ended = false;
         while (read < static_cast<std::uint32_t>(kLineBufferSize)) {
-            int ch = std::getc(f);
+            int ch = line_byte(f);
             if (ch == EOF) {
                 if (std::ferror(f)) return kReopenFailed;
                 ended = true;
@@ -265,7 +298,7 @@ int read_stacked_line(char* buffer, std::uint32_t* out_length) {
             length = read;
             while (length && blank(static_cast<unsigned char>(buffer[length - 1]))) --length;
             for (std::uint32_t at = read;;) {
-                int ch = std::getc(f);
+                int ch = line_byte(f);
                 if (ch == EOF) {
                     if (std::ferror(f)) return kReopenFailed;
                     break;

@@ -27,12 +27,17 @@ inline constexpr int kReopenFailed = 12;
 
 // Resets the stack before a source file: entry 0 takes base_name, the depth
 // becomes 0 and the line counts are cleared (whole level states with
-// clear_all, as list mode does).
+// clear_all, as list mode does). The source file may hold kSourceSizeLimit
+// bytes (a larger one is refused now), a device or pipe the stream limit;
+// the lines read stop the compilation past it.
 void reset_include_stack(const char* base_name, bool clear_all);
 
 // Opens an INCLUDE file and pushes it: kIncludeOpened with its path and the
 // path's length, kIncludeNotFound or kIncludeRecursive.
 int open_include_file(const char* name, const char** out_name, std::uint32_t* out_length);
+
+// The largest source file: its positions are kept in 32 bits.
+inline constexpr std::uint64_t kSourceSizeLimit = 0x7FFFFFFF;
 
 // A candidate path that exists as a regular file, opened for reading; else null.
 std::FILE* open_for_reading(const char* path);
