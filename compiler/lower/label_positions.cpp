@@ -104,9 +104,12 @@ void item_labels(const Item* item, std::vector<Oud*>& out) {
             }
             break;
         }
-        case 20: case 21:
-            for (const scan::CaseValue* v = static_cast<const scan::CaseItem*>(item)->values; v; v = v->next) add(out, v->target);
+        case 20: case 21: {
+            // The values chain on through the later CASEs (the SELECT names them all): this part's only.
+            const scan::CaseValue* first = static_cast<const scan::CaseItem*>(item)->values;
+            for (const scan::CaseValue* v = first; v && v->target == first->target; v = v->next) add(out, v->target);
             break;
+        }
         case stmt::kCall:
             if (const scan::ArgumentList* a = static_cast<const scan::CallItem*>(item)->arguments)
                 for (const scan::ActualArgument* x = a->first; x; x = x->next) add(out, x->value);

@@ -1,5 +1,6 @@
 #include "front/const/assembly.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -88,12 +89,11 @@ const front::FileNameRecord* file_name_record(const char* name, std::size_t leng
 
 TokenPlace token_position(const AssembledStatement& statement, int offset) {
     if (offset < 0 || statement.pieces.empty()) return {nullptr, 0};
+    // Pieces follow each other in the text: search them by halves.
     const LinePiece* piece = &statement.pieces.back();
-    for (const LinePiece& p : statement.pieces)
-        if (offset >= p.first && offset < p.last) {
-            piece = &p;
-            break;
-        }
+    auto p = std::partition_point(statement.pieces.begin(), statement.pieces.end(),
+                                  [offset](const LinePiece& q) { return q.last <= offset; });
+    if (p != statement.pieces.end() && p->first <= offset) piece = &*p;
     if (!piece->line) return {nullptr, 0};
     const int start = piece->column >= 0 ? piece->column : piece->line->start_column;
     return {piece->line, start - piece->first + offset + 1};
