@@ -303,6 +303,8 @@ void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
         return;
     }
     LoweringState& s = lowering_state();
+    // Not masked here: FE2 refuses this form under WHERE.
+    if (s.where_mask) lowering_error(fe3_error::kNotBuilt);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     if (alternate_return_count(r)) lowering_error(fe3_error::kNotBuilt);

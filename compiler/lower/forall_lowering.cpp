@@ -456,7 +456,7 @@ void close_loop_nest(const LoopNest& nest, Var* counter, Record* step) {
 
 bool body_statement(int code) {
     return code == stmt::kAssignment || code == stmt::kPointerAssignment || code == kForall || code == kEndForall ||
-           code == kWhere || code == kElseWhere || code == kEndWhere;
+           code == kWhere || code == kElseWhere || code == kEndWhere || code == stmt::kCall;
 }
 
 // The variables the construct's assignments and pointer assignments
@@ -466,8 +466,18 @@ std::vector<const Var*> assigned_variables(const sema::AnalysedForall* item) {
     std::vector<const Var*> out;
     for (const scan::StatementItem* i = item->next; i && i != item->end; i = i->next) {
         if (!body_statement(i->code)) lowering_error(fe3_error::kNotBuilt);
-        if (i->code != stmt::kAssignment && i->code != stmt::kPointerAssignment) continue;
-        const Var* v = target_variable(as_record(reinterpret_cast<const AnalysedAssignment*>(i)->variable));
+        // A defined assignment's call: its first argument is the variable.
+        const void* target = nullptr;
+        if (i->code == stmt::kCall) {
+            const auto* call = reinterpret_cast<const scan::CallItem*>(i);
+            if (!call->arguments || !call->arguments->first) lowering_error(fe3_error::kNotBuilt);
+            target = call->arguments->first->value;
+        } else if (i->code == stmt::kAssignment || i->code == stmt::kPointerAssignment) {
+            target = reinterpret_cast<const AnalysedAssignment*>(i)->variable;
+        } else {
+            continue;
+        }
+        const Var* v = target_variable(as_record(target));
         if (!v) lowering_error(fe3_error::kNotBuilt);
         out.push_back(v);
     }
@@ -1102,6 +1112,19 @@ void lower_in_one_nest(ForallContext* c, const AnalysedAssignment& a, void (*low
 }
 
 }  // namespace
+
+void lower_forall_call(void (*handler)()) {
+    LoweringState& s = lowering_state();
+    ForallContext* c = current_context();
+    const auto* item = reinterpret_cast<const scan::CallItem*>(s.current_statement);
+    if (c->crossing || !item || !item->arguments) lowering_error(fe3_error::kNotBuilt);
+    s.forall_nest_current = nullptr;
+    in_index_nest(c, nullptr, nullptr, [&] {
+        for (const scan::ActualArgument* a = item->arguments->first; a; a = a->next) forget_held_values(as_record(a->value));
+        handler();
+    });
+    s.forall_nest_current = c;
+}
 
 void lower_forall_pointer_assignment(void (*handler)()) {
     LoweringState& s = lowering_state();

@@ -22,6 +22,10 @@ void lower_forall_assignment(AnalysedAssignment& statement);
 // lowered (by the handler) in one nest of the construct's loops; a target
 // that may read a pointer the statement associates is not built yet.
 void lower_forall_pointer_assignment(void (*handler)());
+// The current statement, a CALL (a defined assignment) inside a FORALL
+// construct: lowered (by the handler) in one nest of the construct's loops;
+// FE2 takes only calls whose right side reads nothing the call assigns.
+void lower_forall_call(void (*handler)());
 // 1 when evaluating the expression for every index value reads no element
 // that assigning the target writes for another index value.
 int forall_references_independent(const Record* target, const Record* expression);

@@ -202,6 +202,73 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
     return 2;
 }
 
+namespace {
+
+// True when the expression may read v (nodes not known here may).
+bool may_read(const void* p, const il::Var* v) {
+    if (!p) return false;
+    switch (scan::record_kind(p)) {
+        case il::kind::kCnt:
+            return false;
+        case il::kind::kVar:
+            return p == v;
+        case kDdyKind: {
+            const auto* d = static_cast<const Ddy*>(p);
+            return may_read(d->left, v) || may_read(d->right, v);
+        }
+        case kDsbKind: {
+            const auto* d = static_cast<const Dsb*>(p);
+            return d->entity == v || may_read(d->subscripts, v) || may_read(d->substring, v);
+        }
+        case kDseKind:
+            for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
+                if (e->component == v || may_read(e->subscripts, v) || may_read(e->substring, v)) return true;
+            return false;
+        case kDsuKind: {
+            const auto* l = static_cast<const Dsu*>(p);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (may_read(l->slots[i], v)) return true;
+            return false;
+        }
+        case kDasKind: {
+            const auto* t = static_cast<const Das*>(p);
+            return may_read(t->lower, v) || may_read(t->upper, v) || may_read(t->stride, v);
+        }
+        default:
+            return true;
+    }
+}
+
+// The entity a variable designator assigns, or null.
+const il::Var* assigned_entity(const void* p) {
+    switch (p ? scan::record_kind(p) : 0) {
+        case il::kind::kVar:
+            return static_cast<const il::Var*>(p);
+        case kDsbKind:
+            return static_cast<const Dsb*>(p)->entity;
+        case kDseKind:
+            return static_cast<const Dse*>(p)->component;
+        default:
+            return nullptr;
+    }
+}
+
+// True when the subscripts of the designator may read v.
+bool reads_in_subscripts(const void* p, const il::Var* v) {
+    switch (p ? scan::record_kind(p) : 0) {
+        case kDsbKind:
+            return may_read(static_cast<const Dsb*>(p)->subscripts, v) || may_read(static_cast<const Dsb*>(p)->substring, v);
+        case kDseKind:
+            for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
+                if (may_read(e->subscripts, v) || may_read(e->substring, v)) return true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     *stop = 0;
     Fe2StatementState& st = fe2_statement_state();
@@ -242,13 +309,20 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     r->statement = a.statement;
     set_called_procedure(*r, *s, 5);
     check_purity(*s, *r);
-    if (inside_forall_body()) {
-        if (pure(*s)) diagnose_at_expression(2553, s->name);
-        *stop = 1;
-        return 1;
+    // Inside FORALL a scalar variable whose right side and subscripts read
+    // nothing of it: one call per index value. Inside WHERE an argument of
+    // derived type: one call per element whose mask element is true.
+    const bool forall = inside_forall_body();
+    bool refused = false;
+    if (forall) {
+        const il::Var* base = assigned_entity(a.variable);
+        refused = st.where_mask || dv->shape || !base || may_read(a.expression, base) ||
+                  reads_in_subscripts(a.variable, base);
+    } else if (st.where_mask) {
+        refused = dv->type != front::kDerived && de->type != front::kDerived;
     }
-    if (st.where_mask) {
-        diagnose_at_expression(2553, s->name);
+    if (refused || (forall && !pure(*s))) {
+        if (refused && (!forall || pure(*s))) diagnose_at_expression(2553, s->name);
         *stop = 1;
         return 1;
     }
