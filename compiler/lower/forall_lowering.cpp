@@ -1113,19 +1113,6 @@ void lower_in_one_nest(ForallContext* c, const AnalysedAssignment& a, void (*low
 
 }  // namespace
 
-void lower_forall_call(void (*handler)()) {
-    LoweringState& s = lowering_state();
-    ForallContext* c = current_context();
-    const auto* item = reinterpret_cast<const scan::CallItem*>(s.current_statement);
-    if (c->crossing || !item || !item->arguments) lowering_error(fe3_error::kNotBuilt);
-    s.forall_nest_current = nullptr;
-    in_index_nest(c, nullptr, nullptr, [&] {
-        for (const scan::ActualArgument* a = item->arguments->first; a; a = a->next) forget_held_values(as_record(a->value));
-        handler();
-    });
-    s.forall_nest_current = c;
-}
-
 void lower_forall_pointer_assignment(void (*handler)()) {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
@@ -1236,21 +1223,24 @@ KeptVector make_kept_vector(ForallContext* c, const il::Ted* element_type) {
     return k;
 }
 
-// The right side's value at the current index values.
-Record* lower_right_side(const AnalysedAssignment& a) {
-    forget_held_values(as_record(a.expression));
+// An expression's value at the current index values.
+Record* lower_right_side(const void* expression, const sema::Dco* descriptor) {
+    forget_held_values(as_record(expression));
     LoweringRequest value{};
-    value.source = as_record(a.expression);
-    value.shape_source = a.expression_descriptor;
+    value.source = as_record(expression);
+    value.shape_source = descriptor;
     return lower_data_reference(value);
 }
 
-// The right side's value into a kept slot: a block copy of the slot's
+// An expression's value into a kept slot: a block copy of the slot's
 // length (a CHARACTER value padded or cut to it), else converted.
-void keep_right_side(const AnalysedAssignment& a, Record* slot, int type, Record* size) {
-    Record* v = lower_right_side(a);
+void keep_value(const void* expression, const sema::Dco* descriptor, Record* slot, int type, Record* size) {
+    Record* v = lower_right_side(expression, descriptor);
     if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
     else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+}
+void keep_right_side(const AnalysedAssignment& a, Record* slot, int type, Record* size) {
+    keep_value(a.expression, a.expression_descriptor, slot, type, size);
 }
 
 // A scalar of the kept element's block type and constant size, or null.
@@ -1452,6 +1442,63 @@ void lower_forall_assignment(AnalysedAssignment& a) {
             Record* element = kept->kind == fe3_kind::kComplexPair ? kept : emit_il_load(0, nullptr, kept, nullptr);
             convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
         }
+    });
+    s.forall_nest_current = c;
+}
+
+void lower_forall_call(void (*handler)()) {
+    LoweringState& s = lowering_state();
+    ForallContext* c = current_context();
+    const auto* item = reinterpret_cast<const scan::CallItem*>(s.current_statement);
+    scan::ActualArgument* first = item && item->arguments ? item->arguments->first : nullptr;
+    scan::ActualArgument* second = first ? first->next : nullptr;
+    if (c->crossing || !second || second->next) lowering_error(fe3_error::kNotBuilt);
+    const Record* target = as_record(first->value);
+    if (!dependent_subscripts(target).empty()) lowering_error(fe3_error::kNotBuilt);
+    s.forall_nest_current = nullptr;
+    if (forall_references_independent(target, as_record(second->value))) {
+        in_index_nest(c, nullptr, nullptr, [&] {
+            forget_held_values(target);
+            forget_held_values(as_record(second->value));
+            handler();
+        });
+        s.forall_nest_current = c;
+        return;
+    }
+    // The right side may read what the calls define: every index value's
+    // value is kept first, then each call takes its kept value.
+    const auto* descriptor = static_cast<const sema::Dco*>(second->descriptor);
+    const int type = descriptor ? descriptor->type : 0;
+    const il::Ted* element_type = type ? temporary_element_type(type, stored_part(as_record(second->value))) : nullptr;
+    if (!element_type || type == il::type::kChar || owning_type(type, stored_part(as_record(second->value))))
+        lowering_error(fe3_error::kNotBuilt);
+    Var* block = is_block(type) ? block_scalar_temporary(type, element_type) : nullptr;
+    if (is_block(type) && !block) lowering_error(fe3_error::kNotBuilt);
+    const KeptVector k = make_kept_vector(c, element_type);
+    in_index_nest(c, k.offset, k.size, [&] {
+        keep_value(second->value, descriptor, kept_element(k.temporary, k.address, k.offset, type), type, k.size);
+    });
+    emit_move_into(k.offset, address_constant(0));
+    in_index_nest(c, k.offset, k.size, [&] {
+        forget_held_values(target);
+        Var* kept = block ? block : new_scalar_temporary(type);
+        Record* value = kept_element(k.temporary, k.address, k.offset, type);
+        if (block) {
+            il::Lgs* copy = nullptr;
+            make_operand(&copy, il::kind::kAxd, kept);
+            copy->type = static_cast<std::uint8_t>(type);
+            emit_il_cmove(0, with_block_length(copy, k.size), with_block_length(value, k.size), nullptr, nullptr);
+        } else if (il::is_complex_type(type)) {
+            std::uint8_t is_array = 0;
+            convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
+                            nullptr);
+        } else {
+            emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
+        }
+        const void* expression = second->value;
+        second->value = kept;
+        handler();
+        second->value = const_cast<void*>(expression);
     });
     s.forall_nest_current = c;
 }

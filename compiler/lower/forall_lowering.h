@@ -23,8 +23,9 @@ void lower_forall_assignment(AnalysedAssignment& statement);
 // that may read a pointer the statement associates is not built yet.
 void lower_forall_pointer_assignment(void (*handler)());
 // The current statement, a CALL (a defined assignment) inside a FORALL
-// construct: lowered (by the handler) in one nest of the construct's loops;
-// FE2 takes only calls whose right side reads nothing the call assigns.
+// construct: lowered (by the handler) in one nest of the construct's loops,
+// or, when the right side may read what the calls define, after a first
+// nest kept every index value's right side.
 void lower_forall_call(void (*handler)());
 // 1 when evaluating the expression for every index value reads no element
 // that assigning the target writes for another index value.

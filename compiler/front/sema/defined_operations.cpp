@@ -267,6 +267,16 @@ bool reads_in_subscripts(const void* p, const il::Var* v) {
     }
 }
 
+// True when FE3 can keep the expression's value for every index value:
+// a value of numeric or logical type, or a designator of a derived type
+// without allocatable components.
+bool keepable(const void* p, const Dco* d) {
+    if (!d || d->shape || d->type == front::kCharacter || d->type == front::kNational) return false;
+    if (d->type != front::kDerived) return true;
+    const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    return t && !(t->type_flags & scan::kTypeFlagAllocatableComponent) && assigned_entity(p);
+}
+
 }  // namespace
 
 int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
@@ -309,15 +319,16 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     r->statement = a.statement;
     set_called_procedure(*r, *s, 5);
     check_purity(*s, *r);
-    // Inside FORALL a scalar variable whose right side and subscripts read
-    // nothing of it: one call per index value. Inside WHERE an argument of
-    // derived type: one call per element whose mask element is true.
+    // Inside FORALL a scalar variable whose subscripts read nothing of it:
+    // one call per index value (the right sides kept first when they may
+    // read it). Inside WHERE an argument of derived type: one call per
+    // element whose mask element is true.
     const bool forall = inside_forall_body();
     bool refused = false;
     if (forall) {
         const il::Var* base = assigned_entity(a.variable);
-        refused = st.where_mask || dv->shape || !base || may_read(a.expression, base) ||
-                  reads_in_subscripts(a.variable, base);
+        refused = st.where_mask || dv->shape || !base || reads_in_subscripts(a.variable, base) ||
+                  (may_read(a.expression, base) && !keepable(a.expression, de));
     } else if (st.where_mask) {
         refused = dv->type != front::kDerived && de->type != front::kDerived;
     }
