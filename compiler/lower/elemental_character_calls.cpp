@@ -83,8 +83,8 @@ const Var* designated_entity(const void* p) {
     return nullptr;
 }
 
-// copy: the elements are copied into a temporary first (a parenthesised
-// variable that may share storage with an argument the call defines).
+// copy: the elements are copied into a temporary first (a variable read
+// only that may share storage with an argument the call defines).
 ElementSource lower_source(scan::ActualArgument* a, bool copy = false) {
     auto* value = static_cast<Record*>(a->value);
     ElementSource e;
@@ -315,6 +315,33 @@ struct ElementSlot {
     Record* presence = nullptr;  // a possibly absent array's presence word
 };
 
+std::size_t slot_index(const std::vector<ElementSlot>& slots, const ElementSlot& slot) {
+    return static_cast<std::size_t>(&slot - slots.data());
+}
+
+// True when the actual at the position, read only, names the entity of an
+// actual the call defines (a defined assignment's variable and right
+// side): its elements are copied before the calls.
+bool reads_what_call_defines(const scan::ProcedureReference& r, std::size_t position) {
+    std::vector<const Var*> dummies;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    if (!unit || unit->kind != il::kind::kPud) return false;
+    for (const front::Der* c = static_cast<const Pud*>(r.defining_procedure)->dummy_list; c; c = c->next)
+        dummies.push_back(static_cast<const Var*>(c->object));
+    constexpr std::uint32_t kDefines = scan::kVar1IntentOut | scan::kVar1IntentInout;
+    std::vector<const scan::ActualArgument*> actuals;
+    for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next) actuals.push_back(a);
+    if (position >= actuals.size() || position >= dummies.size() || !dummies[position] ||
+        (dummies[position]->flags1 & kDefines))
+        return false;
+    const Var* entity = designated_entity(actuals[position]->value);
+    if (!entity) return false;
+    for (std::size_t j = 0; j < actuals.size() && j < dummies.size(); ++j)
+        if (j != position && dummies[j] && (dummies[j]->flags1 & kDefines) && designated_entity(actuals[j]->value) == entity)
+            return true;
+    return false;
+}
+
 // The arguments of r as slots; each array actual is lowered once into the
 // sources (internal error when none is an array). A possibly absent
 // OPTIONAL array comes after the others, which give the shape.
@@ -327,10 +354,7 @@ void gather_element_slots(const scan::ProcedureReference& r, std::vector<Element
             const sema::Dco* d = descriptor_of(a);
             if (!a->value || !d || !d->shape || possibly_absent_array_argument(r, a) != absent) continue;
             if (absent) slot.presence = settled(optional_array_presence(a));
-            const Var* entity = a->argument_class == scan::kArgumentVariableExpression ? designated_entity(a->value) : nullptr;
-            bool copy = false;
-            for (const scan::ActualArgument* o = r.arguments->first; o && entity && !copy; o = o->next)
-                copy = o->argument_class != scan::kArgumentVariableExpression && designated_entity(o->value) == entity;
+            const bool copy = reads_what_call_defines(r, slot_index(slots, slot));
             const bool structure = d->type == t::kStruct;
             sources.push_back(lower_source(a, copy && !structure));
             if (copy && structure) copy_structure_source(sources.back(), d);
