@@ -321,21 +321,18 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     check_purity(*s, *r);
     // Inside FORALL a scalar variable whose subscripts read nothing of it:
     // one call per index value (the right sides kept first when they may
-    // read it). Inside WHERE an argument of derived type: one call per
-    // element whose mask element is true.
-    const bool forall = inside_forall_body();
-    bool refused = false;
-    if (forall) {
+    // read it). Inside WHERE: one call per element whose mask element is
+    // true.
+    if (inside_forall_body()) {
         const il::Var* base = assigned_entity(a.variable);
-        refused = st.where_mask || dv->shape || !base || reads_in_subscripts(a.variable, base) ||
-                  (may_read(a.expression, base) && !keepable(a.expression, de));
-    } else if (st.where_mask) {
-        refused = dv->type != front::kDerived && de->type != front::kDerived;
-    }
-    if (refused || (forall && !pure(*s))) {
-        if (refused && (!forall || pure(*s))) diagnose_at_expression(2553, s->name);
-        *stop = 1;
-        return 1;
+        const bool refused = st.where_mask || dv->shape || !base || reads_in_subscripts(a.variable, base) ||
+                             (may_read(a.expression, base) && !keepable(a.expression, de));
+        // A specific that is not PURE has its message already.
+        if (!pure(*s) || refused) {
+            if (pure(*s)) diagnose_at_expression(2553, s->name);
+            *stop = 1;
+            return 1;
+        }
     }
     if (fe2_unit_state().fe2_mode_flags & (mode::kAfterAtomic | 0x1000u)) r->result_marks |= scan::kDfrResultOpenMpContext;
     auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);

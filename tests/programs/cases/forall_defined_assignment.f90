@@ -1,6 +1,6 @@
-! The forms of a defined assignment inside FORALL or WHERE that are not
-! compiled get 2553 (2540 for a specific that is not PURE inside FORALL),
-! never an internal error or an assignment that ignores the mask.
+! The forms of a defined assignment inside FORALL that are not compiled get
+! 2553 (2540 for a specific that is not PURE), never an internal error or
+! an assignment that ignores a mask.
 module fadef
   implicit none
   type t
@@ -51,6 +51,5 @@ program forall_defined_assignment
   forall (i = 1:5)
     where (k > 0) x = k
   end forall
-  where (k > 0) k = k > 2
   print *, x%v, z%v, y%w, w%s
 end program forall_defined_assignment

@@ -2,7 +2,8 @@
 ! variable from LOGICAL, a CHARACTER right side, a PURE subroutine that is
 ! not ELEMENTAL, a FORALL mask and a WHERE mask reading the variable, an
 ! elemental function's value; an INTEGER component of the variable as the
-! right side is read before the calls.
+! right side is read before the calls; WHERE with an INTEGER variable from
+! LOGICAL.
 module em
   implicit none
   type t
@@ -71,4 +72,13 @@ program where_forall_defined_assignment_forms
   print *, x%v
   where (x%v > 9) x = x(6:1:-1)%v
   print *, x%v
+  l = mod(k, 2) == 0
+  where (k > 2) k = l
+  print *, k
+  where (k > 0)
+    k = .true.
+  elsewhere
+    k = .false.
+  end where
+  print *, k
 end program where_forall_defined_assignment_forms
