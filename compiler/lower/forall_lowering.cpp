@@ -10,6 +10,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "front/sema/calls.h"
 #include "front/sema/control_statements.h"
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
@@ -101,44 +102,7 @@ Oud* new_label() {
 // ---- independence ------------------------------------------------------------------
 
 // True when the node may name the variable (nodes not known here may).
-bool mentions(const Record* node, const Var* v) {
-    if (!node) return false;
-    switch (node->kind) {
-        case il::kind::kCnt:
-            return false;
-        case il::kind::kVar:
-            return node == v;
-        case kDdyKind: {
-            const auto* d = reinterpret_cast<const Ddy*>(node);
-            return mentions(as_record(d->left), v) || mentions(as_record(d->right), v);
-        }
-        case kDsbKind: {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            return d->entity == v || mentions(as_record(d->subscripts), v) ||
-                   mentions(as_record(d->substring), v);
-        }
-        case kDsuKind: {
-            const auto* l = reinterpret_cast<const Dsu*>(node);
-            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
-                if (mentions(as_record(l->slots[i]), v)) return true;
-            return false;
-        }
-        case kDasKind: {
-            const auto* t = reinterpret_cast<const Das*>(node);
-            return mentions(as_record(t->lower), v) || mentions(as_record(t->upper), v) || mentions(as_record(t->stride), v);
-        }
-        case fe3_kind::kFunctionReference: {
-            // An intrinsic reads its arguments only.
-            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
-            if (f->procedure_class != kIntrinsicClass) return true;
-            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
-                if (mentions(as_record(a->value), v)) return true;
-            return false;
-        }
-        default:
-            return true;
-    }
-}
+bool mentions(const Record* node, const Var* v) { return sema::expression_may_read(node, v); }
 
 bool same_subscript(const Record* a, const Record* b) {
     if (a == b) return a != nullptr;
@@ -220,6 +184,18 @@ bool independent_of(const Dsb* target, const Record* e) {
             }
             return independent_of(target, as_record(d->subscripts)) && independent_of(target, as_record(d->substring));
         }
+        case kDseKind:
+            // A part of the entity itself or through a POINTER component may overlap.
+            for (const auto* d = reinterpret_cast<const Dse*>(e); d; d = d->next) {
+                if (!d->component) return false;
+                if (d == reinterpret_cast<const Dse*>(e)
+                        ? d->component == target->entity || may_alias(target->entity, d->component)
+                        : (d->component->flags2 & scan::kVar2Pointer) != 0)
+                    return false;
+                if (!independent_of(target, as_record(d->subscripts)) || !independent_of(target, as_record(d->substring)))
+                    return false;
+            }
+            return true;
         case kDsuKind: {
             const auto* l = reinterpret_cast<const Dsu*>(e);
             for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)

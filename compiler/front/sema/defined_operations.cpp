@@ -202,10 +202,7 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
     return 2;
 }
 
-namespace {
-
-// True when the expression may read v (nodes not known here may).
-bool may_read(const void* p, const il::Var* v) {
+bool expression_may_read(const void* p, const il::Var* v) {
     if (!p) return false;
     switch (scan::record_kind(p)) {
         case il::kind::kCnt:
@@ -214,30 +211,44 @@ bool may_read(const void* p, const il::Var* v) {
             return p == v;
         case kDdyKind: {
             const auto* d = static_cast<const Ddy*>(p);
-            return may_read(d->left, v) || may_read(d->right, v);
+            return expression_may_read(d->left, v) || expression_may_read(d->right, v);
         }
         case kDsbKind: {
             const auto* d = static_cast<const Dsb*>(p);
-            return d->entity == v || may_read(d->subscripts, v) || may_read(d->substring, v);
+            return d->entity == v || expression_may_read(d->subscripts, v) || expression_may_read(d->substring, v);
         }
         case kDseKind:
+            // A part through a POINTER component may reach anything.
             for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
-                if (e->component == v || may_read(e->subscripts, v) || may_read(e->substring, v)) return true;
+                if (e->component == v || (e != p && e->component && (e->component->flags2 & scan::kVar2Pointer)) ||
+                    expression_may_read(e->subscripts, v) || expression_may_read(e->substring, v))
+                    return true;
             return false;
         case kDsuKind: {
             const auto* l = static_cast<const Dsu*>(p);
             for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
-                if (may_read(l->slots[i], v)) return true;
+                if (expression_may_read(l->slots[i], v)) return true;
             return false;
         }
         case kDasKind: {
             const auto* t = static_cast<const Das*>(p);
-            return may_read(t->lower, v) || may_read(t->upper, v) || may_read(t->stride, v);
+            return expression_may_read(t->lower, v) || expression_may_read(t->upper, v) ||
+                   expression_may_read(t->stride, v);
+        }
+        case scan::kProcedureReferenceKind: {
+            // An intrinsic reads its arguments only.
+            const auto* f = static_cast<const scan::ProcedureReference*>(p);
+            if (f->procedure_class != 1) return true;
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
+                if (expression_may_read(a->value, v)) return true;
+            return false;
         }
         default:
             return true;
     }
 }
+
+namespace {
 
 // The entity a variable designator assigns, or null.
 const il::Var* assigned_entity(const void* p) {
@@ -257,10 +268,10 @@ const il::Var* assigned_entity(const void* p) {
 bool reads_in_subscripts(const void* p, const il::Var* v) {
     switch (p ? scan::record_kind(p) : 0) {
         case kDsbKind:
-            return may_read(static_cast<const Dsb*>(p)->subscripts, v) || may_read(static_cast<const Dsb*>(p)->substring, v);
+            return expression_may_read(static_cast<const Dsb*>(p)->subscripts, v) || expression_may_read(static_cast<const Dsb*>(p)->substring, v);
         case kDseKind:
             for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
-                if (may_read(e->subscripts, v) || may_read(e->substring, v)) return true;
+                if (expression_may_read(e->subscripts, v) || expression_may_read(e->substring, v)) return true;
             return false;
         default:
             return false;
@@ -325,8 +336,12 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     // true.
     if (inside_forall_body()) {
         const il::Var* base = assigned_entity(a.variable);
-        const bool refused = st.where_mask || dv->shape || !base || reads_in_subscripts(a.variable, base) ||
-                             (may_read(a.expression, base) && !keepable(a.expression, de));
+        // Storage other names may reach is taken as read.
+        const bool reads = !base || (base->flags1 & scan::kVar1Target) ||
+                           (base->flags2 & (scan::kVar2Pointer | scan::kVar2Equivalenced)) ||
+                           expression_may_read(a.expression, base);
+        const bool refused = st.where_mask || !base || reads_in_subscripts(a.variable, base) ||
+                             (reads && (dv->shape || !keepable(a.expression, de)));
         // A specific that is not PURE has its message already.
         if (!pure(*s) || refused) {
             if (pure(*s)) diagnose_at_expression(2553, s->name);

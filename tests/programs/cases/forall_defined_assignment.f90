@@ -46,7 +46,7 @@ program forall_defined_assignment
   integer :: i, k(5)
   k = 1
   forall (i = 1:5) y(i) = i
-  forall (i = 1:2) z(i, :) = k(1:3)
+  forall (i = 1:2) z(i, :) = z(3 - i, :)%v
   forall (i = 1:5) w(i) = w(6 - i)%s
   forall (i = 1:5)
     where (k > 0) x = k

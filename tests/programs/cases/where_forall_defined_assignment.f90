@@ -4,8 +4,9 @@
 ! a right side overlapping the variable); inside FORALL once per active
 ! index value, every right side evaluated before any call when it may
 ! read the variable (gfortran reads there what earlier calls defined; the
-! expected values are those of all right sides read first). Outside WHERE
-! an overlapping right side is read before the calls too.
+! expected values are those of all right sides read first); array
+! sections as FORALL variables. Outside WHERE an overlapping right side is
+! read before the calls too.
 module wfdef
   implicit none
   type t
@@ -88,4 +89,11 @@ program where_forall_defined_assignment
   print *, x%v
   x = x(6:1:-1)
   print *, x%v
+  forall (i = 1:2) s(4 * i - 3:4 * i) = k(1:4) * i
+  print *, s%v
+  forall (i = 1:2, i /= 1) s(4 * i - 2:4 * i) = y(1:3)
+  print *, s%v
+  forall (i = 1:2) s(4 * i - 3:4 * i) = y(3:6)%v + i
+  forall (i = 1:6) y(i) = s(i + 2)%v
+  print *, s%v, y%v
 end program
