@@ -267,8 +267,10 @@ const il::Var* assigned_entity(const void* p) {
 // True when the subscripts of the designator may read v.
 bool reads_in_subscripts(const void* p, const il::Var* v) {
     switch (p ? scan::record_kind(p) : 0) {
-        case kDsbKind:
-            return expression_may_read(static_cast<const Dsb*>(p)->subscripts, v) || expression_may_read(static_cast<const Dsb*>(p)->substring, v);
+        case kDsbKind: {
+            const auto* d = static_cast<const Dsb*>(p);
+            return expression_may_read(d->subscripts, v) || expression_may_read(d->substring, v);
+        }
         case kDseKind:
             for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
                 if (expression_may_read(e->subscripts, v) || expression_may_read(e->substring, v)) return true;
