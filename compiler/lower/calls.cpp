@@ -26,6 +26,7 @@
 #include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
+#include "lower/forall_lowering.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/intrinsic_subroutine_calls.h"
@@ -925,6 +926,10 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
 void fe3_lower_call_statement() {
     auto* item = reinterpret_cast<scan::CallItem*>(lowering_state().current_statement);
     if (!item) lowering_error(fe3_error::kNoStatement);
+    if (lowering_state().forall_nest_current) {
+        lower_forall_call(fe3_lower_call_statement);
+        return;
+    }
     if (!item->reference) lowering_error(call_error::kNoReference);
     scan::ProcedureReference& r = *item->reference;
     if (!r.arguments) r.arguments = item->arguments;

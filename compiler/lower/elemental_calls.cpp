@@ -297,12 +297,13 @@ Record* lower_elemental_function_reference(scan::ProcedureReference& r, Lowering
 }
 
 void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
-    // Derived-type arguments and CHARACTER ones of a length not constant: a CALL per element.
-    if (elemental_user_loop_reference(r)) {
+    // Derived-type arguments, CHARACTER ones of a length not constant and
+    // a defined assignment under a WHERE mask: a CALL per element.
+    LoweringState& s = lowering_state();
+    if (elemental_user_loop_reference(r) || s.where_mask) {
         lower_elemental_user_subroutine_call(r);
         return;
     }
-    LoweringState& s = lowering_state();
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     if (alternate_return_count(r)) lowering_error(fe3_error::kNotBuilt);

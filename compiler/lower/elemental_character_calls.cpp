@@ -40,6 +40,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
+#include "lower/where_lowering.h"
 
 namespace rzq::lower {
 namespace {
@@ -72,7 +73,19 @@ Record* element_length(Record* value, const Record* operand) {
     lowering_error(fe3_error::kNotBuilt);
 }
 
-ElementSource lower_source(scan::ActualArgument* a) {
+// The entity a designator names (a component chain's first part), or null.
+const Var* designated_entity(const void* p) {
+    const auto* r = static_cast<const Record*>(p);
+    if (!r) return nullptr;
+    if (r->kind == il::kind::kVar) return static_cast<const Var*>(r);
+    if (r->kind == sema::kDsbKind) return static_cast<const sema::Dsb*>(p)->entity;
+    if (r->kind == sema::kDseKind) return static_cast<const sema::Dse*>(p)->component;
+    return nullptr;
+}
+
+// copy: the elements are copied into a temporary first (a variable read
+// only that may share storage with an argument the call defines).
+ElementSource lower_source(scan::ActualArgument* a, bool copy = false) {
     auto* value = static_cast<Record*>(a->value);
     ElementSource e;
     // The arguments' shapes are not compared under -He (their temporaries
@@ -80,7 +93,7 @@ ElementSource lower_source(scan::ActualArgument* a) {
     LoweringState& s = lowering_state();
     const auto check_extents = s.check_extents;
     s.check_extents = 0;
-    const bool computed = lower_array_expression(value, descriptor_of(a), &e.array);
+    const bool computed = lower_array_expression(value, descriptor_of(a), &e.array, copy);
     if (!computed) {
         LoweringRequest request{};
         std::uint8_t is_array = 0;
@@ -269,6 +282,31 @@ Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest
     return operand;
 }
 
+// The derived-type elements of the source moved into a temporary, which
+// the source then names (elements owning storage are read where they are).
+void copy_structure_source(ElementSource& e, const sema::Dco* d) {
+    const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+    if (derived->type_flags & scan::kTypeFlagAllocatableComponent) return;
+    Record* length = address_constant(derived->type->size_bytes);
+    ArrayTemporary area = result_temporary(derived->type, e.array);
+    il::Lgs* whole = array_temporary_operand(area);
+    whole->second = settled(whole->second);
+    ElementLoop loop;
+    loop.open(e.array.shape, e.array.rank, {e.array.strides});
+    emit_il_cmove(0, element_at(whole, loop.position, length), element_at(e.array.first, loop.offset(0), length), nullptr,
+                  nullptr);
+    loop.close(length);
+    const front::Ard* ard = front::array_of(area.variable);
+    if (!ard) lowering_error(fe3_error::kOperandForm);
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = *reinterpret_cast<const front::Sfd*>(materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16));
+    for (int k = 0; k < e.array.rank; ++k) strides->multipliers[k] = settled(strides->multipliers[k]);
+    whole->flags |= operand_flag::kAggregate;
+    e.array.first = whole;
+    e.array.strides = strides;
+}
+
 // An argument of the scalar reference on one element: a copy of the actual,
 // and for an array actual the index of its lowered elements.
 struct ElementSlot {
@@ -276,6 +314,33 @@ struct ElementSlot {
     int source = -1;            // index into the sources
     Record* presence = nullptr;  // a possibly absent array's presence word
 };
+
+std::size_t slot_index(const std::vector<ElementSlot>& slots, const ElementSlot& slot) {
+    return static_cast<std::size_t>(&slot - slots.data());
+}
+
+// True when the actual at the position, read only, names the entity of an
+// actual the call defines (a defined assignment's variable and right
+// side): its elements are copied before the calls.
+bool reads_what_call_defines(const scan::ProcedureReference& r, std::size_t position) {
+    std::vector<const Var*> dummies;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    if (!unit || unit->kind != il::kind::kPud) return false;
+    for (const front::Der* c = static_cast<const Pud*>(r.defining_procedure)->dummy_list; c; c = c->next)
+        dummies.push_back(static_cast<const Var*>(c->object));
+    constexpr std::uint32_t kDefines = scan::kVar1IntentOut | scan::kVar1IntentInout;
+    std::vector<const scan::ActualArgument*> actuals;
+    for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next) actuals.push_back(a);
+    if (position >= actuals.size() || position >= dummies.size() || !dummies[position] ||
+        (dummies[position]->flags1 & kDefines))
+        return false;
+    const Var* entity = designated_entity(actuals[position]->value);
+    if (!entity) return false;
+    for (std::size_t j = 0; j < actuals.size() && j < dummies.size(); ++j)
+        if (j != position && dummies[j] && (dummies[j]->flags1 & kDefines) && designated_entity(actuals[j]->value) == entity)
+            return true;
+    return false;
+}
 
 // The arguments of r as slots; each array actual is lowered once into the
 // sources (internal error when none is an array). A possibly absent
@@ -289,7 +354,10 @@ void gather_element_slots(const scan::ProcedureReference& r, std::vector<Element
             const sema::Dco* d = descriptor_of(a);
             if (!a->value || !d || !d->shape || possibly_absent_array_argument(r, a) != absent) continue;
             if (absent) slot.presence = settled(optional_array_presence(a));
-            sources.push_back(lower_source(a));
+            const bool copy = reads_what_call_defines(r, slot_index(slots, slot));
+            const bool structure = d->type == t::kStruct;
+            sources.push_back(lower_source(a, copy && !structure));
+            if (copy && structure) copy_structure_source(sources.back(), d);
             slot.source = static_cast<int>(sources.size()) - 1;
             slot.copy.descriptor = scalar_descriptor(d);
         }
@@ -729,9 +797,32 @@ void lower_elemental_user_subroutine_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     if (s.managed_target || !r.arguments || alternate_return_count(r) || current_region())
         lowering_error(fe3_error::kNotBuilt);
+    // Under a WHERE mask the arguments are lowered unmasked; the call is
+    // skipped for the elements whose mask element is false.
+    const ArrayTemporary* mask = published_mask();
+    if (s.where_mask && !mask) lowering_error(fe3_error::kNotBuilt);
+    Var* const where_mask = s.where_mask;
+    s.where_mask = nullptr;
     ElementCall call(r);
     ElementLoop loop;
-    call.open(loop);
+    if (mask) {
+        if (mask->shape->rank != call.lead().rank) lowering_error(fe3_error::kOperandForm);
+        std::vector<const front::Sfd*> strides;
+        for (const ElementSource& e : call.sources) strides.push_back(e.array.strides);
+        strides.push_back(mask->strides);
+        loop.open(call.lead().shape, call.lead().rank, strides);
+        call.bind(&loop);
+    } else {
+        call.open(loop);
+    }
+    Oud* skip = nullptr;
+    if (mask) {
+        front::make_label(&skip, 0);
+        il::Lgs* element = element_at(array_temporary_operand(*mask), loop.offset(call.sources.size()), nullptr);
+        element->type = t::kI4;
+        emit_branch(ctl_opc::kBeq, skip, emit_il_load(0, nullptr, element, nullptr), integer_constant(t::kI4, 0));
+        fe3_start_block();
+    }
     // The statement's temporaries outlive the loops; the call's own go at each element.
     ReleaseRecord* const pending = s.pending_releases;
     ReleaseRecord* const actions = s.entity_actions;
@@ -745,7 +836,9 @@ void lower_elemental_user_subroutine_call(scan::ProcedureReference& r) {
     if (s.pending_releases) fe3_free_pending_temporaries(2);
     s.pending_releases = pending;
     s.entity_actions = actions;
+    if (skip) start_labelled_block(skip, s.statement_line_record);
     loop.close(address_constant(0));
+    s.where_mask = where_mask;
     if (s.entity_actions) {
         fe3_flush_entity_list(2);
         s.entity_actions = nullptr;

@@ -10,6 +10,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "front/sema/calls.h"
 #include "front/sema/control_statements.h"
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
@@ -101,44 +102,7 @@ Oud* new_label() {
 // ---- independence ------------------------------------------------------------------
 
 // True when the node may name the variable (nodes not known here may).
-bool mentions(const Record* node, const Var* v) {
-    if (!node) return false;
-    switch (node->kind) {
-        case il::kind::kCnt:
-            return false;
-        case il::kind::kVar:
-            return node == v;
-        case kDdyKind: {
-            const auto* d = reinterpret_cast<const Ddy*>(node);
-            return mentions(as_record(d->left), v) || mentions(as_record(d->right), v);
-        }
-        case kDsbKind: {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            return d->entity == v || mentions(as_record(d->subscripts), v) ||
-                   mentions(as_record(d->substring), v);
-        }
-        case kDsuKind: {
-            const auto* l = reinterpret_cast<const Dsu*>(node);
-            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
-                if (mentions(as_record(l->slots[i]), v)) return true;
-            return false;
-        }
-        case kDasKind: {
-            const auto* t = reinterpret_cast<const Das*>(node);
-            return mentions(as_record(t->lower), v) || mentions(as_record(t->upper), v) || mentions(as_record(t->stride), v);
-        }
-        case fe3_kind::kFunctionReference: {
-            // An intrinsic reads its arguments only.
-            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
-            if (f->procedure_class != kIntrinsicClass) return true;
-            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
-                if (mentions(as_record(a->value), v)) return true;
-            return false;
-        }
-        default:
-            return true;
-    }
-}
+bool mentions(const Record* node, const Var* v) { return sema::expression_may_read(node, v); }
 
 bool same_subscript(const Record* a, const Record* b) {
     if (a == b) return a != nullptr;
@@ -220,6 +184,18 @@ bool independent_of(const Dsb* target, const Record* e) {
             }
             return independent_of(target, as_record(d->subscripts)) && independent_of(target, as_record(d->substring));
         }
+        case kDseKind:
+            // A part of the entity itself or through a POINTER component may overlap.
+            for (const auto* d = reinterpret_cast<const Dse*>(e); d; d = d->next) {
+                if (!d->component) return false;
+                if (d == reinterpret_cast<const Dse*>(e)
+                        ? d->component == target->entity || may_alias(target->entity, d->component)
+                        : (d->component->flags2 & scan::kVar2Pointer) != 0)
+                    return false;
+                if (!independent_of(target, as_record(d->subscripts)) || !independent_of(target, as_record(d->substring)))
+                    return false;
+            }
+            return true;
         case kDsuKind: {
             const auto* l = reinterpret_cast<const Dsu*>(e);
             for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
@@ -456,7 +432,7 @@ void close_loop_nest(const LoopNest& nest, Var* counter, Record* step) {
 
 bool body_statement(int code) {
     return code == stmt::kAssignment || code == stmt::kPointerAssignment || code == kForall || code == kEndForall ||
-           code == kWhere || code == kElseWhere || code == kEndWhere;
+           code == kWhere || code == kElseWhere || code == kEndWhere || code == stmt::kCall;
 }
 
 // The variables the construct's assignments and pointer assignments
@@ -466,8 +442,18 @@ std::vector<const Var*> assigned_variables(const sema::AnalysedForall* item) {
     std::vector<const Var*> out;
     for (const scan::StatementItem* i = item->next; i && i != item->end; i = i->next) {
         if (!body_statement(i->code)) lowering_error(fe3_error::kNotBuilt);
-        if (i->code != stmt::kAssignment && i->code != stmt::kPointerAssignment) continue;
-        const Var* v = target_variable(as_record(reinterpret_cast<const AnalysedAssignment*>(i)->variable));
+        // A defined assignment's call: its first argument is the variable.
+        const void* target = nullptr;
+        if (i->code == stmt::kCall) {
+            const auto* call = reinterpret_cast<const scan::CallItem*>(i);
+            if (!call->arguments || !call->arguments->first) lowering_error(fe3_error::kNotBuilt);
+            target = call->arguments->first->value;
+        } else if (i->code == stmt::kAssignment || i->code == stmt::kPointerAssignment) {
+            target = reinterpret_cast<const AnalysedAssignment*>(i)->variable;
+        } else {
+            continue;
+        }
+        const Var* v = target_variable(as_record(target));
         if (!v) lowering_error(fe3_error::kNotBuilt);
         out.push_back(v);
     }
@@ -1213,21 +1199,24 @@ KeptVector make_kept_vector(ForallContext* c, const il::Ted* element_type) {
     return k;
 }
 
-// The right side's value at the current index values.
-Record* lower_right_side(const AnalysedAssignment& a) {
-    forget_held_values(as_record(a.expression));
+// An expression's value at the current index values.
+Record* lower_right_side(const void* expression, const sema::Dco* descriptor) {
+    forget_held_values(as_record(expression));
     LoweringRequest value{};
-    value.source = as_record(a.expression);
-    value.shape_source = a.expression_descriptor;
+    value.source = as_record(expression);
+    value.shape_source = descriptor;
     return lower_data_reference(value);
 }
 
-// The right side's value into a kept slot: a block copy of the slot's
+// An expression's value into a kept slot: a block copy of the slot's
 // length (a CHARACTER value padded or cut to it), else converted.
-void keep_right_side(const AnalysedAssignment& a, Record* slot, int type, Record* size) {
-    Record* v = lower_right_side(a);
+void keep_value(const void* expression, const sema::Dco* descriptor, Record* slot, int type, Record* size) {
+    Record* v = lower_right_side(expression, descriptor);
     if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
     else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+}
+void keep_right_side(const AnalysedAssignment& a, Record* slot, int type, Record* size) {
+    keep_value(a.expression, a.expression_descriptor, slot, type, size);
 }
 
 // A scalar of the kept element's block type and constant size, or null.
@@ -1429,6 +1418,63 @@ void lower_forall_assignment(AnalysedAssignment& a) {
             Record* element = kept->kind == fe3_kind::kComplexPair ? kept : emit_il_load(0, nullptr, kept, nullptr);
             convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
         }
+    });
+    s.forall_nest_current = c;
+}
+
+void lower_forall_call(void (*handler)()) {
+    LoweringState& s = lowering_state();
+    ForallContext* c = current_context();
+    const auto* item = reinterpret_cast<const scan::CallItem*>(s.current_statement);
+    scan::ActualArgument* first = item && item->arguments ? item->arguments->first : nullptr;
+    scan::ActualArgument* second = first ? first->next : nullptr;
+    if (c->crossing || !second || second->next) lowering_error(fe3_error::kNotBuilt);
+    const Record* target = as_record(first->value);
+    if (!dependent_subscripts(target).empty()) lowering_error(fe3_error::kNotBuilt);
+    s.forall_nest_current = nullptr;
+    if (forall_references_independent(target, as_record(second->value))) {
+        in_index_nest(c, nullptr, nullptr, [&] {
+            forget_held_values(target);
+            forget_held_values(as_record(second->value));
+            handler();
+        });
+        s.forall_nest_current = c;
+        return;
+    }
+    // The right side may read what the calls define: every index value's
+    // value is kept first, then each call takes its kept value.
+    const auto* descriptor = static_cast<const sema::Dco*>(second->descriptor);
+    const int type = descriptor ? descriptor->type : 0;
+    const il::Ted* element_type = type ? temporary_element_type(type, stored_part(as_record(second->value))) : nullptr;
+    if (!element_type || type == il::type::kChar || owning_type(type, stored_part(as_record(second->value))))
+        lowering_error(fe3_error::kNotBuilt);
+    Var* block = is_block(type) ? block_scalar_temporary(type, element_type) : nullptr;
+    if (is_block(type) && !block) lowering_error(fe3_error::kNotBuilt);
+    const KeptVector k = make_kept_vector(c, element_type);
+    in_index_nest(c, k.offset, k.size, [&] {
+        keep_value(second->value, descriptor, kept_element(k.temporary, k.address, k.offset, type), type, k.size);
+    });
+    emit_move_into(k.offset, address_constant(0));
+    in_index_nest(c, k.offset, k.size, [&] {
+        forget_held_values(target);
+        Var* kept = block ? block : new_scalar_temporary(type);
+        Record* value = kept_element(k.temporary, k.address, k.offset, type);
+        if (block) {
+            il::Lgs* copy = nullptr;
+            make_operand(&copy, il::kind::kAxd, kept);
+            copy->type = static_cast<std::uint8_t>(type);
+            emit_il_cmove(0, with_block_length(copy, k.size), with_block_length(value, k.size), nullptr, nullptr);
+        } else if (il::is_complex_type(type)) {
+            std::uint8_t is_array = 0;
+            convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
+                            nullptr);
+        } else {
+            emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
+        }
+        const void* expression = second->value;
+        second->value = kept;
+        handler();
+        second->value = const_cast<void*>(expression);
     });
     s.forall_nest_current = c;
 }

@@ -22,6 +22,11 @@ void lower_forall_assignment(AnalysedAssignment& statement);
 // lowered (by the handler) in one nest of the construct's loops; a target
 // that may read a pointer the statement associates is not built yet.
 void lower_forall_pointer_assignment(void (*handler)());
+// The current statement, a CALL (a defined assignment) inside a FORALL
+// construct: lowered (by the handler) in one nest of the construct's loops,
+// or, when the right side may read what the calls define, after a first
+// nest kept every index value's right side.
+void lower_forall_call(void (*handler)());
 // 1 when evaluating the expression for every index value reads no element
 // that assigning the target writes for another index value.
 int forall_references_independent(const Record* target, const Record* expression);

@@ -86,6 +86,10 @@ int analyse_component_reference(front::Dex* token);
 // The part tokens of a component token, from the base to the last part.
 void collect_parts(front::Dex* token, std::vector<front::Dex*>& parts);
 
+// True when evaluating the analysed expression may read v (records not
+// known here may; so may a part through a POINTER component).
+bool expression_may_read(const void* expression, const il::Var* v);
+
 // Whether the current statement stands in the body of a FORALL.
 bool inside_forall_body();
 

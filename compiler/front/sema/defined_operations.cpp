@@ -202,6 +202,96 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
     return 2;
 }
 
+bool expression_may_read(const void* p, const il::Var* v) {
+    if (!p) return false;
+    switch (scan::record_kind(p)) {
+        case il::kind::kCnt:
+            return false;
+        case il::kind::kVar:
+            return p == v;
+        case kDdyKind: {
+            const auto* d = static_cast<const Ddy*>(p);
+            return expression_may_read(d->left, v) || expression_may_read(d->right, v);
+        }
+        case kDsbKind: {
+            const auto* d = static_cast<const Dsb*>(p);
+            return d->entity == v || expression_may_read(d->subscripts, v) || expression_may_read(d->substring, v);
+        }
+        case kDseKind:
+            // A part through a POINTER component may reach anything.
+            for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
+                if (e->component == v || (e != p && e->component && (e->component->flags2 & scan::kVar2Pointer)) ||
+                    expression_may_read(e->subscripts, v) || expression_may_read(e->substring, v))
+                    return true;
+            return false;
+        case kDsuKind: {
+            const auto* l = static_cast<const Dsu*>(p);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (expression_may_read(l->slots[i], v)) return true;
+            return false;
+        }
+        case kDasKind: {
+            const auto* t = static_cast<const Das*>(p);
+            return expression_may_read(t->lower, v) || expression_may_read(t->upper, v) ||
+                   expression_may_read(t->stride, v);
+        }
+        case scan::kProcedureReferenceKind: {
+            // An intrinsic reads its arguments only.
+            const auto* f = static_cast<const scan::ProcedureReference*>(p);
+            if (f->procedure_class != 1) return true;
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
+                if (expression_may_read(a->value, v)) return true;
+            return false;
+        }
+        default:
+            return true;
+    }
+}
+
+namespace {
+
+// The entity a variable designator assigns, or null.
+const il::Var* assigned_entity(const void* p) {
+    switch (p ? scan::record_kind(p) : 0) {
+        case il::kind::kVar:
+            return static_cast<const il::Var*>(p);
+        case kDsbKind:
+            return static_cast<const Dsb*>(p)->entity;
+        case kDseKind:
+            return static_cast<const Dse*>(p)->component;
+        default:
+            return nullptr;
+    }
+}
+
+// True when the subscripts of the designator may read v.
+bool reads_in_subscripts(const void* p, const il::Var* v) {
+    switch (p ? scan::record_kind(p) : 0) {
+        case kDsbKind: {
+            const auto* d = static_cast<const Dsb*>(p);
+            return expression_may_read(d->subscripts, v) || expression_may_read(d->substring, v);
+        }
+        case kDseKind:
+            for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
+                if (expression_may_read(e->subscripts, v) || expression_may_read(e->substring, v)) return true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+// True when FE3 can keep the expression's value for every index value:
+// a value of numeric or logical type, or a designator of a derived type
+// without allocatable components.
+bool keepable(const void* p, const Dco* d) {
+    if (!d || d->shape || d->type == front::kCharacter || d->type == front::kNational) return false;
+    if (d->type != front::kDerived) return true;
+    const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    return t && !(t->type_flags & scan::kTypeFlagAllocatableComponent) && assigned_entity(p);
+}
+
+}  // namespace
+
 int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     *stop = 0;
     Fe2StatementState& st = fe2_statement_state();
@@ -242,15 +332,24 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     r->statement = a.statement;
     set_called_procedure(*r, *s, 5);
     check_purity(*s, *r);
+    // Inside FORALL a scalar variable whose subscripts read nothing of it:
+    // one call per index value (the right sides kept first when they may
+    // read it). Inside WHERE: one call per element whose mask element is
+    // true.
     if (inside_forall_body()) {
-        if (pure(*s)) diagnose_at_expression(2553, s->name);
-        *stop = 1;
-        return 1;
-    }
-    if (st.where_mask) {
-        diagnose_at_expression(2553, s->name);
-        *stop = 1;
-        return 1;
+        const il::Var* base = assigned_entity(a.variable);
+        // Storage other names may reach is taken as read.
+        const bool reads = !base || (base->flags1 & scan::kVar1Target) ||
+                           (base->flags2 & (scan::kVar2Pointer | scan::kVar2Equivalenced)) ||
+                           expression_may_read(a.expression, base);
+        const bool refused = st.where_mask || !base || reads_in_subscripts(a.variable, base) ||
+                             (reads && (dv->shape || !keepable(a.expression, de)));
+        // A specific that is not PURE has its message already.
+        if (!pure(*s) || refused) {
+            if (pure(*s)) diagnose_at_expression(2553, s->name);
+            *stop = 1;
+            return 1;
+        }
     }
     if (fe2_unit_state().fe2_mode_flags & (mode::kAfterAtomic | 0x1000u)) r->result_marks |= scan::kDfrResultOpenMpContext;
     auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);

@@ -1,7 +1,6 @@
-! A defined assignment inside FORALL or WHERE is refused with a message
-! (2553; 2540 for a specific that is not PURE inside FORALL), never an
-! internal error or an assignment that ignores the mask; after the WHERE
-! statement and construct it is taken.
+! The forms of a defined assignment inside FORALL that are not compiled get
+! 2553 (2540 for a specific that is not PURE), never an internal error or
+! an assignment that ignores a mask.
 module fadef
   implicit none
   type t
@@ -10,8 +9,11 @@ module fadef
   type u
     integer :: w
   end type u
+  type c
+    character(len=4) :: s
+  end type c
   interface assignment(=)
-    module procedure set, setu
+    module procedure set, setu, setc, setl
   end interface
 contains
   elemental subroutine set(a, i)
@@ -24,31 +26,30 @@ contains
     integer, intent(in) :: i
     a%w = i
   end subroutine setu
+  elemental subroutine setc(a, s)
+    type(c), intent(out) :: a
+    character(len=*), intent(in) :: s
+    a%s = s
+  end subroutine setc
+  elemental subroutine setl(i, l)
+    integer, intent(out) :: i
+    logical, intent(in) :: l
+    i = merge(1, 0, l)
+  end subroutine setl
 end module fadef
 program forall_defined_assignment
   use fadef
   implicit none
-  type(t) :: x(5)
+  type(t) :: x(5), z(2, 3)
   type(u) :: y(5)
+  type(c) :: w(5)
   integer :: i, k(5)
-  forall (i = 1:5, mod(i, 2) == 1) x(i) = i
-  forall (i = 1:5)
-    x(i) = -i
-  end forall
-  forall (i = 1:5) y(i) = i
-  x = 1
   k = 1
-  where (k > 2) x = k
-  where (k > 3)
-    x = 1
-  elsewhere
-    x = k
-  end where
-  where (k > 0) k = 2
-  x = k
-  where (k > 0)
-    k = 3
-  end where
-  x = k
-  print *, x%v
+  forall (i = 1:5) y(i) = i
+  forall (i = 1:2) z(i, :) = z(3 - i, :)%v
+  forall (i = 1:5) w(i) = w(6 - i)%s
+  forall (i = 1:5)
+    where (k > 0) x = k
+  end forall
+  print *, x%v, z%v, y%w, w%s
 end program forall_defined_assignment
