@@ -1235,6 +1235,26 @@ Var* block_scalar_temporary(int type, const il::Ted* element_type) {
     return t;
 }
 
+// The current index value's kept value in a scalar the assignment reads:
+// BLOCK (of a CHARACTER or derived type) or a new temporary of the type.
+Var* load_kept_scalar(Var* block, const KeptVector& k, int type) {
+    Var* kept = block ? block : new_scalar_temporary(type);
+    Record* value = kept_element(k.temporary, k.address, k.offset, type);
+    if (block) {
+        il::Lgs* copy = nullptr;
+        make_operand(&copy, il::kind::kAxd, kept);
+        copy->type = static_cast<std::uint8_t>(type);
+        emit_il_cmove(0, with_block_length(copy, k.size), with_block_length(value, k.size), nullptr, nullptr);
+    } else if (il::is_complex_type(type)) {
+        std::uint8_t is_array = 0;
+        convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
+                        nullptr);
+    } else {
+        emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
+    }
+    return kept;
+}
+
 // A scalar right side of section targets (`m(k, 1:3) = m(k, 4)`) that
 // reads what the statement assigns: each index value's value is kept
 // first, then assigned to its section. CHARACTER and derived-type values
@@ -1286,20 +1306,7 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
                               true);
             return;
         }
-        Var* kept = block ? block : new_scalar_temporary(type);
-        Record* value = kept_element(temporary, address, offset, type);
-        if (is_block(type)) {
-            il::Lgs* copy = nullptr;
-            make_operand(&copy, il::kind::kAxd, kept);
-            copy->type = static_cast<std::uint8_t>(type);
-            emit_il_cmove(0, with_block_length(copy, size), with_block_length(value, size), nullptr, nullptr);
-        } else if (il::is_complex_type(type)) {
-            std::uint8_t is_array = 0;
-            convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
-                            nullptr);
-        } else {
-            emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
-        }
+        Var* kept = load_kept_scalar(block, k, type);
         const void* expression = a.expression;
         a.expression = kept;
         fe3_lower_assignment();
@@ -1457,20 +1464,7 @@ void lower_forall_call(void (*handler)()) {
     emit_move_into(k.offset, address_constant(0));
     in_index_nest(c, k.offset, k.size, [&] {
         forget_held_values(target);
-        Var* kept = block ? block : new_scalar_temporary(type);
-        Record* value = kept_element(k.temporary, k.address, k.offset, type);
-        if (block) {
-            il::Lgs* copy = nullptr;
-            make_operand(&copy, il::kind::kAxd, kept);
-            copy->type = static_cast<std::uint8_t>(type);
-            emit_il_cmove(0, with_block_length(copy, k.size), with_block_length(value, k.size), nullptr, nullptr);
-        } else if (il::is_complex_type(type)) {
-            std::uint8_t is_array = 0;
-            convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
-                            nullptr);
-        } else {
-            emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
-        }
+        Var* kept = load_kept_scalar(block, k, type);
         const void* expression = second->value;
         second->value = kept;
         handler();

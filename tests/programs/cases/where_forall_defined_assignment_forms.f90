@@ -41,7 +41,7 @@ contains
     f = i + 50
   end function
 end module
-program where_forall_defined_assignment_forms
+program defined_assignment_forms
   use em
   implicit none
   type(t) :: x(6)
@@ -81,4 +81,4 @@ program where_forall_defined_assignment_forms
     k = .false.
   end where
   print *, k
-end program where_forall_defined_assignment_forms
+end program defined_assignment_forms
