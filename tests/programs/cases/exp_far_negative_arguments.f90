@@ -1,0 +1,13 @@
+! EXP of REAL(8) and REAL(4) arguments far below the underflow bound is
+! zero, as is the run time's, also where optimized code computes EXP inline.
+program exp_far_negative_arguments
+  implicit none
+  real(8) :: x(5)
+  real(4) :: y(5)
+  integer :: i
+  read (*, *) x
+  y = real(max(x, -3.0d38))
+  do i = 1, size(x)
+    write (*, '(Z16.16,1X,Z8.8)') transfer(exp(x(i)), 0_8), transfer(exp(y(i)), 0)
+  end do
+end program exp_far_negative_arguments
