@@ -346,8 +346,9 @@ void IE_InlineCexp(ValueTypeCode t, Record* result, Record* z) {
     Record* s = IE_NewPrg(kR8);
     Record* c = IE_NewPrg(kR8);
     sine_and_cosine(kR8, s, c, im);
-    Record* e = IE_CreateTemp(kR8);
-    exponential(kR8, e, re);
+    // EXP of the real part as EXP's inline form: the entry beyond its bound.
+    Record* e = IE_NewPrg(kR8);
+    direct_or_entry(112, kR8, e, re, exponential_direct, kExpBoundR4, kExpBoundR8);
     if (part == kR8) {
         gen_value(mop::kMult, pair->first, e, c);
         gen_value(mop::kMult, pair->second, e, s);

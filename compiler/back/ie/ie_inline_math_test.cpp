@@ -212,17 +212,19 @@ TEST_F(IeInlineMathTest, ComplexExponential) {
     Ctd* result = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     call(115, kC16, result, {z});
     std::vector<std::string> blocks = block_listings(b_);
-    ASSERT_EQ(blocks.size(), 4u);
+    // EXP of the real part: inline up to its bound, the entry beyond.
+    ASSERT_EQ(blocks.size(), 7u);
     EXPECT_NE(blocks[0].find("fbugtcc"), std::string::npos) << blocks[0];
     EXPECT_EQ(blocks[1].rfind("sid -\nsincos r8 ctd,prg,-\n", 0), 0u) << blocks[1];
-    EXPECT_EQ(called_entries(b_), "73 79 ");
-    EXPECT_NE(blocks[3].find("scale r8 std,std,std\nmult r8 std,std,prg\nmult r8 std,std,prg\n"), std::string::npos)
-        << blocks[3];
+    EXPECT_NE(blocks[3].find("fbugtcc"), std::string::npos) << blocks[3];
+    EXPECT_NE(blocks[4].find("f2xm1"), std::string::npos) << blocks[4];
+    EXPECT_EQ(called_entries(b_), "73 79 112 ");
+    EXPECT_NE(blocks[6].find("mult r8 std,prg,prg\nmult r8 std,prg,prg\n"), std::string::npos) << blocks[6];
     // The real part is e cos y, the imaginary part e sin y: the products
     // read the cosine and the sine the far block's calls deliver.
     std::vector<Gen*> mults;
     const il::Oud* done = b_;
-    for (int i = 0; i < 3; ++i) done = static_cast<const il::Oud*>(done->link);
+    for (int i = 0; i < 6; ++i) done = static_cast<const il::Oud*>(done->link);
     for (Record* r = done->begin; r && r != done->end; r = r->link)
         if (static_cast<Gen*>(r)->opcode == mop::kMult) mults.push_back(static_cast<Gen*>(r));
     ASSERT_GE(mults.size(), 2u);
@@ -242,8 +244,8 @@ TEST_F(IeInlineMathTest, ComplexExponential) {
     prepare();
     Ctd* single = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
     std::string text = call(114, kC8, single, {IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4))});
-    EXPECT_EQ(called_entries(b_), "73 79 ");
-    EXPECT_NE(text.find("mult r8 std,std,prg\nmult r8 std,std,prg\nconv r8 std,std,"), std::string::npos) << text;
+    EXPECT_EQ(called_entries(b_), "73 79 112 ");
+    EXPECT_NE(text.find("mult r8 std,prg,prg\nmult r8 std,prg,prg\nconv r8 std,std,"), std::string::npos) << text;
 }
 
 TEST_F(IeInlineMathTest, ComplexDivisionByAConstant) {
