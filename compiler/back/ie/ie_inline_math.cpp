@@ -173,18 +173,14 @@ void tangent_direct(ValueTypeCode t, Record* result, Record* x) {
 // The largest REAL(4) and REAL(8) values at most pi/4.
 constexpr std::uint32_t kQuarterPiR4 = 0x3F490FDAu;
 constexpr std::uint64_t kQuarterPiR8 = 0x3FE921FB54442D18ull;
+// 88.0 and 708.0: below them in magnitude EXP neither overflows nor underflows.
+constexpr std::uint32_t kExpBoundR4 = 0x42B00000u;
+constexpr std::uint64_t kExpBoundR8 = 0x4086200000000000ull;
 
-// The branch taken when |v| is not at most pi/4 (NaN included).
-Gen* branch_beyond_quarter_pi(ValueTypeCode t, Record* v) {
+// The branch taken when |v| is not at most the bound (NaN included).
+Gen* branch_beyond(ValueTypeCode t, Record* v, std::uint32_t bound_r4, std::uint64_t bound_r8) {
     Record* a = gen_value(mop::kAbs, IE_CreateTemp(t), v);
-    Cnt* bound;
-    if (t == kR4) {
-        std::uint32_t bits = kQuarterPiR4;
-        bound = il::make_r4_constant(&bits);
-    } else {
-        std::uint64_t bits = kQuarterPiR8;
-        bound = il::make_r8_constant(&bits);
-    }
+    Cnt* bound = t == kR4 ? il::make_r4_constant(&bound_r4) : il::make_r8_constant(&bound_r8);
     back::allocate_constant_slot(bound);
     Record* b = IE_CreateTemp(t);
     IE_Load(t, b, bound);
@@ -203,18 +199,20 @@ void call_entry(std::uint32_t entry, ValueTypeCode t, Record* p, Record* v) {
 // FSIN, FCOS and FPTAN reduce an argument beyond pi/4 by their own 66-bit
 // pi, which loses digits far from zero and next to multiples of pi. They
 // get the argument only up to pi/4 in magnitude; beyond it, and for NaN,
-// the run-time entry, which reduces exactly, is called:
-//     v = x; if (!(|v| <= pi/4)) goto far; p = direct(v); goto done;
+// the run-time entry, which reduces exactly, is called (EXP's bound keeps
+// the f2xm1 argument in range and leaves overflow messages to the entry):
+//     v = x; if (!(|v| <= bound)) goto far; p = direct(v); goto done;
 //     far: p = entry(v); done: result = p
 void direct_or_entry(std::uint32_t entry, ValueTypeCode t, Record* result, Record* x,
-                     void (*direct)(ValueTypeCode, Record*, Record*)) {
+                     void (*direct)(ValueTypeCode, Record*, Record*), std::uint32_t bound_r4 = kQuarterPiR4,
+                     std::uint64_t bound_r8 = kQuarterPiR8) {
     if (t != kR4 && t != kR8) {
         direct(t, result, x);
         return;
     }
     Record* v = IE_NewPrg(t);
     IE_Move(v, IE_InRegisterOwnType(x));
-    Gen* far = branch_beyond_quarter_pi(t, v);
+    Gen* far = branch_beyond(t, v, bound_r4, bound_r8);
     IE_NewBlock(nullptr);
     Record* p = IE_NewPrg(t);
     direct(t, p, v);
@@ -250,10 +248,16 @@ void IE_InlineAtan(ValueTypeCode t, Record* result, Record* y, Record* x) {
     deliver(t, result, r);
 }
 
-void IE_InlineExp(ValueTypeCode t, Record* result, Record* x) {
+namespace {
+void exponential_direct(ValueTypeCode t, Record* result, Record* x) {
     Record* r = compute_register(t, result, true);
     exponential(t, r, IE_InRegisterOwnType(x));
     deliver(t, result, r);
+}
+}  // namespace
+
+void IE_InlineExp(ValueTypeCode t, Record* result, Record* x) {
+    direct_or_entry(t == kR4 ? 111 : 112, t, result, x, exponential_direct, kExpBoundR4, kExpBoundR8);
 }
 
 namespace {
@@ -278,7 +282,7 @@ namespace {
 void sine_and_cosine(ValueTypeCode part, Record* s, Record* c, Record* v) {
     Record* w = IE_NewPrg(part);
     IE_Move(w, v);
-    Gen* far = branch_beyond_quarter_pi(part, w);
+    Gen* far = branch_beyond(part, w, kQuarterPiR4, kQuarterPiR8);
     IE_NewBlock(nullptr);
     Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
     ie_state().forced_type = part;
@@ -342,8 +346,9 @@ void IE_InlineCexp(ValueTypeCode t, Record* result, Record* z) {
     Record* s = IE_NewPrg(kR8);
     Record* c = IE_NewPrg(kR8);
     sine_and_cosine(kR8, s, c, im);
-    Record* e = IE_CreateTemp(kR8);
-    exponential(kR8, e, re);
+    // EXP of the real part as EXP's inline form: the entry beyond its bound.
+    Record* e = IE_NewPrg(kR8);
+    direct_or_entry(112, kR8, e, re, exponential_direct, kExpBoundR4, kExpBoundR8);
     if (part == kR8) {
         gen_value(mop::kMult, pair->first, e, c);
         gen_value(mop::kMult, pair->second, e, s);

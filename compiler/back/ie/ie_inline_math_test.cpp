@@ -131,27 +131,39 @@ TEST_F(IeInlineMathTest, SineCosinePairIsInlineOnlyUpToAQuarterPi) {
 }
 
 TEST_F(IeInlineMathTest, ExpReducesByTheSplitLn2) {
+    // Up to the bound the inline block; beyond it (and NaN) the entry.
     // REAL(4): n = round(x log2 e), 2^n (f2xm1(x log2 e - n) + 1).
     prepare();
-    EXPECT_EQ(call(111, kR4, IE_CreateTemp(kR4), {IE_CreateTemp(kR4)}),
-              "sid -\nmove r4 std,#r\nmult r4 std,std,std\nmove r4 std,std\nround r4 std,std\nsub r4 std,std,std\n"
-              "f2xm1 r4 std,std\nmove r4 std,#r\nadd r4 std,std,std\nscale r8 std,std,std\n"
-              "store r4 bxd(-4),std\nload r4 std,bxd(-4)\nefu\n");
+    call(111, kR4, IE_CreateTemp(kR4), {IE_CreateTemp(kR4)});
+    std::vector<std::string> blocks = block_listings(b_);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[1], "sid -\nmove r4 std,#r\nmult r4 std,std,prg\nmove r4 std,std\nround r4 std,std\n"
+                         "sub r4 std,std,std\nf2xm1 r4 std,std\nmove r4 std,#r\nadd r4 std,std,std\n"
+                         "scale r8 std,std,std\nstore r4 bxd(-4),std\nload r4 prg,bxd(-4)\ngoto oud\nefu\n");
+    EXPECT_EQ(called_entries(b_), "111 ");
+    ASSERT_NE(loaded_constant(b_), nullptr);
+    EXPECT_EQ(loaded_constant(b_)->word(0), 0x42B00000u);  // 88.0
     // REAL(8): r = (x - n ln2_head) - n ln2_tail, 2^n (f2xm1(r log2 e) + 1).
     prepare();
-    EXPECT_EQ(call(112, kR8, IE_CreateTemp(kR8), {IE_CreateTemp(kR8)}),
-              "sid -\nmove r8 std,#r\nmult r8 std,std,std\nmove r8 std,std\nround r8 std,std\n"
-              "load r8 std,axd(0)\nmult r8 std,std,std\nsub r8 std,std,std\n"
-              "load r8 std,axd(0)\nmult r8 std,std,std\nsub r8 std,std,std\n"
-              "move r8 std,#r\nmult r8 std,std,std\n"
-              "f2xm1 r8 std,std\nmove r8 std,#r\nadd r8 std,std,std\nscale r8 std,std,std\nefu\n");
-    // The first constant is log2(e); the head of ln 2 has its low 25 bits
-    // clear, so that its product with n is exact.
-    auto* first = static_cast<Gen*>(b_->begin->link);
+    call(112, kR8, IE_CreateTemp(kR8), {IE_CreateTemp(kR8)});
+    blocks = block_listings(b_);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[1], "sid -\nmove r8 std,#r\nmult r8 std,std,prg\nmove r8 std,std\nround r8 std,std\n"
+                         "load r8 std,axd(0)\nmult r8 std,std,std\nsub r8 std,prg,std\n"
+                         "load r8 std,axd(0)\nmult r8 std,std,std\nsub r8 std,std,std\n"
+                         "move r8 std,#r\nmult r8 std,std,std\n"
+                         "f2xm1 r8 std,std\nmove r8 std,#r\nadd r8 std,std,std\nscale r8 prg,std,std\ngoto oud\nefu\n");
+    EXPECT_EQ(called_entries(b_), "112 ");
+    ASSERT_NE(loaded_constant(b_), nullptr);
+    EXPECT_EQ(loaded_constant(b_)->word_pair(), 0x4086200000000000ull);  // 708.0
+    // The first constant of the inline block is log2(e); the head of ln 2
+    // has its low 25 bits clear, so that its product with n is exact.
+    const auto* direct = static_cast<const il::Oud*>(b_->link);
+    auto* first = static_cast<Gen*>(direct->begin->link);
     EXPECT_EQ(first->operand(2), il::log2_e_constant(kR8));
     std::vector<std::uint64_t> loaded;
-    for (auto* g = b_->begin->link; g; g = g->link) {
-        auto* gen = static_cast<Gen*>(g);
+    for (Record* r = direct->begin->link; r && r != direct->end; r = r->link) {
+        auto* gen = static_cast<Gen*>(r);
         if (gen->opcode != mop::kLoad) continue;
         const Record* c = gen->operand(2)->link;
         ASSERT_EQ(c->kind, il::kind::kCnt);
@@ -162,7 +174,7 @@ TEST_F(IeInlineMathTest, ExpReducesByTheSplitLn2) {
     IE_parse_x_word("fstore");
     prepare();
     std::string text = call(112, kR8, IE_CreateTemp(kR8), {IE_CreateTemp(kR8)});
-    EXPECT_NE(text.find("scale r8 std,std,std\nstore r8 bxd(-8),std\nload r8 std,bxd(-8)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("scale r8 std,std,std\nstore r8 bxd(-8),std\nload r8 prg,bxd(-8)\n"), std::string::npos) << text;
 }
 
 TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
@@ -200,17 +212,19 @@ TEST_F(IeInlineMathTest, ComplexExponential) {
     Ctd* result = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     call(115, kC16, result, {z});
     std::vector<std::string> blocks = block_listings(b_);
-    ASSERT_EQ(blocks.size(), 4u);
+    // EXP of the real part: inline up to its bound, the entry beyond.
+    ASSERT_EQ(blocks.size(), 7u);
     EXPECT_NE(blocks[0].find("fbugtcc"), std::string::npos) << blocks[0];
     EXPECT_EQ(blocks[1].rfind("sid -\nsincos r8 ctd,prg,-\n", 0), 0u) << blocks[1];
-    EXPECT_EQ(called_entries(b_), "73 79 ");
-    EXPECT_NE(blocks[3].find("scale r8 std,std,std\nmult r8 std,std,prg\nmult r8 std,std,prg\n"), std::string::npos)
-        << blocks[3];
+    EXPECT_NE(blocks[3].find("fbugtcc"), std::string::npos) << blocks[3];
+    EXPECT_NE(blocks[4].find("f2xm1"), std::string::npos) << blocks[4];
+    EXPECT_EQ(called_entries(b_), "73 79 112 ");
+    EXPECT_NE(blocks[6].find("mult r8 std,prg,prg\nmult r8 std,prg,prg\n"), std::string::npos) << blocks[6];
     // The real part is e cos y, the imaginary part e sin y: the products
     // read the cosine and the sine the far block's calls deliver.
     std::vector<Gen*> mults;
     const il::Oud* done = b_;
-    for (int i = 0; i < 3; ++i) done = static_cast<const il::Oud*>(done->link);
+    for (int i = 0; i < 6; ++i) done = static_cast<const il::Oud*>(done->link);
     for (Record* r = done->begin; r && r != done->end; r = r->link)
         if (static_cast<Gen*>(r)->opcode == mop::kMult) mults.push_back(static_cast<Gen*>(r));
     ASSERT_GE(mults.size(), 2u);
@@ -230,8 +244,8 @@ TEST_F(IeInlineMathTest, ComplexExponential) {
     prepare();
     Ctd* single = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
     std::string text = call(114, kC8, single, {IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4))});
-    EXPECT_EQ(called_entries(b_), "73 79 ");
-    EXPECT_NE(text.find("mult r8 std,std,prg\nmult r8 std,std,prg\nconv r8 std,std,"), std::string::npos) << text;
+    EXPECT_EQ(called_entries(b_), "73 79 112 ");
+    EXPECT_NE(text.find("mult r8 std,prg,prg\nmult r8 std,prg,prg\nconv r8 std,std,"), std::string::npos) << text;
 }
 
 TEST_F(IeInlineMathTest, ComplexDivisionByAConstant) {

@@ -5,6 +5,7 @@
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
 #include "back/constant_slots.h"
+#include "il/constant_fold.h"
 
 #include <cstdint>
 #include <cstring>
@@ -70,10 +71,10 @@ void round_or_trunc_call(std::uint32_t code, Record* d, Record* s) {
     call_routine(code, d, {s}, ie_settings().managed);
 }
 
-// |A| in a new PRG, or A itself when it is a constant that is not negative.
+// |A| in a new PRG, or A itself when it is a constant above zero (a zero may be -0.0).
 Record* magnitude(ValueTypeCode t, Record* a) {
     Record* p = IE_NewPrg(t);
-    if (IE_isPositive(a)) IE_Move(p, a);
+    if (IE_isPositive(a) && !il::constant_equals_zero(static_cast<const Cnt*>(a))) IE_Move(p, a);
     else IE_GenRealAbs(t, p, a);
     return p;
 }

@@ -118,7 +118,9 @@ long double exp2_table(std::int32_t k, long double r, long double p, bool upper)
 #ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own EXP and DEXP
 extern "C" RZV_CDECL long double rzv_gdex(const double *x)
 {
-    return x87::exp(*x);
+    // Below -746 the value times a factor up to 1 rounds to a REAL(8) zero;
+    // far below it the x87 form's reduction goes out of range.
+    return *x < -746.0 ? 0.0L : x87::exp(*x);
 }
 
 extern "C" RZV_CDECL long double g_exp(const float *x)

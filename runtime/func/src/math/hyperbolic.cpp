@@ -175,6 +175,7 @@ extern "C" RZV_CDECL long double g_tanh(const float *xp)
 {
     float x = *xp;
     long double ax = __builtin_fabsf(x), m;
+    if (x == 0) return x;  // keeps the sign of a zero
     if (ax <= 1) {
         long double z = static_cast<long double>(x) * x;
         return x + x * z * (-21.210161f + -0.9343014f * z) / (63.63049f + z * (28.255085f + z));
@@ -204,6 +205,7 @@ extern "C" RZV_CDECL long double g_dtanh(const double *xp)
 {
     double x = *xp;
     long double ax = __builtin_fabs(x), m;
+    if (x == 0) return x;  // keeps the sign of a zero
     if (ax <= 1) {
         long double z = static_cast<long double>(x) * x;
         long double p = ((-0.9778922952118113 * z + -287.60231921162375) * z + -18158.832069902594) * z +

@@ -96,7 +96,8 @@ RZV_CDECL void *g_qsin(void *result, const void *x)
     return checked(result, x, 204, [](const Quad &v, Quad &r) {
         if (magnitude_at_or_above(v, sin_limit))
             return false;
-        r = quad_of(rzv::math::turn::sine(v, Unit::radian, false));
+        // A zero is its own sine, sign included.
+        r = is_zero(v) ? v : quad_of(rzv::math::turn::sine(v, Unit::radian, false));
         return true;
     }, [](const Quad &) { return nan_or(sqrt_half); });
 }
@@ -119,7 +120,7 @@ void *tangent(void *result, const void *px, bool cotangent)
 {
     Quad x = load(px);
     for (int round = 0;; ++round) {
-        if (is_nan(x))
+        if (is_nan(x) || (is_zero(x) && !cotangent))
             return store(result, x);
         bool range = magnitude_at_or_above(x, sin_limit);
         if (!range) {
@@ -250,7 +251,7 @@ void *hyperbolic(void *result, const void *x, bool cosine)
         if (magnitude_at_or_above(v, sinh_limit))
             return false;
         Wide a = wide_of(v);
-        r = quad_of(cosine ? wide_cosh(a) : wide_sinh(a));
+        r = !cosine && is_zero(v) ? v : quad_of(cosine ? wide_cosh(a) : wide_sinh(a));
         return true;
     }, [=](const Quad &v) { return signed_big(!cosine && negative(v)); });
 }
