@@ -161,8 +161,6 @@ TEST_F(FuncUnits, NumericModel)
     EXPECT_EQ(static_cast<float>(g_scale(&one, &n200)), inf4);
     EXPECT_EQ(static_cast<float>(g_scale(&m1, &nm200)), -0.0f);
     EXPECT_TRUE(std::signbit(static_cast<float>(g_scale(&m1, &nm200))));
-    float mz = -0.0f;
-    EXPECT_TRUE(std::signbit(static_cast<float>(g_scale(&mz, &n3))));
     std::int32_t n40 = 40;
     EXPECT_FLOAT_EQ(static_cast<float>(g_scale(&sub, &n40)), 1e-40f * 1099511627776.0f);
     EXPECT_EQ(static_cast<float>(g_stexp(&inf4, &n1)), inf4);

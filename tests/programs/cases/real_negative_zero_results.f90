@@ -1,6 +1,6 @@
-! Results that keep the sign of a -0.0 operand: SIGN's magnitude when
-! it is a constant zero, TANH and SCALE of a zero, the REAL(16) SIN,
-! TAN and SINH of a zero.
+! Signs of zero results: SIGN's magnitude when it is a constant -0.0 is
+! +0.0; TANH of a zero and the REAL(16) SIN, TAN and SINH of a zero keep
+! its sign; SCALE of a REAL(4) or REAL(8) zero is +0.0.
 program real_negative_zero_results
   implicit none
   real(4), parameter :: mz4 = -0.0_4

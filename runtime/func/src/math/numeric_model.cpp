@@ -113,10 +113,12 @@ template <class T> T spacing_of(T x)
     return narrow<T>(w::scaled(one, e < lower ? lower : e));
 }
 
-template <class T> T scale_of(T x, std::int32_t n)
+template <class T> T scale_of(T x, std::int32_t n, bool zero_to_plus)
 {
     Quad q = widen(x);
-    if (is_zero(q) || is_special(q))
+    if (is_zero(q))
+        return zero_to_plus ? native<T>(kZero) : x;
+    if (is_special(q))
         return x;
     return scaled_value<T>(q, n);
 }
@@ -215,11 +217,11 @@ RZV_CDECL long double g_spaci(const float *x) { return spacing_of(*x); }
 RZV_CDECL long double g_spacid(const double *x) { return spacing_of(*x); }
 RZV_CDECL void *g_spaciq(void *result, const void *x) { return store(result, spacing_of(load(x))); }
 
-RZV_CDECL long double g_scale(const float *x, const std::int32_t *n) { return scale_of(*x, *n); }
-RZV_CDECL long double g_scaled(const double *x, const std::int32_t *n) { return scale_of(*x, *n); }
+RZV_CDECL long double g_scale(const float *x, const std::int32_t *n) { return scale_of(*x, *n, true); }
+RZV_CDECL long double g_scaled(const double *x, const std::int32_t *n) { return scale_of(*x, *n, true); }
 RZV_CDECL void *g_scaleq(void *result, const void *x, const std::int32_t *n)
 {
-    return store(result, scale_of(load(x), *n));
+    return store(result, scale_of(load(x), *n, false));
 }
 
 RZV_CDECL long double g_stexp(const float *x, const std::int32_t *n) { return set_exponent_of(*x, *n); }
