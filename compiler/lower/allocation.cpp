@@ -240,6 +240,26 @@ Record* size_product(Record* a, Record* b) {
     return convert_operand(emit_il(held), s.address_type, 0, 0, nullptr, nullptr, nullptr);
 }
 
+Record* size_sum(Record* a, Record* b) {
+    const LoweringState& s = lowering_state();
+    constexpr std::int64_t most = 0x7fffffff;
+    if (is_cnt(a) && is_cnt(b)) {
+        const std::int64_t x = value_of(a) + value_of(b);
+        return address_constant(!s.addr64 && x > most ? most : x);
+    }
+    if (s.addr64) return emit_index_op(opc::kAdd, a, b);
+    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+    IlTemplate add{};
+    add.opcode = opc::kAdd;
+    add.operand[1] = wide(a);
+    add.operand[2] = wide(b);
+    IlTemplate held{};
+    held.opcode = opc::kMin;
+    held.operand[1] = emit_il(add);
+    held.operand[2] = wide(address_constant(most));
+    return convert_operand(emit_il(held), s.address_type, 0, 0, nullptr, nullptr, nullptr);
+}
+
 bool is_automatic_object(const Var* v) {
     return v && v->kind == il::kind::kVar && v->storage_class == il::storage_class::kDynamic &&
            !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && !(v->flags1 & scan::kVar1Dummy) &&

@@ -147,6 +147,8 @@ Record* clamp_extent(Record* extent);
 // 32-bit addresses a product past the largest positive word is held at
 // that word, a size the run time never has storage for.
 Record* size_product(Record* a, Record* b);
+// a + b of two sizes of at least 0, held at the largest word alike.
+Record* size_sum(Record* a, Record* b);
 // A local whose size is known only at entry (an automatic object): its
 // storage comes at each entry through its descriptor and goes at exit.
 bool is_automatic_object(const Var* v);

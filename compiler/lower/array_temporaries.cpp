@@ -273,6 +273,8 @@ ArrayTemporary make_allocated_array(int rank, const il::Ted* type, const front::
     if (!ard) lowering_error(fe3_error::kOperandForm);
     Record* one = address_constant(1);
     Record* count = one;
+    // The byte size held at the largest word when it passes it.
+    Record* bytes = element_length_operand(v);
     for (int k = 0; k < rank; ++k) {
         Record* extent = shape->extents[k];
         if (!extent) lowering_error(fe3_error::kOperandForm);
@@ -282,9 +284,10 @@ ArrayTemporary make_allocated_array(int rank, const il::Ted* type, const front::
         ard->sfd->multipliers[k] = k == 0 ? element_length_operand(v)
                                           : product(ard->sfd->multipliers[k - 1], ard->szd->extents[k - 1]);
         count = k == 0 ? extent : product(count, extent);
+        bytes = size_product(bytes, extent);
     }
     ard->szd->count = count;
-    ard->total_size = product(ard->sfd->multipliers[rank - 1], ard->szd->extents[rank - 1]);
+    ard->total_size = bytes;
     emit_il_store(0, descriptor_word(v->companion, 1), ard->total_size, nullptr);
     result.variable = v;
     result.descriptor = v->companion;

@@ -3,6 +3,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -126,11 +127,12 @@ Record* total_of_lengths(const std::vector<Record*>& lengths) {
             constant += front::integer_value(static_cast<Cnt*>(l));
             any_constant = true;
         } else {
-            sum = sum ? emit_length_operation(opc::kAdd, sum, l) : l;
+            sum = sum ? size_sum(sum, l) : l;
         }
     }
     if (!sum) return address_constant(any_constant ? constant : 0);
-    if (any_constant) sum = emit_length_operation(opc::kAdd, sum, address_constant(constant));
+    // A length past the largest word is held there: its storage is refused (912).
+    if (any_constant && constant != 0) sum = size_sum(sum, address_constant(constant));
     return sum;
 }
 

@@ -472,7 +472,7 @@ Record* shape_product(const Described& shape) {
         element->first = element->first ? emit_index_op(opc::kAdd, element->first, offset) : offset;
         Record* value = emit_il_load(0, nullptr, element, nullptr);
         if (shape.type != at) value = convert_operand(value, at, 0, 0, nullptr, nullptr, nullptr);
-        product = emit_index_op(opc::kMult, product, emit_index_op(opc::kMax, value, address_constant(0)));
+        product = size_product(product, emit_index_op(opc::kMax, value, address_constant(0)));
     }
     return product;
 }
@@ -490,7 +490,7 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         for (int k = 0; k < static_cast<int>(d.extents.size()); ++k) {
             if (k + 1 == skipped) continue;
             Record* e = d.extents[static_cast<std::size_t>(k)];
-            n = emit_index_op(opc::kMult, n, bounded ? emit_index_op(opc::kMax, e, one) : e);
+            n = size_product(n, bounded ? emit_index_op(opc::kMax, e, one) : e);
         }
         return n;
     };
@@ -523,7 +523,7 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
             emit_il(select);
             return n;
         }
-        case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
+        case 826: return copies ? size_product(count_of(array, 0, false), copies) : nullptr;  // SPREAD
         case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
             // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
@@ -551,7 +551,7 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         const auto& b = args[1].extents;
         if (a.empty() || b.empty()) return nullptr;
         if (a.size() == 1) return b.size() == 2 ? b[1] : nullptr;
-        return b.size() == 2 ? emit_index_op(opc::kMult, a[0], b[1]) : a[0];
+        return b.size() == 2 ? size_product(a[0], b[1]) : a[0];
     }
     return nullptr;
 }

@@ -195,6 +195,22 @@ TEST_F(FuncCharacter, RepeatCopiesOrReportsANegativeCount)
     EXPECT_EQ(reports[0].insert_count, 0);
 }
 
+TEST_F(FuncCharacter, RepeatReportsALengthThatWraps)
+{
+    // LEN 4 * NCOPIES 2**30 wraps to 0 and 4 * (2**29 + 1) to 4 in 32 bits.
+    for (std::int32_t copies : {1 << 30, (1 << 29) + 1}) {
+        char r[8] = "#######";
+        std::int32_t count = copies;
+        void *block[5] = {r, reinterpret_cast<void *>(static_cast<std::intptr_t>(static_cast<std::uint32_t>(copies) * 4u)),
+                          const_cast<char *>("abcd"), &count, reinterpret_cast<void *>(static_cast<std::intptr_t>(4))};
+        reports.clear();
+        f_rpeat(block);
+        EXPECT_EQ(std::string(r), "#######");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].number, 912);
+    }
+}
+
 TEST_F(FuncCharacter, LexicalComparisons)
 {
     struct Case {

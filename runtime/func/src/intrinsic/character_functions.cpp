@@ -306,6 +306,12 @@ RZV_CDECL void f_rpeat(void **block)
         return;
     }
     const std::int32_t length = clamp(r.repeat_length);
+    // The result length LEN * NCOPIES wraps past 32 bits.
+    const std::int64_t bytes = static_cast<std::int64_t>(length) * copies;
+    if (bytes != static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(block[1]))) {
+        report_shortage(static_cast<std::uint64_t>(bytes));
+        return;
+    }
     char *out = r.result;
     for (std::int32_t k = 0; k < copies && length > 0; ++k, out += length)
         std::memcpy(out, r.source, static_cast<std::size_t>(length));

@@ -65,6 +65,23 @@ void report(std::int32_t number, const char *insert1, const char *insert2, const
     rzv_lca.error_monitor(&b.ep_number);
 }
 
+void report_shortage(std::uint64_t required)
+{
+    static char used[9] = "00000000", wanted[9];
+    std::uint64_t kb = (required + 1023) / 1024;
+    if (kb > 99999999)
+        kb = 99999999;
+    for (int k = 7; k >= 0; --k, kb /= 10)
+        wanted[k] = static_cast<char>('0' + kb % 10);
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 912, origin_dynamic_area);
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 2;
+    b.ep_inserts[0] = {used, insert_text, 8};
+    b.ep_inserts[1] = {wanted, insert_text, 8};
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
 void empty_result(const ArrayArgumentRecord &result)
 {
     if (!result.array_flag)

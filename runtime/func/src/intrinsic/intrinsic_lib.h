@@ -123,6 +123,9 @@ inline QuadWords quad_start(bool max)
 // none; the later ones may be null) and calls the monitor once.
 void report(std::int32_t number, const char *insert1, const char *insert2, const char *insert3 = nullptr);
 
+// Message 912 for a result of required bytes that cannot be had.
+void report_shortage(std::uint64_t required);
+
 // Clears every stride and extent cell of an array result's record.
 void empty_result(const ArrayArgumentRecord &result);
 
