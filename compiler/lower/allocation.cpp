@@ -218,6 +218,25 @@ Record* clamp_extent(Record* extent) {
     return emit_il(t);
 }
 
+namespace {
+
+// a OP b of two 32-bit sizes computed in 64 bits and held at the largest
+// positive word, a size the run time never has storage for.
+Record* held_at_largest_word(int opcode, Record* a, Record* b) {
+    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+    IlTemplate op{};
+    op.opcode = static_cast<decltype(op.opcode)>(opcode);
+    op.operand[1] = wide(a);
+    op.operand[2] = wide(b);
+    IlTemplate held{};
+    held.opcode = opc::kMin;
+    held.operand[1] = emit_il(op);
+    held.operand[2] = wide(address_constant(0x7fffffff));
+    return convert_operand(emit_il(held), lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
 Record* size_product(Record* a, Record* b) {
     const LoweringState& s = lowering_state();
     constexpr std::int64_t most = 0x7fffffff;
@@ -228,16 +247,7 @@ Record* size_product(Record* a, Record* b) {
     if (s.addr64 || (is_cnt(a) && value_of(a) == 1) || (is_cnt(b) && value_of(b) == 1))
         return emit_index_op(opc::kMult, a, b);
     // The product of two words below 2**31 fits in 64 bits.
-    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
-    IlTemplate m{};
-    m.opcode = opc::kMult;
-    m.operand[1] = wide(a);
-    m.operand[2] = wide(b);
-    IlTemplate held{};
-    held.opcode = opc::kMin;
-    held.operand[1] = emit_il(m);
-    held.operand[2] = wide(address_constant(most));
-    return convert_operand(emit_il(held), s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    return held_at_largest_word(opc::kMult, a, b);
 }
 
 Record* size_sum(Record* a, Record* b) {
@@ -248,16 +258,7 @@ Record* size_sum(Record* a, Record* b) {
         return address_constant(!s.addr64 && x > most ? most : x);
     }
     if (s.addr64) return emit_index_op(opc::kAdd, a, b);
-    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
-    IlTemplate add{};
-    add.opcode = opc::kAdd;
-    add.operand[1] = wide(a);
-    add.operand[2] = wide(b);
-    IlTemplate held{};
-    held.opcode = opc::kMin;
-    held.operand[1] = emit_il(add);
-    held.operand[2] = wide(address_constant(most));
-    return convert_operand(emit_il(held), s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    return held_at_largest_word(opc::kAdd, a, b);
 }
 
 bool is_automatic_object(const Var* v) {
