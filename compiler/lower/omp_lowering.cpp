@@ -116,6 +116,9 @@ struct OmpLowering {
     // construct's own copies stand for.
     std::unordered_map<const Gen*, const OmpConstruct*> exempt;
     std::unordered_map<const OmpConstruct*, Oud*> skip_labels;
+    // A DO construct's loop over its chunks: the label before the next
+    // chunk is taken, and the one after the last.
+    std::unordered_map<const OmpConstruct*, std::pair<Oud*, Oud*>> chunk_loops;
     std::unordered_map<const OmpConstruct*, Var*> last_flags;
     std::unordered_map<const OmpConstruct*, int> section_counts;
     std::unordered_map<const OmpConstruct*, Var*> single_flags;   // SINGLE: 1 on the thread that runs it
@@ -1138,13 +1141,12 @@ void lower_do(const OmpConstruct* c) {
     // ones; the loop converts the block's bounds back to its variable's kind.
     const int type = vtype == il::type::kI8 ? il::type::kI8 : il::type::kI4;
     // A chunk size known only at run time, and OMP_SCHEDULE for
-    // SCHEDULE(RUNTIME), are checked there (a constant chunk was by FE2);
-    // the schedule itself stays static blocks.
-    if (c->chunk && scan::record_kind(c->chunk) != il::kind::kCnt) {
-        bool evaluated_any = false;
-        call_runtime(prt::kChunkCheck, {clause_value(c->chunk, il::type::kI8, &evaluated_any)});
-        fe3_start_block();
-    }
+    // SCHEDULE(RUNTIME), are checked there (a constant chunk was by FE2).
+    bool evaluated_any = false;
+    Var* chunk = c->chunk ? clause_value(c->chunk, il::type::kI8, &evaluated_any) : nullptr;
+    const bool checked = c->chunk && scan::record_kind(c->chunk) != il::kind::kCnt;
+    if (checked) call_runtime(prt::kChunkCheck, {chunk});
+    if (checked || evaluated_any) fe3_start_block();
     if (c->schedule == scan::kOmpScheduleRuntime) call_runtime(prt::kScheduleCheck, {});
     emit_fence(c);
     Scope& scope = make_scope(c, lowering_unit());
@@ -1155,11 +1157,24 @@ void lower_do(const OmpConstruct* c) {
     Var* first_held = held(type, first);
     Var* last_held = held(type, last);
     Var* step_held = held(type, step);
+    Var* kind = held_integer(c->schedule);
+    if (!chunk) chunk = held(il::type::kI8, integer_constant(il::type::kI8, 0));
+    Var* state = new_scalar_temporary(il::type::kI8);
+    emit_il_move(0, state, integer_constant(il::type::kI8, 0));
     Var* my_first = new_scalar_temporary(type);
     Var* my_last = new_scalar_temporary(type);
     Var* runs_last = new_scalar_temporary(il::type::kI4);
+    Var* more = new_scalar_temporary(il::type::kI4);
+    // The thread runs the loop once a chunk it is given.
+    Oud* top = nullptr;
+    Oud* done = nullptr;
+    front::make_label(&top, 0);
+    front::make_label(&done, 0);
+    start_labelled_block(top, current_item()->statement);
     call_runtime(type == il::type::kI4 ? prt::kDo4 : prt::kDo8,
-                 {first_held, last_held, step_held, my_first, my_last, runs_last});
+                 {first_held, last_held, step_held, kind, chunk, state, my_first, my_last, runs_last, more});
+    emit_branch(ctl_opc::kBeq, done, more, integer_constant(il::type::kI4, 0));
+    omp().chunk_loops[c] = {top, done};
     omp().last_flags[c] = runs_last;
     loop->start = my_first;
     loop->end = my_last;
@@ -1171,6 +1186,12 @@ void end_worksharing(const OmpConstruct* end) {
     const OmpConstruct* opener = end->matching;
     auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
     if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
+    auto chunks = omp().chunk_loops.find(opener);
+    if (chunks != omp().chunk_loops.end()) {
+        if (opener->flags & scan::kOmpOrderedClause) call_runtime(prt::kOrderedDone, {});
+        emit_goto(chunks->second.first);
+        start_labelled_block(chunks->second.second, current_item()->statement);
+    }
     auto flag = omp().last_flags.find(opener);
     // A variable in FIRSTPRIVATE and LASTPRIVATE goes back only after every
     // thread has taken its first value from it.
@@ -1183,7 +1204,6 @@ void end_worksharing(const OmpConstruct* end) {
     release_dynamic_copies(opener, false);
     release_dynamic_copies(opener, true);
     emit_fence(end);
-    if (opener->directive == k::kDo && (opener->flags & scan::kOmpOrderedClause)) call_runtime(prt::kOrderedDone, {});
     if (!(end->flags & scan::kOmpNowait)) barrier();
 }
 

@@ -418,7 +418,8 @@ TEST(RzvParallel, CopyprivateGivesEveryThreadTheExecutorsValue)
 // ---- the entries compiled directives call ----
 
 struct Blocks {
-    std::int32_t first, last, step;
+    std::int32_t first, last, step, kind;
+    std::int64_t chunk;
     std::int32_t covered[64];     // how many threads ran each iteration
     std::int32_t last_runners;    // threads told they run the last iteration
     std::int32_t last_value;      // the DO variable's final value on that thread
@@ -427,11 +428,17 @@ struct Blocks {
 void RZV_CDECL run_blocks(std::int32_t, std::int32_t, std::int32_t, void *frame)
 {
     auto *b = static_cast<Blocks *>(frame);
-    std::int32_t mine_first = 0, mine_last = 0, runs_last = 0;
-    rzv_pdo4(&b->first, &b->last, &b->step, &mine_first, &mine_last, &runs_last);
-    std::int32_t i = mine_first;
-    for (; b->step > 0 ? i <= mine_last : i >= mine_last; i += b->step)
-        __atomic_add_fetch(&b->covered[(i - b->first) / b->step], 1, __ATOMIC_ACQ_REL);
+    std::int32_t mine_first = 0, mine_last = 0, runs_last = 0, more = 0;
+    std::int64_t state = 0;
+    std::int32_t i = 0;
+    for (;;) {
+        rzv_pdo4(&b->first, &b->last, &b->step, &b->kind, &b->chunk, &state, &mine_first, &mine_last, &runs_last,
+                 &more);
+        if (!more)
+            break;
+        for (i = mine_first; b->step > 0 ? i <= mine_last : i >= mine_last; i += b->step)
+            __atomic_add_fetch(&b->covered[(i - b->first) / b->step], 1, __ATOMIC_ACQ_REL);
+    }
     if (runs_last) {
         __atomic_add_fetch(&b->last_runners, 1, __ATOMIC_ACQ_REL);
         b->last_value = i;
@@ -445,24 +452,29 @@ TEST(RzvParallel, EachIterationRunsOnceInTheBlocksOfTheTeam)
     };
     const Loop loops[] = {{1, 10, 1, 4, 10}, {1, 3, 1, 4, 3}, {10, 1, -3, 3, 4},
                           {5, 4, 1, 4, 0},   {0, 62, 2, 7, 32}, {1, 1, 1, 2, 1}};
-    for (const Loop &l : loops) {
-        Blocks b{l.first, l.last, l.step, {}, 0, 0};
-        rzv_ppqv(l.team, 0, run_blocks, &b);
-        for (std::int32_t k = 0; k < 64; ++k)
-            EXPECT_EQ(b.covered[k], k < l.count ? 1 : 0) << l.first << ":" << l.last << ":" << l.step << " at " << k;
-        EXPECT_EQ(b.last_runners, l.count > 0 ? 1 : 0);
-        if (l.count > 0) {
-            EXPECT_EQ(b.last_value, l.first + l.count * l.step);
+    // Static blocks, static chunks, dynamic and guided (with and without a chunk).
+    const std::int32_t kinds[][2] = {{0, 0}, {1, 3}, {1, 1}, {2, 0}, {2, 4}, {3, 0}, {3, 2}};
+    for (const auto &kind : kinds)
+        for (const Loop &l : loops) {
+            Blocks b{l.first, l.last, l.step, kind[0], kind[1], {}, 0, 0};
+            rzv_ppqv(l.team, 0, run_blocks, &b);
+            for (std::int32_t k = 0; k < 64; ++k)
+                EXPECT_EQ(b.covered[k], k < l.count ? 1 : 0)
+                    << kind[0] << "," << kind[1] << " " << l.first << ":" << l.last << ":" << l.step << " at " << k;
+            EXPECT_EQ(b.last_runners, l.count > 0 ? 1 : 0);
+            if (l.count > 0) {
+                EXPECT_EQ(b.last_value, l.first + l.count * l.step);
+            }
         }
-    }
 }
 
 TEST(RzvParallel, ALongLoopOfEightByteIndicesSplitsWithoutOverflow)
 {
     const std::int64_t first = INT64_MAX - 5, last = INT64_MAX, step = 1;
-    std::int64_t a = 0, b = 0;
-    std::int32_t runs_last = 0;
-    rzv_pdo8(&first, &last, &step, &a, &b, &runs_last);
+    std::int64_t a = 0, b = 0, chunk = 0, state = 0;
+    std::int32_t runs_last = 0, more = 0, kind = 0;
+    rzv_pdo8(&first, &last, &step, &kind, &chunk, &state, &a, &b, &runs_last, &more);
+    EXPECT_EQ(more, 1);
     EXPECT_EQ(a, first);
     EXPECT_EQ(b, last);
     EXPECT_EQ(runs_last, 1);

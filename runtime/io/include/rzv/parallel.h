@@ -53,13 +53,18 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
 // (0: a team of one) and the outlined unit; the frame handed to the unit is
 // the caller's frame base.
 RZV_CDECL void rzv_pfrk(const std::int32_t *threads, const std::int32_t *condition, RzvParallelUnit unit);
-// The calling thread's block of a DO loop's iterations (static schedule):
-// its first and last values (a loop of no iterations when it has none) and
-// whether it runs the loop's last iteration.
+// The calling thread's next chunk of a DO loop's iterations: kind 0 or 1
+// STATIC, 2 DYNAMIC, 3 GUIDED, 4 RUNTIME (OMP_SCHEDULE); chunk the chunk
+// size (0: none given); state the thread's word of the loop, 0 before its
+// first call. Gives the chunk's first and last values and 1 in more, or 0
+// in more when the thread has no more; runs_last becomes 1 once the
+// thread has had the loop's last iteration.
 RZV_CDECL void rzv_pdo4(const std::int32_t *first, const std::int32_t *last, const std::int32_t *step,
-                        std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last);
+                        const std::int32_t *kind, const std::int64_t *chunk, std::int64_t *state,
+                        std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last, std::int32_t *more);
 RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, const std::int64_t *step,
-                        std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last);
+                        const std::int32_t *kind, const std::int64_t *chunk, std::int64_t *state,
+                        std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last, std::int32_t *more);
 // A SCHEDULE chunk size evaluated at run time: message 1036 (once, from the
 // team's thread 0) when it is not positive.
 RZV_CDECL void rzv_pchk(const std::int64_t *chunk);
@@ -89,8 +94,8 @@ RZV_CDECL void rzv_pcpy(const std::int32_t *flag, void *target, const void *sour
 RZV_CDECL void rzv_pcps(const std::int32_t *executor, void *data, const std::int32_t *bytes);
 // FLUSH: a full memory fence.
 RZV_CDECL void rzv_pfls();
-// ORDERED sections of a DO loop: pord waits for the calling thread's turn;
-// podn, at the loop's end, ends the calling thread's turn.
+// ORDERED sections of a DO loop: pord waits for the turn of the calling
+// thread's chunk; podn, at each chunk's end, passes the turn on.
 RZV_CDECL void rzv_pord();
 RZV_CDECL void rzv_podn();
 

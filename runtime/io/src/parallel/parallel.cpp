@@ -20,6 +20,17 @@ namespace rzv::parallel {
 
 namespace {
 
+// The shared state of a DYNAMIC or GUIDED loop: the loop's number in the
+// region (a slot serves loop n, then n + kLoopSlots once every thread has
+// left it), the next iteration to hand out and the threads done with it.
+struct LoopSlot {
+    std::int32_t word;   // guards next and done
+    std::int32_t loop;
+    std::int32_t done;
+    std::uint64_t next;
+};
+constexpr std::int32_t kLoopSlots = 8;
+
 // A team: the region's unit and frame, its size and the barrier's state.
 struct Team {
     RzvParallelUnit unit;
@@ -29,8 +40,10 @@ struct Team {
     std::int32_t phase;     // flips when the last one arrives
     std::int32_t go;        // the workers wait for it before they start
     void *broadcast;        // COPYPRIVATE: the executing thread's variable
-    std::int32_t ordered;   // the thread whose ORDERED sections run now
+    std::int32_t ordered_word;   // guards ordered
+    std::uint64_t ordered;       // the iteration whose ORDERED sections run now
     std::int32_t active;    // teams of more than one thread among it and those around it
+    LoopSlot loops[kLoopSlots];
 };
 
 // The worker threads' share of a team.
@@ -45,6 +58,14 @@ thread_local std::int32_t lock_depth = 0;   // the library lock's holds by this 
 // Whose THREADPRIVATE instances the thread uses: its number in the
 // outermost team (0 for the program's own thread), kept in nested teams.
 thread_local std::int32_t instance_owner = 0;
+// The calling thread's loops: how many DYNAMIC or GUIDED loops of its team
+// it started, and the iterations (from 0) of its current chunk and of the
+// whole loop (ORDERED).
+struct ChunkState {
+    std::int32_t loops;
+    std::uint64_t start, end, count;
+};
+thread_local ChunkState chunk_state{};
 
 std::int32_t running_teams = 0;   // teams of more than one thread
 std::int32_t library_word = 0;
@@ -113,8 +134,8 @@ void report_thread_failure(const char *function, std::int32_t error)
     rzv_lca.error_monitor(&b.ep_number);
 }
 
-// A positive decimal number, or 0 when the text is none.
-std::int32_t positive_value(const char *text)
+// A positive decimal number (limit when larger), or 0 when the text is none.
+std::int32_t positive_value(const char *text, std::int32_t limit = kMaxTeam)
 {
     while (*text == ' ')
         ++text;
@@ -122,42 +143,12 @@ std::int32_t positive_value(const char *text)
     const char *p = text;
     for (; *p >= '0' && *p <= '9'; ++p) {
         n = n * 10 + (*p - '0');
-        if (n > kMaxTeam)
-            n = kMaxTeam;
+        if (n > limit)
+            n = limit;
     }
     while (*p == ' ')
         ++p;
     return p == text || *p || n < 1 ? 0 : static_cast<std::int32_t>(n);
-}
-
-// Whether an OMP_SCHEDULE value is a kind with an optional chunk size:
-// "kind[,chunk]", blanks around either, the kind in any case.
-bool valid_schedule(const char *text)
-{
-    while (*text == ' ')
-        ++text;
-    const char *start = text;
-    char kind[8] = {};
-    std::size_t n = 0;
-    for (; (*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'); ++text)
-        if (n < sizeof kind - 1)
-            kind[n++] = static_cast<char>(*text >= 'a' ? *text - 'a' + 'A' : *text);
-    if (static_cast<std::size_t>(text - start) != n ||
-        (std::strcmp(kind, "STATIC") && std::strcmp(kind, "DYNAMIC") && std::strcmp(kind, "GUIDED")))
-        return false;
-    while (*text == ' ')
-        ++text;
-    if (*text == ',')
-        return positive_value(text + 1) > 0;
-    return *text == 0;
-}
-
-// Message 1037 when OMP_SCHEDULE is set and not a valid schedule.
-void check_schedule_environment()
-{
-    char text[256];
-    if (platform::environment_value("OMP_SCHEDULE", text, sizeof text) >= 0 && !valid_schedule(text))
-        report_schedule_error(1037);
 }
 
 // OMP_NUM_THREADS, else PARALLEL: the number, 0 when neither is set, 1
@@ -255,11 +246,14 @@ const void *initial_values(const void *block)
 
 void run_member(Team *team, std::int32_t number)
 {
+    const ChunkState outer = chunk_state;
+    chunk_state = ChunkState{};
     current_team = team;
     thread_number = number;
     team->unit(team->size, number, 0, team->frame);
     current_team = nullptr;
     thread_number = 0;
+    chunk_state = outer;
 }
 
 void worker(void *p)
@@ -271,32 +265,169 @@ void worker(void *p)
     run_member(m->team, m->number);
 }
 
-// The block of iterations of a loop (first, last, step) that the calling
-// thread runs: 1 when it holds the loop's last iteration.
-std::int32_t block_of(std::int64_t first, std::int64_t last, std::int64_t step, std::int64_t *my_first,
-                      std::int64_t *my_last)
+// The number of iterations of a loop (first, last, step).
+std::uint64_t iteration_count(std::int64_t first, std::int64_t last, std::int64_t step)
 {
-    std::uint64_t n = 0;
     if (step > 0 && last >= first)
-        n = (static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first)) / static_cast<std::uint64_t>(step) + 1;
-    else if (step < 0 && first >= last)
-        n = (static_cast<std::uint64_t>(first) - static_cast<std::uint64_t>(last)) /
-                (0 - static_cast<std::uint64_t>(step)) + 1;
-    const std::uint64_t size = static_cast<std::uint64_t>(current_team ? current_team->size : 1);
-    const std::uint64_t t = static_cast<std::uint64_t>(current_team ? thread_number : 0);
-    const std::uint64_t chunk = n / size, extra = n % size;
-    const std::uint64_t start = t * chunk + (t < extra ? t : extra);
-    const std::uint64_t count = chunk + (t < extra ? 1 : 0);
-    if (count == 0) {
+        return (static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first)) / static_cast<std::uint64_t>(step) + 1;
+    if (step < 0 && first >= last)
+        return (static_cast<std::uint64_t>(first) - static_cast<std::uint64_t>(last)) /
+                   (0 - static_cast<std::uint64_t>(step)) + 1;
+    return 0;
+}
+
+// The schedule kinds the compiled loop passes.
+constexpr std::int32_t kStatic = 1, kDynamic = 2, kGuided = 3, kRuntime = 4;
+
+// An OMP_SCHEDULE value "kind[,chunk]", blanks around either, the kind in
+// any case: false when it is not one; kind and chunk (0: none) else.
+bool parse_schedule(const char *text, std::int32_t *kind, std::int32_t *chunk)
+{
+    while (*text == ' ')
+        ++text;
+    const char *start = text;
+    char name[8] = {};
+    std::size_t n = 0;
+    for (; (*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'); ++text)
+        if (n < sizeof name - 1)
+            name[n++] = static_cast<char>(*text >= 'a' ? *text - 'a' + 'A' : *text);
+    if (static_cast<std::size_t>(text - start) != n)
+        return false;
+    *kind = !std::strcmp(name, "STATIC") ? kStatic : !std::strcmp(name, "DYNAMIC") ? kDynamic
+          : !std::strcmp(name, "GUIDED") ? kGuided : 0;
+    *chunk = 0;
+    while (*text == ' ')
+        ++text;
+    if (*kind == 0)
+        return false;
+    if (*text == ',') {
+        *chunk = positive_value(text + 1, INT32_MAX);
+        return *chunk > 0;
+    }
+    return *text == 0;
+}
+
+// SCHEDULE(RUNTIME): the kind and chunk OMP_SCHEDULE gives, read once;
+// static blocks when it is not set or not valid.
+void runtime_schedule(std::int32_t *kind, std::int64_t *chunk)
+{
+    static std::int32_t read_kind = 0, read_chunk = 0;
+    if (__atomic_load_n(&read_kind, __ATOMIC_ACQUIRE) == 0) {
+        char text[256];
+        std::int32_t k = kStatic, c = 0;
+        if (platform::environment_value("OMP_SCHEDULE", text, sizeof text) < 0 || !parse_schedule(text, &k, &c)) {
+            k = kStatic;
+            c = 0;
+        }
+        __atomic_store_n(&read_chunk, c, __ATOMIC_RELEASE);
+        __atomic_store_n(&read_kind, k, __ATOMIC_RELEASE);
+    }
+    *kind = __atomic_load_n(&read_kind, __ATOMIC_ACQUIRE);
+    *chunk = __atomic_load_n(&read_chunk, __ATOMIC_ACQUIRE);
+}
+
+// Message 1037 when OMP_SCHEDULE is set and not a valid schedule.
+void check_schedule_environment()
+{
+    char text[256];
+    std::int32_t kind = 0, chunk = 0;
+    if (platform::environment_value("OMP_SCHEDULE", text, sizeof text) >= 0 && !parse_schedule(text, &kind, &chunk))
+        report_schedule_error(1037);
+}
+
+// The calling thread's next chunk of a loop of n iterations (from 0): its
+// first iteration and count, false when it has no more. state is the
+// thread's own word of the loop, 0 before its first call.
+bool next_chunk(std::uint64_t n, std::int32_t kind, std::int64_t chunk, std::int64_t *state, std::uint64_t *start,
+                std::uint64_t *count)
+{
+    const std::int64_t calls = *state;
+    Team *team = current_team;
+    const std::uint64_t size = static_cast<std::uint64_t>(team ? team->size : 1);
+    const std::uint64_t t = static_cast<std::uint64_t>(team ? thread_number : 0);
+    if (kind == kRuntime)
+        runtime_schedule(&kind, &chunk);
+    const std::uint64_t c = chunk > 0 ? static_cast<std::uint64_t>(chunk) : 0;
+    if (size == 1 || (kind != kDynamic && kind != kGuided && c == 0)) {
+        // Static blocks: one a thread.
+        const std::uint64_t part = n / size, extra = n % size;
+        *start = t * part + (t < extra ? t : extra);
+        *count = part + (t < extra ? 1 : 0);
+        *state = 1;
+        return calls == 0 && *count > 0;
+    }
+    if (kind != kDynamic && kind != kGuided) {
+        // Static chunks, round robin.
+        const std::uint64_t chunks = n / c + (n % c ? 1 : 0);
+        const std::uint64_t k = t + static_cast<std::uint64_t>(calls) * size;
+        *state = calls + 1;
+        if (k >= chunks)
+            return false;
+        *start = k * c;
+        *count = n - *start < c ? n - *start : c;
+        return true;
+    }
+    // Chunks handed out at run time from the slot of the thread's loop.
+    std::int32_t loop = static_cast<std::int32_t>(calls - 1);
+    if (calls == 0) {
+        loop = chunk_state.loops++;
+        *state = static_cast<std::int64_t>(loop) + 1;
+    }
+    LoopSlot &slot = team->loops[loop % kLoopSlots];
+    while (load(&slot.loop) != loop)
+        platform::yield_thread();
+    const std::uint64_t least = c > 0 ? c : 1;
+    take(&slot.word);
+    bool got = slot.next < n;
+    if (got) {
+        *start = slot.next;
+        std::uint64_t want = least;
+        if (kind == kGuided) {
+            const std::uint64_t share = (n - *start + size - 1) / size;
+            want = share > least ? share : least;
+        }
+        *count = n - *start < want ? n - *start : want;
+        slot.next = *start + *count;
+        store(&slot.word, 0);
+        return true;
+    }
+    const bool last_out = ++slot.done == team->size;
+    if (last_out) {
+        slot.next = 0;
+        slot.done = 0;
+    }
+    store(&slot.word, 0);
+    if (last_out)
+        store(&slot.loop, loop + kLoopSlots);
+    return got;
+}
+
+// The calling thread's next chunk of a DO loop's iterations (first, last,
+// step) as its first and last values, 1 in *more when it has one; runs_last
+// becomes 1 once it has had the loop's last iteration.
+void chunk_of(std::int64_t first, std::int64_t last, std::int64_t step, std::int32_t kind, std::int64_t chunk,
+              std::int64_t *state, std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last,
+              std::int32_t *more)
+{
+    if (*state == 0)
+        *runs_last = 0;
+    const std::uint64_t n = iteration_count(first, last, step);
+    std::uint64_t start = 0, count = 0;
+    *more = next_chunk(n, kind, chunk, state, &start, &count) ? 1 : 0;
+    if (!*more) {
         // A loop of no iterations that overflows nothing.
         *my_first = step > 0 ? 1 : 0;
         *my_last = step > 0 ? 0 : 1;
-        return 0;
+        return;
     }
+    chunk_state.start = start;
+    chunk_state.end = start + count;
+    chunk_state.count = n;
     const std::uint64_t s = static_cast<std::uint64_t>(step);
     *my_first = static_cast<std::int64_t>(static_cast<std::uint64_t>(first) + start * s);
     *my_last = static_cast<std::int64_t>(static_cast<std::uint64_t>(*my_first) + (count - 1) * s);
-    return start + count == n ? 1 : 0;
+    if (start + count == n)
+        *runs_last = 1;
 }
 
 // The lock words of named critical sections, found by their keys.
@@ -592,7 +723,9 @@ RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t, RzvParallelUnit unit
 {
     Team *outer = current_team;
     const std::int32_t outer_active = outer ? outer->active : 0;
-    Team team{unit, frame, 1, 0, 0, 0, nullptr, 0, outer_active};
+    Team team{unit, frame, 1, 0, 0, 0, nullptr, 0, 0, outer_active, {}};
+    for (std::int32_t i = 0; i < kLoopSlots; ++i)
+        team.loops[i].loop = i;
     // A region inside a team of more than one thread, at any depth, runs
     // with a team of one.
     if (outer_active == 0)
@@ -725,19 +858,20 @@ RZV_CDECL __attribute__((noinline)) void rzv_pfrk(const std::int32_t *threads, c
 }
 
 RZV_CDECL void rzv_pdo4(const std::int32_t *first, const std::int32_t *last, const std::int32_t *step,
-                        std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last)
+                        const std::int32_t *kind, const std::int64_t *chunk, std::int64_t *state,
+                        std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last, std::int32_t *more)
 {
     std::int64_t a = 0, b = 0;
-    const std::int64_t f = *first, l = *last, s = *step;
-    *runs_last = block_of(f, l, s, &a, &b);
+    chunk_of(*first, *last, *step, *kind, *chunk, state, &a, &b, runs_last, more);
     *my_first = static_cast<std::int32_t>(a);
     *my_last = static_cast<std::int32_t>(b);
 }
 
 RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, const std::int64_t *step,
-                        std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last)
+                        const std::int32_t *kind, const std::int64_t *chunk, std::int64_t *state,
+                        std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last, std::int32_t *more)
 {
-    *runs_last = block_of(*first, *last, *step, my_first, my_last);
+    chunk_of(*first, *last, *step, *kind, *chunk, state, my_first, my_last, runs_last, more);
 }
 
 RZV_CDECL void rzv_pchk(const std::int64_t *chunk)
@@ -825,15 +959,24 @@ RZV_CDECL void rzv_pcps(const std::int32_t *executor, void *data, const std::int
 
 RZV_CDECL void rzv_pfls() { __atomic_thread_fence(__ATOMIC_SEQ_CST); }
 
-// ORDERED: the blocks of iterations go to the threads in order, so a
-// thread's ordered sections wait for every thread before it to end its
-// block (rzv_podn at the loop's end).
+// ORDERED: a thread's ordered sections wait until every iteration before
+// its chunk has ended its chunk (rzv_podn at each chunk's end).
+namespace {
+std::uint64_t ordered_turn(Team *t)
+{
+    take(&t->ordered_word);
+    const std::uint64_t turn = t->ordered;
+    store(&t->ordered_word, 0);
+    return turn;
+}
+} // namespace
+
 RZV_CDECL void rzv_pord()
 {
     Team *t = current_team;
     if (!t || t->size == 1)
         return;
-    while (load(&t->ordered) != thread_number)
+    while (ordered_turn(t) != chunk_state.start)
         rzv::platform::yield_thread();
 }
 
@@ -843,7 +986,9 @@ RZV_CDECL void rzv_podn()
     if (!t || t->size == 1)
         return;
     rzv_pord();
-    store(&t->ordered, thread_number + 1 == t->size ? 0 : thread_number + 1);
+    take(&t->ordered_word);
+    t->ordered = chunk_state.end == chunk_state.count ? 0 : chunk_state.end;
+    store(&t->ordered_word, 0);
 }
 
 RZV_CDECL std::int32_t rzv_pnum() { return current_team ? current_team->size : 1; }
