@@ -640,15 +640,20 @@ TEST_F(OperatorTest, GroupLengthOfAConstantAndAVariableLength) {
     auto* first = static_cast<const LengthItem*>(head_->left);
     EXPECT_EQ(first->link, head_->right);
     std::vector<il::Gen*> ops = emitted();
-    // One ADD; the total is kept in a temporary.
-    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kAdd, opc::kMove}));
-    Record* x = ops[0]->operand(2);
-    Record* y = ops[0]->operand(3);
-    EXPECT_TRUE(x == n || y == n);
-    Record* three = x == n ? y : x;
+    // One ADD in 64 bits, held at the largest word (a length past it gets
+    // no storage) and kept in a temporary.
+    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kConv, opc::kAdd, opc::kMin, opc::kConv, opc::kMove}));
+    EXPECT_EQ(ops[0]->operand(2), n);
+    Record* x = ops[1]->operand(2);
+    Record* y = ops[1]->operand(3);
+    EXPECT_TRUE(x == ops[0]->operand(1) || y == ops[0]->operand(1));
+    Record* three = x == ops[0]->operand(1) ? y : x;
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(three)), 3);
-    EXPECT_EQ(ops[1]->operand(2), ops[0]->operand(1));
-    EXPECT_EQ(first->total_length, ops[1]->operand(1));
+    EXPECT_EQ(ops[2]->operand(2), ops[1]->operand(1));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[2]->operand(3))), 0x7fffffff);
+    EXPECT_EQ(ops[3]->operand(2), ops[2]->operand(1));
+    EXPECT_EQ(ops[4]->operand(2), ops[3]->operand(1));
+    EXPECT_EQ(first->total_length, ops[4]->operand(1));
 }
 
 TEST_F(OperatorTest, TargetLengthLimitsThePreparedOperands) {
