@@ -95,30 +95,78 @@ const il::CommonBlock* block_of_member(const Var* v, const Pud* unit, const il::
     return nullptr;
 }
 
+// The block's copy on the calling unit's list, as if the unit declared
+// it: its storage is global, so each member's copy names the same bytes.
+// Null for a block the linker resolves otherwise, of other members, or
+// an interface body's (its members have no alignment: no storage).
+const il::CommonBlock* copied_block(const il::CommonBlock* block) {
+    if (block->flags & (il::kCommonExternal | il::kCommonDll | il::kCommonExported | il::kCommonImported |
+                        il::kCommonUseAssociated | il::kCommonUnitStatic))
+        return nullptr;
+    for (const il::CommonMember* m = block->members; m; m = m->next)
+        if (!m->symbol || m->replaced || !m->symbol->alignment ||
+            (m->symbol->flags & il::var_flag::kEquivalenceMember))
+            return nullptr;
+    Pud* unit = lowering_unit();
+    auto* c = static_cast<il::CommonBlock*>(il::alloc_perm(sizeof(il::CommonBlock)));
+    *c = *block;
+    c->next = nullptr;
+    c->flags &= static_cast<std::uint16_t>(~0x0002u);  // the initial values stay the callee's block's
+    il::CommonMember** tail = &c->members;
+    for (const il::CommonMember* m = block->members; m; m = m->next) {
+        auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
+        *n = *m;
+        n->next = nullptr;
+        Var* v = il::copy_var(m->symbol, unit);
+        v->nesting_level = unit->nesting_level;
+        v->coordinate_id = 0;
+        v->offset = 0;
+        v->layout_flags &= ~il::var_layout::kOffsetAssigned;
+        v->storage_group = nullptr;
+        v->area_kind = 0;
+        v->common_block = c;
+        v->value_list = nullptr;
+        v->flags1 &= ~il::kVar1Initialised;
+        v->companion = nullptr;
+        n->symbol = v;
+        *tail = n;
+        tail = &n->next;
+    }
+    il::CommonBlock** end = &unit->common_blocks;
+    while (*end) end = &(*end)->next;
+    *end = c;
+    return c;
+}
+
 // A COMMON member of the callee, in its result's bounds, as the caller
 // reads it: v itself when the caller sees the same block's member (a
 // recursive call, a call from the same host), else the caller's member of
-// the same block at the same offset and of the same type (its own or its
-// host's); an internal error when the caller has none; null when v is no
-// such member.
+// the same block at the same offset and of the same type (its own, its
+// host's, or that of a copy of the block made for it when it sees none);
+// an internal error when it sees the block without such a member; null
+// when v is no such member.
 Var* caller_common_member(const Var* v) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee || !(v->flags2 & scan::kVar2CommonMember)) return nullptr;
     const il::CommonMember* member = nullptr;
     const il::CommonBlock* block = block_of_member(v, a.callee, &member);
     if (!block) return nullptr;  // module storage: the same variable
+    auto same_member = [&](const il::CommonBlock* b) -> Var* {
+        for (const il::CommonMember* m = b->members; m; m = m->next)
+            if (m->symbol == v) return m->symbol;
+        for (const il::CommonMember* m = b->members; m; m = m->next)
+            if (m->offset == member->offset && m->symbol && m->symbol->type == v->type &&
+                !(m->symbol->shape_flags & scan::kShapeArray))
+                return m->symbol;
+        lowering_error(fe3_error::kNotBuilt);
+    };
     for (const Pud* p = lowering_unit(); p; p = p->parent)
-        for (const il::CommonBlock* b = p->common_blocks; b; b = b->next) {
-            if (!(b->name == block->name || (b->name && block->name && il::same_spelling(b->name, block->name))))
-                continue;
-            for (const il::CommonMember* m = b->members; m; m = m->next)
-                if (m->symbol == v) return m->symbol;
-            for (const il::CommonMember* m = b->members; m; m = m->next)
-                if (m->offset == member->offset && m->symbol && m->symbol->type == v->type &&
-                    !(m->symbol->shape_flags & scan::kShapeArray))
-                    return m->symbol;
-        }
-    lowering_error(fe3_error::kNotBuilt);
+        for (const il::CommonBlock* b = p->common_blocks; b; b = b->next)
+            if (b->name == block->name || (b->name && block->name && il::same_spelling(b->name, block->name)))
+                return same_member(b);
+    const il::CommonBlock* copy = copied_block(block);
+    if (!copy) lowering_error(fe3_error::kNotBuilt);
+    return same_member(copy);
 }
 
 // That actual argument's value.
@@ -814,7 +862,8 @@ Record* over_actuals(const Record* expression) {
     for (const Pud* p = a.callee; p; p = p->parent)
         for (const il::CommonBlock* b = p->common_blocks; b; b = b->next)
             for (const il::CommonMember* m = b->members; m; m = m->next)
-                if (Var* own = m->symbol ? caller_common_member(m->symbol) : nullptr)
+                if (Var* own = m->symbol && mentions(expression, m->symbol, 0) ? caller_common_member(m->symbol)
+                                                                                : nullptr)
                     replacements.emplace_back(m->symbol, own);
     Record* copy = fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements, stand_in);
     // A replacement read again is a copy of its own: it stands for the same dummy.
