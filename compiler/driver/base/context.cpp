@@ -9,6 +9,7 @@
 namespace rzq::driver {
 
 CompilerContext* g_context = nullptr;
+std::uint64_t g_context_count = 0;
 
 const char* const kWorkAreaNames[kWorkAreaCount] = {
     "dianf",    "linda_bo", "linda_cnv", "local_d1", "local_d2", "local_d3",
@@ -60,6 +61,7 @@ PageHeader* new_chain_unit(std::uint8_t kind) {
 void create_context(CompilerContext* context, WorkArea* area_records, int include_limit,
                     const char* command_name) {
     g_context = context;
+    ++g_context_count;
     std::memset(static_cast<void*>(context), 0, sizeof *context);
     CompilerContext& c = *context;
     c.block_free_tail = &c.block_free_head;

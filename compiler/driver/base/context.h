@@ -220,6 +220,8 @@ inline constexpr const char* kFfeLetters = "rspaieomgu98U";
 inline constexpr int kFfeSwitchO = 6;
 
 extern CompilerContext* g_context;
+// Counts the contexts created: each compilation has a number of its own.
+extern std::uint64_t g_context_count;
 inline CompilerContext& ctx() { return *g_context; }
 
 // Stores the context in g_context and sets its start values.

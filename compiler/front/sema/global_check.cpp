@@ -23,6 +23,7 @@ constexpr std::uint32_t kTagSignature = 2, kTagEnd = 0;
 
 // The compilation and source file whose list is loaded.
 const void* g_loaded_for = nullptr;
+std::uint64_t g_started_for = 0;
 std::string g_loaded_name;
 
 // ---- writing --------------------------------------------------------------------------
@@ -248,7 +249,13 @@ bool write_file(const char* path, const Writer& w) {
 }  // namespace
 
 void begin_global_check() {
-    if (!global_check_on() || !driver::g_context) return;
+    if (!driver::g_context) return;
+    if (!global_check_on()) {
+        // Without the global checks the list holds this compilation's definitions only.
+        if (g_started_for != driver::g_context_count) procedure_signatures() = nullptr;
+        g_started_for = driver::g_context_count;
+        return;
+    }
     // Once per source file of a compilation: its groups share the list.
     const front::FileNameRecord* file = unit_file();
     const std::string name = file ? std::string(file->text, file->length) : std::string();

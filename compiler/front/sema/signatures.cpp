@@ -451,8 +451,9 @@ void check_procedure_signature(ProcedureSignature* s) {
             break;
         }
         if ((x->flags & kSigDefinition) && (s->flags & kSigDefinition) && !xc) {
-            if (!(x->flags & kSigEntry) && same_file(x->file, s->file)) break;
-            if (global_check_on()) report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
+            // Two definitions of one name in one source are reported without the global checks.
+            if (same_file(x->file, s->file) || global_check_on())
+                report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
             break;
         }
         if (xc && sc) {
