@@ -305,7 +305,8 @@ Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address)
     Record* elements = clamp_extent(is_cnt(count) ? address_constant(value_of(count))
                                                   : convert_operand(count, lowering_state().address_type, 0, 0,
                                                                     nullptr, nullptr, nullptr));
-    emit_il_store(0, descriptor_word(v->companion, 1), product(elements, element_length_operand(v)), nullptr);
+    // The byte size held at the largest word when it passes it.
+    emit_il_store(0, descriptor_word(v->companion, 1), size_product(elements, element_length_operand(v)), nullptr);
     Record* value = allocate_now(v->companion, new_address_temporary());
     if (address) *address = value;
     return v;

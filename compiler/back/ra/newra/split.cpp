@@ -209,10 +209,14 @@ void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra
     // A value the block changes and later blocks read goes back to the old
     // number; the block's def set leaves out a variable read before its
     // definition there (a loop's own step), so the rewrite's answer counts too.
+    // The fresh number holds a value at the end only when the block defines
+    // it or it is copied in: a def set naming a removed coalesced move's
+    // end must not copy back an undefined number.
     for (auto [old_number, fresh, reached, defined] :
          {std::tuple{a, na, ra_rewrite.reached_tail, ra_rewrite.defined},
           std::tuple{u, nu, ru_rewrite.reached_tail, ru_rewrite.defined}}) {
         if (!((live(out, old_number) && (live(def, old_number) || defined)) || reached)) continue;
+        if (!defined && !live(in, old_number)) continue;
         if (last_body < b->range->first || control_statement(rproc_statement(p, last_body))) continue;
         rsplit_copy_new(ra, old_number, fresh, rproc_statement(p, last_body)->gen, true);
         if (rah_switches().spill_dumps) rah_trace("#split: insert liveout %d\n", old_number);
