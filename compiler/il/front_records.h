@@ -74,6 +74,8 @@ struct UnitInfo {
 // An EXTERNAL or DLL COMMON block (bit 0x1), one imported from or exported by a DLL (0x10).
 inline constexpr std::uint16_t kCommonExternal = 0x01, kCommonDll = 0x10;
 inline constexpr std::uint16_t kCommonExported = 0x100, kCommonImported = 0x200;
+// A block one of whose members has an initial value.
+inline constexpr std::uint16_t kCommonInitialised = 0x02;
 // A module's storage block that USE made in the scope.
 inline constexpr std::uint16_t kCommonUseAssociated = 0x40;
 // ... whose member offsets and size its module file gives (EQUIVALENCE overlaps them).
@@ -98,7 +100,7 @@ struct CommonMember {
 struct CommonBlock {
     CommonBlock* next;          // the unit's common-block list
     std::uint8_t kind;          // il::kind::kCom
-    std::uint16_t flags;        // kCommon... and 0x2
+    std::uint16_t flags;        // kCommon...
     std::uint32_t marks;        // kCommonOmp...
     Spl* name;
     CommonMember* members;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "il/backend_env.h"
+#include "il/front_records.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/type_descriptors.h"
@@ -118,6 +119,39 @@ Var* copy_var(const Var* variable, Pud* unit) {
     v->link = nullptr;
     if (unit) push(unit->variables, v);
     return v;
+}
+
+CommonBlock* copy_common_block(const CommonBlock* block, Pud* unit, bool no_initial_values) {
+    auto* c = static_cast<CommonBlock*>(alloc_perm(sizeof(CommonBlock)));
+    *c = *block;
+    c->next = nullptr;
+    if (no_initial_values) c->flags &= static_cast<std::uint16_t>(~kCommonInitialised);
+    CommonMember** tail = &c->members;
+    for (const CommonMember* m = block->members; m; m = m->next) {
+        auto* n = static_cast<CommonMember*>(alloc_perm(sizeof(CommonMember)));
+        *n = *m;
+        n->next = nullptr;
+        Var* v = copy_var(m->symbol, unit);
+        v->nesting_level = unit->nesting_level;
+        v->coordinate_id = 0;
+        v->offset = 0;
+        v->layout_flags &= ~var_layout::kOffsetAssigned;
+        v->storage_group = nullptr;
+        v->area_kind = 0;
+        v->common_block = c;
+        if (no_initial_values) {
+            v->value_list = nullptr;
+            v->flags1 &= ~kVar1Initialised;
+            v->companion = nullptr;
+        }
+        n->symbol = v;
+        *tail = n;
+        tail = &n->next;
+    }
+    CommonBlock** end = &unit->common_blocks;
+    while (*end) end = &(*end)->next;
+    *end = c;
+    return c;
 }
 
 Prg* copy_prg(const Prg* prg, Pud* unit) {

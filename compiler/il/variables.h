@@ -303,6 +303,12 @@ bool is_auto_var(const Var* variable);
 int var_storage_group(const Var* variable);
 Var* copy_var(const Var* variable, Pud* unit);
 Prg* copy_prg(const Prg* prg, Pud* unit);
+// A copy of a COMMON block at the end of UNIT's list, as if the unit
+// declared it: each member a copy of its variable at the unit's level,
+// laid out again. With no_initial_values the copy gives none of the
+// block's data (the original's unit gives them).
+struct CommonBlock;
+CommonBlock* copy_common_block(const CommonBlock* block, Pud* unit, bool no_initial_values);
 
 // ---- value records ----------------------------------------------------------------
 Std* new_std(ValueTypeCode type);

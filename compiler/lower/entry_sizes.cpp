@@ -96,7 +96,8 @@ const il::CommonBlock* block_of_member(const Var* v, const Pud* unit, const il::
 }
 
 // The block's copy on the calling unit's list, as if the unit declared
-// it: its storage is global, so each member's copy names the same bytes.
+// it: its storage is global, so each member's copy names the same bytes;
+// the initial values stay the callee's block's.
 // Null for a block the linker resolves otherwise, of other members, or
 // an interface body's (its members have no alignment: no storage).
 const il::CommonBlock* copied_block(const il::CommonBlock* block) {
@@ -107,35 +108,7 @@ const il::CommonBlock* copied_block(const il::CommonBlock* block) {
         if (!m->symbol || m->replaced || !m->symbol->alignment ||
             (m->symbol->flags & il::var_flag::kEquivalenceMember))
             return nullptr;
-    Pud* unit = lowering_unit();
-    auto* c = static_cast<il::CommonBlock*>(il::alloc_perm(sizeof(il::CommonBlock)));
-    *c = *block;
-    c->next = nullptr;
-    c->flags &= static_cast<std::uint16_t>(~0x0002u);  // the initial values stay the callee's block's
-    il::CommonMember** tail = &c->members;
-    for (const il::CommonMember* m = block->members; m; m = m->next) {
-        auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
-        *n = *m;
-        n->next = nullptr;
-        Var* v = il::copy_var(m->symbol, unit);
-        v->nesting_level = unit->nesting_level;
-        v->coordinate_id = 0;
-        v->offset = 0;
-        v->layout_flags &= ~il::var_layout::kOffsetAssigned;
-        v->storage_group = nullptr;
-        v->area_kind = 0;
-        v->common_block = c;
-        v->value_list = nullptr;
-        v->flags1 &= ~il::kVar1Initialised;
-        v->companion = nullptr;
-        n->symbol = v;
-        *tail = n;
-        tail = &n->next;
-    }
-    il::CommonBlock** end = &unit->common_blocks;
-    while (*end) end = &(*end)->next;
-    *end = c;
-    return c;
+    return il::copy_common_block(block, lowering_unit(), true);
 }
 
 // A COMMON member of the callee, in its result's bounds, as the caller

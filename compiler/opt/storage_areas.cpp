@@ -138,7 +138,7 @@ void MP_build_storage_areas() {
         if (u->unit_kind == 2) continue;
         for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             const int i = common_area(*b, true);
-            if (b->flags & 0x2) s.areas[i].flags |= area_flag::kExternal;
+            if (b->flags & il::kCommonInitialised) s.areas[i].flags |= area_flag::kExternal;
             for (il::CommonMember* m = b->members; m; m = m->next) insert(s.areas[i], m->symbol, u, m->offset);
         }
         if (!u->info) continue;

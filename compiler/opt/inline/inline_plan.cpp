@@ -935,29 +935,7 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
 void MP_inline_copy_commons(const Pud* callee, Pud* caller) {
     for (const il::CommonBlock* b = callee->common_blocks; b; b = b->next) {
         if (visible_block(caller, b->name)) continue;
-        auto* c = static_cast<il::CommonBlock*>(il::alloc_perm(sizeof(il::CommonBlock)));
-        *c = *b;
-        c->next = nullptr;
-        il::CommonMember** tail = &c->members;
-        for (const il::CommonMember* m = b->members; m; m = m->next) {
-            auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
-            *n = *m;
-            n->next = nullptr;
-            Var* v = il::copy_var(m->symbol, caller);
-            v->nesting_level = caller->nesting_level;
-            v->coordinate_id = 0;
-            v->offset = 0;
-            v->layout_flags &= ~il::var_layout::kOffsetAssigned;
-            v->storage_group = nullptr;
-            v->area_kind = 0;
-            v->common_block = c;
-            n->symbol = v;
-            *tail = n;
-            tail = &n->next;
-        }
-        il::CommonBlock** end = &caller->common_blocks;
-        while (*end) end = &(*end)->next;
-        *end = c;
+        il::copy_common_block(b, caller, false);
     }
 }
 
