@@ -375,7 +375,10 @@ void Fe1Unit::fe1_logical_if_statement() {
         lexer.suppress = true;
         lexer.read_keyword_text(4);
         lexer.sw.no_kind_suffix = true;
+        // GO TO (10, 20) is a label list, no complex constant.
+        lexer.sw.no_complex = true;
         lexer.next_token();
+        lexer.sw.no_complex = false;
         lexer.sw.no_kind_suffix = false;
         if (lexer.token_class == tok::kName) c = code::kAssignedGoto;
         else if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) c = code::kComputedGoto;
