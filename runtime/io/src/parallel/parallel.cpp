@@ -50,6 +50,7 @@ struct Team {
     std::int32_t go;        // the workers wait for it before they start
     void *broadcast;        // COPYPRIVATE: the executing thread's variable
     std::int32_t active;    // teams of more than one thread among it and those around it
+    std::int32_t owner;     // whose THREADPRIVATE instances the forking thread uses
     LoopSlot loops[kLoopSlots];
     OrderedSlot ordered[kLoopSlots];
 };
@@ -756,7 +757,7 @@ RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t, RzvParallelUnit unit
 {
     Team *outer = current_team;
     const std::int32_t outer_active = outer ? outer->active : 0;
-    Team team{unit, frame, 1, 0, 0, 0, nullptr, outer_active, {}, {}};
+    Team team{unit, frame, 1, 0, 0, 0, nullptr, outer_active, instance_owner, {}, {}};
     for (std::int32_t i = 0; i < kLoopSlots; ++i) {
         team.loops[i].loop = i;
         team.ordered[i].loop = i;
@@ -877,7 +878,14 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
     switch (*direction) {
     case 0: std::memcpy(copy, instance + at, n); break;
     case 1: std::memcpy(instance + at, copy, n); break;
-    case 2: std::memcpy(copy, static_cast<unsigned char *>(block) + at, n); break;
+    case 2: {
+        // COPYIN: from the instance of the thread that forked the team (a
+        // region nested in a team copies the forking thread's own).
+        const Team *t = current_team;
+        const auto *from = t && t->owner != 0 ? instance : static_cast<unsigned char *>(block);
+        std::memcpy(copy, from + at, n);
+        break;
+    }
     default: break;
     }
 }
