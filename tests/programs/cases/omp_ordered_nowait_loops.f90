@@ -54,7 +54,7 @@ program omp_ordered_nowait_loops
 !$omp parallel private(i, r)
   do r = 1, 20
 !$omp do ordered schedule(dynamic)
-    do i = 1, mod(r, 4) * 3
+    do i = 1, mod(r, 3) * 4
 !$omp ordered
       k(r) = k(r) + 1
       log(k(r), r) = i
