@@ -1157,7 +1157,8 @@ void lower_do(const OmpConstruct* c) {
     Var* first_held = held(type, first);
     Var* last_held = held(type, last);
     Var* step_held = held(type, step);
-    Var* kind = held_integer(c->schedule);
+    // An ORDERED loop's kind has 8 added: the run time gives it a turn of its own.
+    Var* kind = held_integer(c->schedule + (c->flags & scan::kOmpOrderedClause ? 8 : 0));
     if (!chunk) chunk = held(il::type::kI8, integer_constant(il::type::kI8, 0));
     Var* state = new_scalar_temporary(il::type::kI8);
     emit_il_move(0, state, integer_constant(il::type::kI8, 0));

@@ -643,12 +643,14 @@ bool Fe1Unit::parse_implied_do(Dex& node) {
         scopes.made_entries = &constructor_entries_;
     }
     const std::size_t mark = constructor_entries_.size();
+    const OmpVariableNode* noted = omp_references_mark();
     const bool ok = read_implied_do(node);
     if (ok) {
         auto* control = static_cast<ImpliedDoControl*>(static_cast<Dex*>(node.operand)->operand);
         ScopeEntry* variable = control->do_variable;
         for (std::size_t i = mark; i < constructor_entries_.size(); ++i)
             if (constructor_entries_[i] == variable) variable->flags |= kEntryConstructorDo;
+        omp_forget_reference(static_cast<const il::Var*>(variable->object), noted);
     }
     if (outermost) scopes.made_entries = nullptr;
     return ok;

@@ -760,6 +760,11 @@ private:
     };
     std::vector<UnsavedThreadprivate> omp_unsaved_threadprivate_;
     void omp_note_reference(const ScopeEntry* e);
+    // The innermost construct's referenced variables so far (null outside one).
+    const OmpVariableNode* omp_references_mark() const;
+    // Drops v from the references noted after the mark: the DO variable of
+    // an array constructor's implied DO, a FORALL index (their own storage).
+    void omp_forget_reference(const il::Var* v, const OmpVariableNode* mark);
     bool omp_statement_ends();
     // What a directive left pending for the statement after it: the DO loop
     // of a DO directive, the assignment of ATOMIC, a SECTIONS' first SECTION.

@@ -342,12 +342,26 @@ void Fe1Unit::omp_note_reference(const ScopeEntry* e) {
     if (!omp_current_ || !e || !e->object || record_kind(e->object) != il::kind::kVar) return;
     if (current_ && current_->node && current_->node->code == code::kOpenMp) return;
     auto* v = static_cast<il::Var*>(e->object);
+    if (const Attributes* d = attributes_of(v); d && (d->size_flags & kSizeForallIndex)) return;
     for (const OmpVariableNode* n = omp_current_->referenced; n; n = n->next)
         if (n->variable == v) return;
     auto* n = static_cast<OmpVariableNode*>(permanent_.raw(sizeof(OmpVariableNode)));
     n->variable = v;
     n->next = omp_current_->referenced;
     omp_current_->referenced = n;
+}
+
+const OmpVariableNode* Fe1Unit::omp_references_mark() const {
+    return omp_current_ ? omp_current_->referenced : nullptr;
+}
+
+void Fe1Unit::omp_forget_reference(const il::Var* v, const OmpVariableNode* mark) {
+    if (!omp_current_) return;
+    for (OmpVariableNode** p = &omp_current_->referenced; *p && *p != mark; p = &(*p)->next)
+        if ((*p)->variable == v) {
+            *p = (*p)->next;
+            return;
+        }
 }
 
 bool Fe1Unit::omp_statement_ends() {

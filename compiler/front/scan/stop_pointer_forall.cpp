@@ -205,6 +205,7 @@ void Fe1Unit::fe1_forall_statement() {
             index->line = at.line;
             index->column = at.column;
             const std::string written(lexer.token, lexer.length);
+            const OmpVariableNode* noted = omp_references_mark();
             ScopeEntry* e = operand_entry(true);
             if (!e) return reject();
             if (record_kind(e->object) != il::kind::kVar) {
@@ -212,6 +213,7 @@ void Fe1Unit::fe1_forall_statement() {
                 return reject();
             }
             index->variable = static_cast<il::Var*>(e->object);
+            omp_forget_reference(index->variable, noted);
             index->previous = last;
             if (last) last->next = index;
             else header->indexes = index;

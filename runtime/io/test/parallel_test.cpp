@@ -468,6 +468,55 @@ TEST(RzvParallel, EachIterationRunsOnceInTheBlocksOfTheTeam)
         }
 }
 
+// ORDERED loops one after another without a barrier (NOWAIT), more of
+// them than the run time keeps turns for at once, some of no iterations:
+// each runs its ORDERED sections in the order of its own iterations.
+struct OrderedLoops {
+    static constexpr std::int32_t kLoops = 20;
+    std::int32_t count[kLoops];
+    std::int32_t order[kLoops][16];
+};
+
+std::int32_t ordered_trips(std::int32_t loop) { return (loop % 3) * 5; }
+
+void RZV_CDECL run_ordered_loops(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    auto *o = static_cast<OrderedLoops *>(frame);
+    for (std::int32_t loop = 0; loop < OrderedLoops::kLoops; ++loop) {
+        // Static blocks, static chunks of 2, dynamic and guided, ORDERED.
+        const std::int32_t kinds[] = {0, 1, 2, 3};
+        const std::int32_t kind = kinds[loop % 4] + 8, first = 1, last = ordered_trips(loop), step = 1;
+        const std::int64_t chunk = loop % 4 == 1 ? 2 : 0;
+        std::int64_t state = 0;
+        std::int32_t a = 0, b = 0, runs_last = 0, more = 0;
+        for (;;) {
+            rzv_pdo4(&first, &last, &step, &kind, &chunk, &state, &a, &b, &runs_last, &more);
+            if (!more)
+                break;
+            for (std::int32_t i = a; i <= b; ++i) {
+                rzv_pord();
+                const std::int32_t k = o->count[loop]++;
+                if (k < 16)
+                    o->order[loop][k] = i;
+            }
+            rzv_podn();
+        }
+    }
+}
+
+TEST(RzvParallel, EachOrderedLoopHasATurnOfItsOwn)
+{
+    for (std::int32_t team : {2, 3, 4}) {
+        OrderedLoops o{};
+        rzv_ppqv(team, 0, run_ordered_loops, &o);
+        for (std::int32_t loop = 0; loop < OrderedLoops::kLoops; ++loop) {
+            ASSERT_EQ(o.count[loop], ordered_trips(loop)) << team << " threads, loop " << loop;
+            for (std::int32_t k = 0; k < o.count[loop]; ++k)
+                EXPECT_EQ(o.order[loop][k], k + 1) << team << " threads, loop " << loop;
+        }
+    }
+}
+
 TEST(RzvParallel, ALongLoopOfEightByteIndicesSplitsWithoutOverflow)
 {
     const std::int64_t first = INT64_MAX - 5, last = INT64_MAX, step = 1;

@@ -54,7 +54,8 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
 // the caller's frame base.
 RZV_CDECL void rzv_pfrk(const std::int32_t *threads, const std::int32_t *condition, RzvParallelUnit unit);
 // The calling thread's next chunk of a DO loop's iterations: kind 0 or 1
-// STATIC, 2 DYNAMIC, 3 GUIDED, 4 RUNTIME (OMP_SCHEDULE); chunk the chunk
+// STATIC, 2 DYNAMIC, 3 GUIDED, 4 RUNTIME (OMP_SCHEDULE), plus 8 for an
+// ORDERED loop (each has a turn of its own); chunk the chunk
 // size (0: none given); state the thread's word of the loop, 0 before its
 // first call. Gives the chunk's first and last values and 1 in more, or 0
 // in more when the thread has no more; runs_last becomes 1 once the
@@ -95,7 +96,8 @@ RZV_CDECL void rzv_pcps(const std::int32_t *executor, void *data, const std::int
 // FLUSH: a full memory fence.
 RZV_CDECL void rzv_pfls();
 // ORDERED sections of a DO loop: pord waits for the turn of the calling
-// thread's chunk; podn, at each chunk's end, passes the turn on.
+// thread's chunk in its current ORDERED loop; podn, at each chunk's end,
+// passes the turn on.
 RZV_CDECL void rzv_pord();
 RZV_CDECL void rzv_podn();
 

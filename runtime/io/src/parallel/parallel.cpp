@@ -31,6 +31,15 @@ struct LoopSlot {
 };
 constexpr std::int32_t kLoopSlots = 8;
 
+// The turn of an ORDERED loop: the loop's number among the region's ORDERED
+// loops (a slot serves loop n, then n + kLoopSlots once its last chunk has
+// ended) and the iteration whose ORDERED sections run now.
+struct OrderedSlot {
+    std::int32_t word;   // guards turn
+    std::int32_t loop;
+    std::uint64_t turn;
+};
+
 // A team: the region's unit and frame, its size and the barrier's state.
 struct Team {
     RzvParallelUnit unit;
@@ -40,10 +49,10 @@ struct Team {
     std::int32_t phase;     // flips when the last one arrives
     std::int32_t go;        // the workers wait for it before they start
     void *broadcast;        // COPYPRIVATE: the executing thread's variable
-    std::int32_t ordered_word;   // guards ordered
-    std::uint64_t ordered;       // the iteration whose ORDERED sections run now
     std::int32_t active;    // teams of more than one thread among it and those around it
+    std::int32_t owner;     // whose THREADPRIVATE instances the forking thread uses
     LoopSlot loops[kLoopSlots];
+    OrderedSlot ordered[kLoopSlots];
 };
 
 // The worker threads' share of a team.
@@ -58,11 +67,13 @@ thread_local std::int32_t lock_depth = 0;   // the library lock's holds by this 
 // Whose THREADPRIVATE instances the thread uses: its number in the
 // outermost team (0 for the program's own thread), kept in nested teams.
 thread_local std::int32_t instance_owner = 0;
-// The calling thread's loops: how many DYNAMIC or GUIDED loops of its team
-// it started, and the iterations (from 0) of its current chunk and of the
-// whole loop (ORDERED).
+// The calling thread's loops: how many DYNAMIC or GUIDED loops and how many
+// ORDERED loops of its team it started, the number of its current ORDERED
+// loop, and the iterations (from 0) of its current chunk and of the whole
+// loop.
 struct ChunkState {
     std::int32_t loops;
+    std::int32_t ordered_loops, ordered_loop;
     std::uint64_t start, end, count;
 };
 thread_local ChunkState chunk_state{};
@@ -276,8 +287,9 @@ std::uint64_t iteration_count(std::int64_t first, std::int64_t last, std::int64_
     return 0;
 }
 
-// The schedule kinds the compiled loop passes.
-constexpr std::int32_t kStatic = 1, kDynamic = 2, kGuided = 3, kRuntime = 4;
+// The schedule kinds the compiled loop passes, kOrderedLoop added for an
+// ORDERED loop.
+constexpr std::int32_t kStatic = 1, kDynamic = 2, kGuided = 3, kRuntime = 4, kOrderedLoop = 8;
 
 // An OMP_SCHEDULE value "kind[,chunk]", blanks around either, the kind in
 // any case: false when it is not one; kind and chunk (0: none) else.
@@ -402,6 +414,24 @@ bool next_chunk(std::uint64_t n, std::int32_t kind, std::int64_t chunk, std::int
     return got;
 }
 
+// The calling thread's first call for an ORDERED loop of n iterations: the
+// loop's number and slot. A loop of no iterations has no last chunk to pass
+// the slot on; the first thread there does.
+void start_ordered_loop(std::uint64_t n)
+{
+    const std::int32_t loop = chunk_state.ordered_loops++;
+    chunk_state.ordered_loop = loop;
+    Team *team = current_team;
+    if (n > 0 || !team || team->size == 1)
+        return;
+    OrderedSlot &slot = team->ordered[loop % kLoopSlots];
+    while (load(&slot.loop) < loop)
+        platform::yield_thread();
+    std::int32_t expected = loop;
+    __atomic_compare_exchange_n(&slot.loop, &expected, loop + kLoopSlots, false, __ATOMIC_ACQ_REL,
+                                __ATOMIC_RELAXED);
+}
+
 // The calling thread's next chunk of a DO loop's iterations (first, last,
 // step) as its first and last values, 1 in *more when it has one; runs_last
 // becomes 1 once it has had the loop's last iteration.
@@ -409,9 +439,13 @@ void chunk_of(std::int64_t first, std::int64_t last, std::int64_t step, std::int
               std::int64_t *state, std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last,
               std::int32_t *more)
 {
-    if (*state == 0)
-        *runs_last = 0;
     const std::uint64_t n = iteration_count(first, last, step);
+    if (*state == 0) {
+        *runs_last = 0;
+        if (kind & kOrderedLoop)
+            start_ordered_loop(n);
+    }
+    kind &= ~kOrderedLoop;
     std::uint64_t start = 0, count = 0;
     *more = next_chunk(n, kind, chunk, state, &start, &count) ? 1 : 0;
     if (!*more) {
@@ -723,9 +757,11 @@ RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t, RzvParallelUnit unit
 {
     Team *outer = current_team;
     const std::int32_t outer_active = outer ? outer->active : 0;
-    Team team{unit, frame, 1, 0, 0, 0, nullptr, 0, 0, outer_active, {}};
-    for (std::int32_t i = 0; i < kLoopSlots; ++i)
+    Team team{unit, frame, 1, 0, 0, 0, nullptr, outer_active, instance_owner, {}, {}};
+    for (std::int32_t i = 0; i < kLoopSlots; ++i) {
         team.loops[i].loop = i;
+        team.ordered[i].loop = i;
+    }
     // A region inside a team of more than one thread, at any depth, runs
     // with a team of one.
     if (outer_active == 0)
@@ -842,7 +878,14 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
     switch (*direction) {
     case 0: std::memcpy(copy, instance + at, n); break;
     case 1: std::memcpy(instance + at, copy, n); break;
-    case 2: std::memcpy(copy, static_cast<unsigned char *>(block) + at, n); break;
+    case 2: {
+        // COPYIN: from the instance of the thread that forked the team (a
+        // region nested in a team copies the forking thread's own).
+        const Team *t = current_team;
+        const auto *from = t && t->owner != 0 ? instance : static_cast<unsigned char *>(block);
+        std::memcpy(copy, from + at, n);
+        break;
+    }
     default: break;
     }
 }
@@ -959,14 +1002,15 @@ RZV_CDECL void rzv_pcps(const std::int32_t *executor, void *data, const std::int
 
 RZV_CDECL void rzv_pfls() { __atomic_thread_fence(__ATOMIC_SEQ_CST); }
 
-// ORDERED: a thread's ordered sections wait until every iteration before
-// its chunk has ended its chunk (rzv_podn at each chunk's end).
+// ORDERED: a thread's ordered sections wait until its loop has the slot
+// and every iteration of the loop before its chunk has ended its chunk
+// (rzv_podn at each chunk's end); the loop's last chunk passes the slot on.
 namespace {
-std::uint64_t ordered_turn(Team *t)
+std::uint64_t ordered_turn(OrderedSlot &slot)
 {
-    take(&t->ordered_word);
-    const std::uint64_t turn = t->ordered;
-    store(&t->ordered_word, 0);
+    take(&slot.word);
+    const std::uint64_t turn = slot.turn;
+    store(&slot.word, 0);
     return turn;
 }
 } // namespace
@@ -976,7 +1020,10 @@ RZV_CDECL void rzv_pord()
     Team *t = current_team;
     if (!t || t->size == 1)
         return;
-    while (ordered_turn(t) != chunk_state.start)
+    OrderedSlot &slot = t->ordered[chunk_state.ordered_loop % kLoopSlots];
+    while (load(&slot.loop) != chunk_state.ordered_loop)
+        rzv::platform::yield_thread();
+    while (ordered_turn(slot) != chunk_state.start)
         rzv::platform::yield_thread();
 }
 
@@ -986,9 +1033,13 @@ RZV_CDECL void rzv_podn()
     if (!t || t->size == 1)
         return;
     rzv_pord();
-    take(&t->ordered_word);
-    t->ordered = chunk_state.end == chunk_state.count ? 0 : chunk_state.end;
-    store(&t->ordered_word, 0);
+    OrderedSlot &slot = t->ordered[chunk_state.ordered_loop % kLoopSlots];
+    const bool last = chunk_state.end == chunk_state.count;
+    take(&slot.word);
+    slot.turn = last ? 0 : chunk_state.end;
+    store(&slot.word, 0);
+    if (last)
+        store(&slot.loop, chunk_state.ordered_loop + kLoopSlots);
 }
 
 RZV_CDECL std::int32_t rzv_pnum() { return current_team ? current_team->size : 1; }
