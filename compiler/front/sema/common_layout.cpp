@@ -93,8 +93,8 @@ decl::EquivalenceSet* class_of(decl::EquivalenceSet* classes, const scan::Common
 // the members after it following the class; a later member of a placed
 // class keeps its place in it.
 int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o,
-                  decl::EquivalenceSet* classes = nullptr) {
-    const void* position = b.statement;
+                  decl::EquivalenceSet* classes = nullptr, bool quiet = false) {
+    const void* position = quiet ? nullptr : b.statement;
     fe2_set_current_statement(position);
     const bool module_block = (b.flags & 0x0001) != 0;
     const bool common_statement_block =
@@ -231,6 +231,39 @@ int fe2_lay_out_module_block(il::Pud& u, scan::CommonBlock& b, decl::Equivalence
     const int failed = lay_out_block(u, b, unit_options(u), classes);
     fe2_set_current_statement(saved);
     return failed;
+}
+
+namespace {
+
+// An interface body's block of COMMON statements, laid out without
+// messages so that a caller that does not declare it can read its
+// members: each member takes its type's alignment. Left unlaid (members
+// without alignment) when a member's size is not known.
+void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
+    if (b.flags & (0x0001 | il::kCommonUseAssociated | il::kCommonUnitStatic | il::kCommonPlacedByModule)) return;
+    if (!b.members) return;
+    for (const scan::CommonMember* m = b.members; m; m = m->next) {
+        const il::Var* v = m->symbol;
+        if (!v || v->alignment || !v->descriptor || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
+            storage_size(*v) <= 0)
+            return;
+    }
+    for (scan::CommonMember* m = b.members; m; m = m->next)
+        m->symbol->alignment = static_cast<std::uint8_t>(std::max<int>(m->symbol->descriptor->alignment, 1));
+    const void* saved = fe2_unit_state().fe2_position;
+    if (lay_out_block(body, b, unit_options(body), nullptr, true))
+        for (scan::CommonMember* m = b.members; m; m = m->next) m->symbol->alignment = 0;
+    fe2_set_current_statement(saved);
+}
+
+}  // namespace
+
+void fe2_lay_out_interface_blocks(il::Pud& u) {
+    for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<il::Pud*>(static_cast<void*>(body->link))) {
+        if (body == &u) continue;
+        for (scan::CommonBlock* b = body->common_blocks; b; b = b->next) lay_out_interface_block(*body, *b);
+    }
 }
 
 int fe2_lay_out_common_and_equivalence(il::Pud& u) {
