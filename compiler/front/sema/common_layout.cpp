@@ -92,8 +92,10 @@ decl::EquivalenceSet* class_of(decl::EquivalenceSet* classes, const scan::Common
 // of them places its whole class where it falls (aligned for every member),
 // the members after it following the class; a later member of a placed
 // class keeps its place in it.
+// With quiet no message is given; size_of gives each member's bytes.
 int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o,
-                  decl::EquivalenceSet* classes = nullptr, bool quiet = false) {
+                  decl::EquivalenceSet* classes = nullptr, bool quiet = false,
+                  std::int64_t (*size_of)(const il::Var&) = storage_size) {
     const void* position = quiet ? nullptr : b.statement;
     fe2_set_current_statement(position);
     const bool module_block = (b.flags & 0x0001) != 0;
@@ -184,7 +186,7 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
         }
         offset = aligned;
         m->offset = offset;
-        if (add_offset(&offset, storage_size(v))) return overflow();
+        if (add_offset(&offset, size_of(v))) return overflow();
         previous = m;
     }
     if (!suppressed) b.size = offset;
@@ -235,6 +237,27 @@ int fe2_lay_out_module_block(il::Pud& u, scan::CommonBlock& b, decl::Equivalence
 
 namespace {
 
+// A member's bytes: an array's without extents (an interface body's)
+// from its constant bounds; 0 when not known.
+std::int64_t declared_storage_size(const il::Var& v) {
+    const decl::ArraySpec* spec = (v.shape_flags & scan::kShapeArray) ? spec_of(v) : nullptr;
+    if (!spec || spec->extents) return storage_size(v);
+    if (!spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return 0;
+    std::int64_t count = 1;
+    for (int i = 0; i < static_cast<int>(spec->rank); ++i) {
+        std::int64_t lower = 1, upper = 0;
+        const front::Dex* l = spec->bounds->lower(i);
+        const front::Dex* h = spec->bounds->upper(i);
+        auto constant = [](const front::Dex* d, std::int64_t* x) {
+            return d && !d->next && d->form == front::dex_form::kOperand && decl::integer_constant_value(d->operand, x);
+        };
+        if ((l && !constant(l, &lower)) || !constant(h, &upper)) return 0;
+        count *= std::max<std::int64_t>(upper - lower + 1, 0);
+        if (count > INT32_MAX) return 0;
+    }
+    return element_size_by_type(v) * count;
+}
+
 // An interface body's block of COMMON statements, laid out without
 // messages so that a caller that does not declare it can read its
 // members: each member takes its type's alignment. Left unlaid (members
@@ -245,13 +268,13 @@ void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
     for (const scan::CommonMember* m = b.members; m; m = m->next) {
         const il::Var* v = m->symbol;
         if (!v || v->alignment || !v->descriptor || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
-            storage_size(*v) <= 0)
+            declared_storage_size(*v) <= 0)
             return;
     }
     for (scan::CommonMember* m = b.members; m; m = m->next)
         m->symbol->alignment = static_cast<std::uint8_t>(std::max<int>(m->symbol->descriptor->alignment, 1));
     const void* saved = fe2_unit_state().fe2_position;
-    if (lay_out_block(body, b, unit_options(body), nullptr, true))
+    if (lay_out_block(body, b, unit_options(body), nullptr, true, declared_storage_size))
         for (scan::CommonMember* m = b.members; m; m = m->next) m->symbol->alignment = 0;
     fe2_set_current_statement(saved);
 }
