@@ -7,6 +7,7 @@
 #include "front/scan/declared_sizes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
+#include "front/sema/type_promotion.h"
 
 namespace rzq::sema {
 
@@ -282,6 +283,10 @@ void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
 }  // namespace
 
 void fe2_lay_out_interface_blocks(il::Pud& u) {
+    // Interface bodies are not promoted: their layout would not be that of
+    // the promoted definitions.
+    const std::uint32_t word = promotion_word(u);
+    if ((word & kPromoteStorage) && (word & kPromoteAny)) return;
     for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
          body = static_cast<il::Pud*>(static_cast<void*>(body->link))) {
         if (body == &u) continue;
