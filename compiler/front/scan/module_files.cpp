@@ -3680,15 +3680,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             Dex* head = node(0, v);
             head->op = kSubscriptHead;
             head->item_count = static_cast<std::uint32_t>(n);
-            Dex** tail = &head->next;
-            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
-                Dex* end = stack[i];
-                while (end->next) end = end->next;
-                end->op = i + 1 < stack.size() ? opc::kComma : opc::kRightParen;
-                *tail = stack[i];
-                tail = &end->next;
-            }
-            stack.resize(stack.size() - n);
+            take_items(head, n, opc::kRightParen);
             k += 2;
             stack.push_back(node(front::dex_form::kElement, head));
         } else if (w == modfile::bound_code::kVariableComponent) {

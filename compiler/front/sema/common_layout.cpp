@@ -252,11 +252,16 @@ std::int64_t declared_storage_size(const il::Var& v) {
         auto constant = [](const front::Dex* d, std::int64_t* x) {
             return d && !d->next && d->form == front::dex_form::kOperand && decl::integer_constant_value(d->operand, x);
         };
-        if ((l && !constant(l, &lower)) || !constant(h, &upper)) return 0;
-        count *= std::max<std::int64_t>(upper - lower + 1, 0);
+        std::int64_t span = 0;
+        if ((l && !constant(l, &lower)) || !constant(h, &upper) || __builtin_sub_overflow(upper, lower, &span) ||
+            span >= INT32_MAX)
+            return 0;
+        count *= std::max<std::int64_t>(span + 1, 0);
         if (count > INT32_MAX) return 0;
     }
-    return element_size_by_type(v) * count;
+    std::int64_t bytes = 0;
+    if (__builtin_mul_overflow(element_size_by_type(v), count, &bytes) || bytes > INT32_MAX) return 0;
+    return bytes;
 }
 
 // An interface body's block of COMMON statements, laid out without
@@ -287,6 +292,9 @@ void fe2_lay_out_interface_blocks(il::Pud& u) {
     // the promoted definitions.
     const std::uint32_t word = promotion_word(u);
     if ((word & kPromoteStorage) && (word & kPromoteAny)) return;
+    // Nor are blocks laid out where the unit's own are not.
+    const driver::OptionBlock* o = unit_options(u);
+    if (o && (o->managed_target || (o->common_layout_suppressed & 0x1))) return;
     for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
          body = static_cast<il::Pud*>(static_cast<void*>(body->link))) {
         if (body == &u) continue;
