@@ -99,7 +99,8 @@ const il::CommonBlock* block_of_member(const Var* v, const Pud* unit, const il::
 // it: its storage is global, so each member's copy names the same bytes;
 // the initial values stay the callee's block's.
 // Null for a block the linker resolves otherwise, of other members, or
-// an interface body's (its members have no alignment: no storage).
+// an interface body's that the front end could not lay out (its members
+// have no alignment).
 const il::CommonBlock* copied_block(const il::CommonBlock* block) {
     if (block->flags & (il::kCommonExternal | il::kCommonDll | il::kCommonExported | il::kCommonImported |
                         il::kCommonUseAssociated | il::kCommonUnitStatic))

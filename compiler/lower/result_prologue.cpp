@@ -13,6 +13,7 @@
 #include "front/const/init_expression.h"
 #include "front/sema/fe2.h"
 #include "front/sema/value_descriptors.h"
+#include "il/front_records.h"
 #include "front/scan/unit_statement_items.h"
 #include "lower/allocation.h"
 #include "lower/components.h"
@@ -180,10 +181,13 @@ bool host_procedure_variable(const Var* v, const Pud* unit) {
 
 // A variable of the module that holds the procedure (neither POINTER nor
 // ALLOCATABLE), read by element or component: every caller reads the one
-// module storage.
+// module storage; so too a member of a module storage USE made (that of
+// a procedure its module file gave).
 bool module_variable(const Var* v, const Pud* unit) {
     constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Optional;
     if (v->flags2 & kNotPlain) return false;
+    const auto* block = static_cast<const il::CommonBlock*>(v->common_block);
+    if ((v->flags2 & scan::kVar2CommonMember) && block && (block->flags & il::kCommonUseAssociated)) return true;
     for (const Pud* p = unit ? unit->parent : nullptr; p; p = p->parent)
         if (p->unit_kind == driver::kModuleUnit)
             for (const Record* r = p->variables; r; r = r->link)

@@ -391,6 +391,26 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 3 + parts;
                 break;
             }
+            case bound_code::kVariableElement:
+                if (k + 2 >= count || words[k + 1] < static_cast<std::int64_t>(first_entity_record) ||
+                    words[k + 2] < 1 || words[k + 2] > kLargestRank ||
+                    !scalars(static_cast<std::size_t>(words[k + 2])))
+                    return false;
+                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 2]) + 1);
+                k += 2;
+                break;
+            case bound_code::kVariableComponent: {
+                if (k + 2 >= count || words[k + 1] < static_cast<std::int64_t>(first_entity_record) ||
+                    words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
+                    static_cast<std::uint64_t>(words[k + 2]) > count - k - 3)
+                    return false;
+                const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
+                for (std::size_t i = 0; i < parts; ++i)
+                    if (words[k + 3 + i] < 1) return false;
+                stack.push_back(kScalar);
+                k += 2 + parts;
+                break;
+            }
             case bound_code::kElement:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < 1 || words[k + 2] > kLargestRank ||

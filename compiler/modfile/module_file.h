@@ -391,8 +391,17 @@ constexpr std::int64_t kLogical = 72;
 // value of the array's type: the three values before it, in that order (an
 // array of the first's type and the vector's size).
 constexpr std::int64_t kPackVector = 73;
+// An element of the module's INTEGER array variable of constant bounds
+// (neither POINTER nor ALLOCATABLE) whose record index the next word
+// holds, its subscripts (one operand each, the last on top) before it, as
+// many as the word after it holds (the variable's rank).
+constexpr std::int64_t kVariableElement = 74;
+// A scalar INTEGER component, through scalar components, of the module's
+// scalar derived-type variable whose record index the next word holds:
+// then the count of components and each one's place, as kComponent's.
+constexpr std::int64_t kVariableComponent = 75;
 // The last code.
-constexpr std::int64_t kLastCode = kPackVector;
+constexpr std::int64_t kLastCode = kVariableComponent;
 }  // namespace bound_code
 namespace bound_logical {
 constexpr std::int64_t kNot = 1, kAnd = 2, kOr = 3, kEqv = 4, kNeqv = 5;

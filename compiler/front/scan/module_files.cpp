@@ -984,6 +984,18 @@ bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain,
     return true;
 }
 
+// Each component's place along a chain from a structure: false when one
+// is no component of the type before it.
+bool component_places(const std::vector<const il::Var*>& chain, std::vector<std::int64_t>& places) {
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
+        const std::int64_t place = t ? component_place(*t, chain[i]) : 0;
+        if (!place) return false;
+        places.push_back(place);
+    }
+    return true;
+}
+
 // For a chain from a scalar derived-type dummy of the unit to a component
 // it ends at: the dummy's position and each component's place.
 bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, std::int64_t* position,
@@ -997,13 +1009,7 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
             ? !(last.shape_flags & kShapeArray) || last.type < il::type::kI1 || last.type > il::type::kI4
             : !scalar_integer(last) || last.type > il::type::kI4)
         return false;
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
-        const std::int64_t place = t ? component_place(*t, chain[i]) : 0;
-        if (!place) return false;
-        places.push_back(place);
-    }
-    return true;
+    return component_places(chain, places);
 }
 
 // The INTEGER (or CHARACTER) dummy array of an element FE1 made (k(i, j),
@@ -1181,12 +1187,26 @@ std::set<const il::Var*>*& named_variables() {
     return named;
 }
 
-// The record index of a module variable a bound or length may name: a
-// scalar INTEGER of a module storage, not POINTER or ALLOCATABLE (0 for
+// The forms of module variables a bound or length may name: a scalar
+// INTEGER, an INTEGER array (its elements) and a scalar of derived type
+// (its components).
+enum class VariableForm { kScalarInteger, kIntegerArray, kStructure };
+
+bool of_variable_form(const il::Var& v, VariableForm form) {
+    const bool array = (v.shape_flags & kShapeArray) != 0;
+    switch (form) {
+    case VariableForm::kIntegerArray: return array && v.type >= il::type::kI1 && v.type <= il::type::kI4;
+    case VariableForm::kStructure: return !array && v.type == il::type::kStruct;
+    default: return scalar_integer(v);
+    }
+}
+
+// The record index of a module variable a bound or length may name: one
+// of that form of a module storage, not POINTER or ALLOCATABLE (0 for
 // another).
-std::uint32_t variable_record(const il::Var& v) {
+std::uint32_t variable_record(const il::Var& v, VariableForm form = VariableForm::kScalarInteger) {
     const auto* records = written_variables();
-    if (!scalar_integer(v) || (v.flags2 & (kVar2Pointer | kVar2Allocatable | kVar2NamedConstant))) return 0;
+    if (!of_variable_form(v, form) || (v.flags2 & (kVar2Pointer | kVar2Allocatable | kVar2NamedConstant))) return 0;
     if (records)
         if (const auto at = records->find(&v); at != records->end()) return at->second;
     if (!named_variables()) return 0;
@@ -1212,15 +1232,22 @@ UseInProgress& use_in_progress() {
 }
 
 // The variable record of the image in use that a bound or length may name:
-// a scalar INTEGER of a module storage (the module's own or one it names),
-// not POINTER or ALLOCATABLE.
-const modfile::Entity* named_variable(std::uint64_t record) {
+// one of that form (an array of constant bounds) of a module storage (the
+// module's own or one it names), not POINTER or ALLOCATABLE.
+const modfile::Entity* named_variable(std::uint64_t record, VariableForm form = VariableForm::kScalarInteger) {
     const modfile::Image* m = use_in_progress().image;
     if (!m || record < modfile::first_entity_record || record - modfile::first_entity_record >= m->entities.size())
         return nullptr;
     const modfile::Entity& e = m->entities[record - modfile::first_entity_record];
-    const bool integer = e.object.type.code >= il::type::kI1 && e.object.type.code <= il::type::kI8;
-    if (e.kind != modfile::RecordKind::kVariable || e.storage_index < 0 || !e.object.dims.empty() || !integer ||
+    const std::uint8_t code = e.object.type.code;
+    const bool fits = form == VariableForm::kIntegerArray
+                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI4 &&
+                                std::all_of(e.object.dims.begin(), e.object.dims.end(),
+                                            [](const modfile::Dimension& d) { return d.deferred == 0; })
+                      : form == VariableForm::kStructure ? e.object.dims.empty() && code == il::type::kStruct
+                                                         : e.object.dims.empty() && code >= il::type::kI1 &&
+                                                               code <= il::type::kI8;
+    if (e.kind != modfile::RecordKind::kVariable || e.storage_index < 0 || !fits ||
         (e.object.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
         return nullptr;
     if (!use_in_progress().storage || !use_in_progress().storage(e)) return nullptr;
@@ -1228,8 +1255,8 @@ const modfile::Entity* named_variable(std::uint64_t record) {
 }
 
 // That variable in the scope: its module storage member.
-il::Var* variable_of_record(std::uint64_t record) {
-    const modfile::Entity* e = named_variable(record);
+il::Var* variable_of_record(std::uint64_t record, VariableForm form = VariableForm::kScalarInteger) {
+    const modfile::Entity* e = named_variable(record, form);
     return e && use_in_progress().member ? use_in_progress().member(*e) : nullptr;
 }
 
@@ -3086,6 +3113,9 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
         return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
     case modfile::bound_code::kComponentElement: return k + 2 < count ? 3 + static_cast<std::size_t>(words[k + 2]) : 3;
+    case modfile::bound_code::kVariableElement: return 2;
+    case modfile::bound_code::kVariableComponent:
+        return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
@@ -3200,18 +3230,18 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         head->next = first;
         return node(front::dex_form::kParenthesised, head);
     };
-    // The dummy in cell and its components at places as FE1 chains them,
-    // each part selected: the chain's first node (null when a place names
-    // no component), its last in *last and the last component in *holder.
-    // With head_last the last component stays out of the chain, for an
-    // element's head to take.
+    // The dummy (or module variable) and its components at places as FE1
+    // chains them, each part selected: the chain's first node (null when a
+    // place names no component), its last in *last and the last component
+    // in *holder. With head_last the last component stays out of the
+    // chain, for an element's head to take.
     constexpr std::uint8_t kSelect = 51;
-    auto component_chain = [&](const Der* cell, const std::int64_t* places, std::size_t n, bool head_last,
+    auto component_chain = [&](void* object, const std::int64_t* places, std::size_t n, bool head_last,
                                Dex** last, const il::Var** holder, bool array_dummy = false) -> Dex* {
-        Dex* base = node(0, cell->object);
+        Dex* base = node(0, object);
         base->op = kSelect;
         *last = base;
-        const auto* h = static_cast<const il::Var*>(cell->object);
+        const auto* h = static_cast<const il::Var*>(object);
         if (array_dummy != ((h->shape_flags & kShapeArray) != 0)) return nullptr;
         for (std::size_t i = 0; i < n; ++i) {
             const DerivedTypeDef* t = h->type == il::type::kStruct && (!(h->shape_flags & kShapeArray) ||
@@ -3575,7 +3605,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
             const bool elements = w == modfile::bound_code::kElementsComponent;
-            Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder, elements);
+            Dex* base = component_chain(cell->object, &words[k + 3], n, false, &last, &holder, elements);
             if (!base || !(holder->shape_flags & kShapeArray) != (w != modfile::bound_code::kComponentArray))
                 return nullptr;
             last->op = opc::kEnd;
@@ -3591,7 +3621,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!cell || record_kind(cell->object) != il::kind::kVar) return nullptr;
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
-            Dex* base = component_chain(cell, &words[k + 5], n, false, &last, &holder);
+            Dex* base = component_chain(cell->object, &words[k + 5], n, false, &last, &holder);
             if (!base) return nullptr;
             const bool length = inquiry == modfile::bound_code::kLen || inquiry == modfile::bound_code::kLenTrim;
             if (length ? holder->type != il::type::kChar || (holder->shape_flags & kShapeArray)
@@ -3622,7 +3652,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!cell || record_kind(cell->object) != il::kind::kVar || subscripts > stack.size()) return nullptr;
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
-            Dex* base = component_chain(cell, &words[k + 3], n, true, &last, &holder);
+            Dex* base = component_chain(cell->object, &words[k + 3], n, true, &last, &holder);
             if (!base) return nullptr;
             if (!(holder->shape_flags & kShapeArray)) return nullptr;
             Dex* head = node(0, const_cast<il::Var*>(holder));
@@ -3640,6 +3670,30 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             last->next = node(front::dex_form::kElement, head);
             last->next->op = opc::kEnd;
             k += 3 + n;
+            stack.push_back(node(front::dex_form::kComponents, base));
+        } else if (w == modfile::bound_code::kVariableElement) {
+            // V(i, j) of the module's array as FE1 makes it: the head, then
+            // the subscripts, each closed by its comma or the right parenthesis.
+            il::Var* v = variable_of_record(static_cast<std::uint64_t>(words[k + 1]), VariableForm::kIntegerArray);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            if (!v || n < 1 || n > stack.size()) return nullptr;
+            Dex* head = node(0, v);
+            head->op = kSubscriptHead;
+            head->item_count = static_cast<std::uint32_t>(n);
+            take_items(head, n, opc::kRightParen);
+            k += 2;
+            stack.push_back(node(front::dex_form::kElement, head));
+        } else if (w == modfile::bound_code::kVariableComponent) {
+            // V%C of the module's structure as FE1 makes it.
+            il::Var* v = variable_of_record(static_cast<std::uint64_t>(words[k + 1]), VariableForm::kStructure);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            if (!v) return nullptr;
+            Dex* last = nullptr;
+            const il::Var* holder = nullptr;
+            Dex* base = component_chain(v, &words[k + 3], n, false, &last, &holder);
+            if (!base || !scalar_integer(*holder)) return nullptr;
+            last->op = opc::kEnd;
+            k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
         } else if (w == modfile::bound_code::kElement && calls) {
             // The subscripts after the head FE1 makes, each closed by its
@@ -4838,6 +4892,18 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
                                      PathEnd::kIntegerElement, static_cast<std::size_t>(code[k + 3 + n])))
                 return false;
             k += 3 + n;
+        } else if (w == modfile::bound_code::kVariableElement) {
+            // An INTEGER array of constant bounds of that rank.
+            const modfile::Entity* e =
+                named_variable(static_cast<std::uint64_t>(code[k + 1]), VariableForm::kIntegerArray);
+            if (!e || e->object.dims.size() != static_cast<std::size_t>(code[k + 2])) return false;
+            k += 2;
+        } else if (w == modfile::bound_code::kVariableComponent) {
+            // A structure whose components at the places lead to a scalar INTEGER.
+            const modfile::Entity* e = named_variable(static_cast<std::uint64_t>(code[k + 1]), VariableForm::kStructure);
+            const auto n = static_cast<std::size_t>(code[k + 2]);
+            if (!e || !component_path_fits(m, e->object, &code[k + 3], n, PathEnd::kInteger)) return false;
+            k += 2 + n;
         } else if (w == modfile::bound_code::kElement) {
             if (!element_dummy_fits(members[static_cast<std::size_t>(code[k + 1] - 1)],
                                     static_cast<std::size_t>(code[k + 2])))
@@ -6622,11 +6688,34 @@ private:
         const Dex* subscripts = nullptr;
         const il::Var* v = element_dummy(unit_, node, &subscripts, false, true);
         const auto* spec = v ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension) : nullptr;
-        if (!v) return constant_element(node);
+        if (!v) return variable_element(node) || constant_element(node);
         const std::int64_t count = argument_list(subscripts, false, spec);
         if (!count) return false;
         emit(modfile::bound_code::kElement);
         emit(dummy_position(unit_, v));
+        emit(count);
+        return true;
+    }
+
+    // An element v(i, j) of the module's INTEGER array variable (neither
+    // POINTER nor ALLOCATABLE) with all its subscripts: their words, then
+    // the code, the variable's record and the count.
+    bool variable_element(const Dex* node) {
+        const auto* head = static_cast<const Dex*>(node->operand);
+        if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar ||
+            substring_range(node))
+            return false;
+        const auto* v = static_cast<const il::Var*>(head->operand);
+        const auto* spec = of_variable_form(*v, VariableForm::kIntegerArray) && attributes_of(v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                               : nullptr;
+        if (!spec || head->item_count != spec->rank || dummy_position(unit_, v)) return false;
+        const std::uint32_t record = variable_record(*v, VariableForm::kIntegerArray);
+        if (!record) return false;
+        const std::int64_t count = argument_list(head->next);
+        if (count != static_cast<std::int64_t>(spec->rank)) return false;
+        emit(modfile::bound_code::kVariableElement);
+        emit(record);
         emit(count);
         return true;
     }
@@ -6710,7 +6799,7 @@ private:
     // the dummy's position, the count and each component's place.
     bool components(const Dex* node) {
         std::vector<const il::Var*> chain;
-        if (scalar_component_chain(node, chain)) return component_words(chain);
+        if (scalar_component_chain(node, chain)) return component_words(chain) || variable_component_words(chain);
         // A whole INTEGER array component (an array value).
         chain.clear();
         if (arrays_ && scalar_component_chain(node, chain, PathEnd::kIntegerArray))
@@ -6855,6 +6944,23 @@ private:
         if (!component_path(unit_, chain, &position, places, end)) return false;
         emit(code);
         emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        return true;
+    }
+
+    // The words of a component chain whose first entry is a scalar
+    // derived-type variable of the module, to a scalar INTEGER component.
+    bool variable_component_words(const std::vector<const il::Var*>& chain) {
+        if (chain.size() < 2 || dummy_position(unit_, chain.front()) || !scalar_integer(*chain.back()) ||
+            chain.back()->type > il::type::kI4)
+            return false;
+        std::vector<std::int64_t> places;
+        if (!component_places(chain, places)) return false;
+        const std::uint32_t record = variable_record(*chain.front(), VariableForm::kStructure);
+        if (!record) return false;
+        emit(modfile::bound_code::kVariableComponent);
+        emit(record);
         emit(static_cast<std::int64_t>(places.size()));
         for (std::int64_t place : places) emit(place);
         return true;

@@ -1203,6 +1203,53 @@ TEST_F(ModuleFileRun, ComponentElementBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, place, "eta", spoils);
 }
 
+// A bound of an element of the module's INTEGER array and of a component
+// of its structure is written as the variables' records; words that name
+// another variable, rank or component, or are cut off, refuse the USE,
+// never a crash.
+TEST_F(ModuleFileRun, ModuleVariableElementAndComponentBoundsThatDoNotFitAreRefused) {
+    write("theta.f90",
+          "module theta\n  type t\n    integer :: n\n    real :: x\n    integer :: g(2)\n  end type\n"
+          "  integer :: dims(3) = 1\n  integer :: grid(2, 2)\n  real :: w(2)\n  integer :: s\n  type(t) :: cfg\n"
+          "contains\n  function f(k)\n    integer :: k\n    integer :: f(dims(k) + cfg%n)\n    f = k\n"
+          "  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("theta", good));
+    auto record = [&](const char* name) -> std::int64_t {
+        for (std::size_t i = 0; i < good.image.entities.size(); ++i)
+            if (good.image.entities[i].object.name == name)
+                return rzq::modfile::first_entity_record + static_cast<std::int64_t>(i);
+        return 0;
+    };
+    const std::int64_t dims = record("DIMS"), grid = record("GRID"), w = record("W"), s = record("S"),
+                       cfg = record("CFG");
+    ASSERT_TRUE(dims && grid && w && s && cfg);
+    using namespace rzq::modfile::bound_code;
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 1, kVariableElement, dims, 1, kVariableComponent, cfg, 1, 1,
+                                                kAdd}));
+    write("user.f90", "program p\n  use theta\n  dims = 2\n  cfg%n = 3\n  print *, size(f(1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 1, kVariableElement, grid, 1},   // of another rank
+        {kDummy, 1, kVariableElement, w, 1},      // a REAL array
+        {kDummy, 1, kVariableElement, s, 1},      // a scalar
+        {kDummy, 1, kVariableElement, cfg, 1},    // a structure
+        {kDummy, 1, kVariableElement, 9999, 1},   // past the records
+        {kDummy, 1, kVariableElement, 1, 1},      // before the first record
+        {kVariableElement, dims, 1},              // no subscripts
+        {kDummy, 1, kVariableElement, dims},      // cut off
+        {kVariableComponent, cfg, 1, 2},          // a REAL component
+        {kVariableComponent, cfg, 1, 3},          // an array component
+        {kVariableComponent, cfg, 1, 9},          // past the components
+        {kVariableComponent, dims, 1, 1},         // no structure
+        {kVariableComponent, cfg, 2, 1},          // cut off
+        {kVariableComponent, cfg, 0},             // no components
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "theta", spoils);
+}
+
 // A bound of COUNT of a LOGICAL dummy array is written as the array and
 // the reduction; words that name a dummy of another type or rank, a
 // sequence dummy or another reduction refuse the USE, never a crash.

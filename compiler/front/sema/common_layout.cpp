@@ -7,6 +7,7 @@
 #include "front/scan/declared_sizes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
+#include "front/sema/type_promotion.h"
 
 namespace rzq::sema {
 
@@ -92,9 +93,11 @@ decl::EquivalenceSet* class_of(decl::EquivalenceSet* classes, const scan::Common
 // of them places its whole class where it falls (aligned for every member),
 // the members after it following the class; a later member of a placed
 // class keeps its place in it.
+// With quiet no message is given; size_of gives each member's bytes.
 int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o,
-                  decl::EquivalenceSet* classes = nullptr) {
-    const void* position = b.statement;
+                  decl::EquivalenceSet* classes = nullptr, bool quiet = false,
+                  std::int64_t (*size_of)(const il::Var&) = storage_size) {
+    const void* position = quiet ? nullptr : b.statement;
     fe2_set_current_statement(position);
     const bool module_block = (b.flags & 0x0001) != 0;
     const bool common_statement_block =
@@ -184,7 +187,7 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
         }
         offset = aligned;
         m->offset = offset;
-        if (add_offset(&offset, storage_size(v))) return overflow();
+        if (add_offset(&offset, size_of(v))) return overflow();
         previous = m;
     }
     if (!suppressed) b.size = offset;
@@ -231,6 +234,72 @@ int fe2_lay_out_module_block(il::Pud& u, scan::CommonBlock& b, decl::Equivalence
     const int failed = lay_out_block(u, b, unit_options(u), classes);
     fe2_set_current_statement(saved);
     return failed;
+}
+
+namespace {
+
+// A member's bytes: an array's without extents (an interface body's)
+// from its constant bounds; 0 when not known.
+std::int64_t declared_storage_size(const il::Var& v) {
+    const decl::ArraySpec* spec = (v.shape_flags & scan::kShapeArray) ? spec_of(v) : nullptr;
+    if (!spec || spec->extents) return storage_size(v);
+    if (!spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return 0;
+    std::int64_t count = 1;
+    for (int i = 0; i < static_cast<int>(spec->rank); ++i) {
+        std::int64_t lower = 1, upper = 0;
+        const front::Dex* l = spec->bounds->lower(i);
+        const front::Dex* h = spec->bounds->upper(i);
+        auto constant = [](const front::Dex* d, std::int64_t* x) {
+            return d && !d->next && d->form == front::dex_form::kOperand && decl::integer_constant_value(d->operand, x);
+        };
+        std::int64_t span = 0;
+        if ((l && !constant(l, &lower)) || !constant(h, &upper) || __builtin_sub_overflow(upper, lower, &span) ||
+            span >= INT32_MAX)
+            return 0;
+        count *= std::max<std::int64_t>(span + 1, 0);
+        if (count > INT32_MAX) return 0;
+    }
+    std::int64_t bytes = 0;
+    if (__builtin_mul_overflow(element_size_by_type(v), count, &bytes) || bytes > INT32_MAX) return 0;
+    return bytes;
+}
+
+// An interface body's block of COMMON statements, laid out without
+// messages so that a caller that does not declare it can read its
+// members: each member takes its type's alignment. Left unlaid (members
+// without alignment) when a member's size is not known.
+void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
+    if (b.flags & (0x0001 | il::kCommonUseAssociated | il::kCommonUnitStatic | il::kCommonPlacedByModule)) return;
+    if (!b.members) return;
+    for (const scan::CommonMember* m = b.members; m; m = m->next) {
+        const il::Var* v = m->symbol;
+        if (!v || v->alignment || !v->descriptor || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
+            declared_storage_size(*v) <= 0)
+            return;
+    }
+    for (scan::CommonMember* m = b.members; m; m = m->next)
+        m->symbol->alignment = static_cast<std::uint8_t>(std::max<int>(m->symbol->descriptor->alignment, 1));
+    const void* saved = fe2_unit_state().fe2_position;
+    if (lay_out_block(body, b, unit_options(body), nullptr, true, declared_storage_size))
+        for (scan::CommonMember* m = b.members; m; m = m->next) m->symbol->alignment = 0;
+    fe2_set_current_statement(saved);
+}
+
+}  // namespace
+
+void fe2_lay_out_interface_blocks(il::Pud& u) {
+    // Interface bodies are not promoted: their layout would not be that of
+    // the promoted definitions.
+    const std::uint32_t word = promotion_word(u);
+    if ((word & kPromoteStorage) && (word & kPromoteAny)) return;
+    // Nor are blocks laid out where the unit's own are not.
+    const driver::OptionBlock* o = unit_options(u);
+    if (o && (o->managed_target || (o->common_layout_suppressed & 0x1))) return;
+    for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<il::Pud*>(static_cast<void*>(body->link))) {
+        if (body == &u) continue;
+        for (scan::CommonBlock* b = body->common_blocks; b; b = b->next) lay_out_interface_block(*body, *b);
+    }
 }
 
 int fe2_lay_out_common_and_equivalence(il::Pud& u) {

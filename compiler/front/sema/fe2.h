@@ -206,6 +206,9 @@ std::int64_t element_length(const il::Var& v);
 std::int64_t storage_size(const il::Var& v);
 // 0, or 1 when the unit's storage work stopped on an overflow.
 int fe2_lay_out_common_and_equivalence(il::Pud& u);
+// The COMMON blocks of the unit's interface bodies, laid out so that a
+// reference through one can read a member the unit does not declare.
+void fe2_lay_out_interface_blocks(il::Pud& u);
 // A module's storage block laid out again around the unit's finished
 // EQUIVALENCE classes that reach it (their offsets made block-relative):
 // 0, or 1 after an overflow message.

@@ -295,6 +295,7 @@ void fe2_run() {
         // EQUIVALENCE members with them.
         promote_unit(*u);
         if (u->common_blocks || unit_equivalence_sets(*u)) relayout_promoted_storage(*u);
+        fe2_lay_out_interface_blocks(*u);
         if (u->data_list) run_data_statements(*u);
         note_unit_signatures(*u);
         init_module_allocatable_components(*u);

@@ -91,13 +91,14 @@ bool extent_expression(const scan::ProcedureReference& r, const il::Pud& u, cons
 constexpr std::uint8_t kParenOpen = 30;
 constexpr int kGroupDepthLimit = 32;
 
-// Whether a bound's chain holds an intrinsic reference or a component
-// reference and none of the inquiry records a module file makes (those the
-// caller reads itself).
+// Whether a bound's chain holds an intrinsic reference, a component
+// reference or an element and none of the inquiry records a module file
+// makes (those the caller reads itself).
 bool holds_reference_only(const front::Dex* first, int depth, bool* reference) {
     if (depth > kGroupDepthLimit) return false;
     for (const front::Dex* d = first; d; d = d->next) {
-        if (d->form == front::dex_form::kProcedure || d->form == front::dex_form::kComponents) {
+        if (d->form == front::dex_form::kProcedure || d->form == front::dex_form::kComponents ||
+            d->form == front::dex_form::kElement) {
             *reference = true;
         } else if (d->form == front::dex_form::kParenthesised) {
             const auto* head = static_cast<const front::Dex*>(d->operand);

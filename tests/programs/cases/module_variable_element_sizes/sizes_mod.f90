@@ -1,0 +1,48 @@
+! Sizes kept in a module: result bounds and lengths of its procedures read
+! elements of its INTEGER arrays and components of its structures.
+module sizes_m
+  implicit none
+  type cfg_t
+    integer :: n
+    integer :: w
+  end type
+  type outer_t
+    type(cfg_t) :: inner
+  end type
+  integer :: dims(3) = (/ 2, 3, 4 /)
+  type(cfg_t) :: cfg = cfg_t(5, 6)
+  type(outer_t) :: deep = outer_t(cfg_t(7, 8))
+  integer, private :: table(2, 2) = reshape((/ 1, 2, 3, 4 /), (/ 2, 2 /))
+contains
+  function by_element(k) result(r)
+    integer, intent(in) :: k
+    integer :: r(dims(k))
+    integer :: i
+    r = (/ (i * 10, i = 1, dims(k)) /)
+  end function
+  function by_constant() result(r)
+    integer :: r(dims(2) + 1)
+    r = 1
+  end function
+  function by_component() result(r)
+    real :: r(cfg%n)
+    r = 1.5
+  end function
+  function by_deep() result(r)
+    integer :: r(deep%inner%w)
+    r = 2
+  end function
+  function by_hidden(i, j) result(r)
+    integer, intent(in) :: i, j
+    integer :: r(table(i, j))
+    r = i + j
+  end function
+  function text(k) result(s)
+    integer, intent(in) :: k
+    character(len=dims(k) + cfg%w) :: s
+    s = repeat('x', len(s))
+  end function
+  subroutine grow()
+    table = table * 2
+  end subroutine
+end module
