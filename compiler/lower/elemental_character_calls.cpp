@@ -37,7 +37,6 @@
 #include "lower/operators.h"
 #include "lower/packed_values.h"
 #include "lower/reference_checks.h"
-#include "lower/forall_lowering.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -94,16 +93,8 @@ ElementSource lower_source(scan::ActualArgument* a, bool copy = false) {
     LoweringState& s = lowering_state();
     const auto check_extents = s.check_extents;
     s.check_extents = 0;
-    if (const ArrayTemporary* kept = forall_kept_array(value)) {
-        // A FORALL call's kept right side, read where it is.
-        il::Lgs* whole = array_temporary_operand(*kept);
-        whole->type = static_cast<std::uint8_t>(kept->variable->type);
-        if (is_character(whole->type) || whole->type == t::kStruct) whole->flags |= operand_flag::kAggregate;
-        e.array.first = whole;
-        e.array.shape = kept->shape;
-        e.array.strides = kept->strides;
-        e.array.rank = kept->shape->rank;
-    } else if (!lower_array_expression(value, descriptor_of(a), &e.array, copy)) {
+    const bool computed = lower_array_expression(value, descriptor_of(a), &e.array, copy);
+    if (!computed) {
         LoweringRequest request{};
         std::uint8_t is_array = 0;
         e.array.first = lower_expression(value, &request, &is_array, nullptr, 0);
