@@ -207,6 +207,10 @@ bool independent_of(const Dsb* target, const Record* e) {
             return independent_of(target, as_record(t->lower)) && independent_of(target, as_record(t->upper)) &&
                    independent_of(target, as_record(t->stride));
         }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(e);
+            return independent_of(target, as_record(g->start)) && independent_of(target, as_record(g->end));
+        }
         case fe3_kind::kFunctionReference: {
             const auto* f = reinterpret_cast<const scan::ProcedureReference*>(e);
             if (f->procedure_class != kIntrinsicClass) return false;

@@ -236,6 +236,10 @@ bool expression_may_read(const void* p, const il::Var* v) {
             return expression_may_read(t->lower, v) || expression_may_read(t->upper, v) ||
                    expression_may_read(t->stride, v);
         }
+        case kDsgKind: {
+            const auto* g = static_cast<const Dsg*>(p);
+            return expression_may_read(g->start, v) || expression_may_read(g->end, v);
+        }
         case scan::kProcedureReferenceKind: {
             // An intrinsic reads its arguments only.
             const auto* f = static_cast<const scan::ProcedureReference*>(p);
