@@ -1522,6 +1522,11 @@ struct KeptArgument {
     ArrayTemporary view;  // the current index value's array value
 };
 
+// The shape of a call's array argument for the current index values.
+front::Szd* argument_shape(const scan::ActualArgument& a) {
+    return designator_shape(a.value, static_cast<const sema::Dco*>(a.descriptor));
+}
+
 KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& variable, const scan::ActualArgument& a) {
     LoweringState& s = lowering_state();
     const auto* d = static_cast<const sema::Dco*>(a.descriptor);
@@ -1540,8 +1545,7 @@ KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& va
             Var* total = new_address_temporary();
             emit_move_into(total, address_constant(0));
             in_index_nest(c, nullptr, nullptr, [&] {
-                add_to(total, element_count_operand(designator_shape(variable.value, static_cast<const sema::Dco*>(variable.descriptor)), 1,
-                                                    s.address_type));
+                add_to(total, element_count_operand(argument_shape(variable), 1, s.address_type));
             });
             count = total;
         }
@@ -1597,7 +1601,7 @@ Var* load_kept_argument(KeptArgument& k, const scan::ActualArgument& variable) {
         v.offset = k.offset;
         return load_kept_scalar(k.block, v, k.type);
     }
-    front::Szd* shape = k.shape ? k.shape : designator_shape(variable.value, static_cast<const sema::Dco*>(variable.descriptor));
+    front::Szd* shape = k.shape ? k.shape : argument_shape(variable);
     k.view = ArrayTemporary{};
     k.view.variable = k.temporary;
     k.view.address = element_base(k.address, k.offset);

@@ -2,8 +2,9 @@
 ! every index value before the calls: nested constructs, a mask, a
 ! component as the variable, a POINTER to the variable's storage, no
 ! index values, a CHARACTER variable, and subscripts reading the variable
-! under a mask (gfortran reads what earlier calls defined; the expected
-! values are those of all reads first).
+! under a mask, WHERE inside nested constructs (gfortran reads what
+! earlier calls defined; the expected values are those of all reads
+! first).
 module fpdef
   implicit none
   type t
@@ -41,7 +42,8 @@ program forall_defined_assignment_parts
   type(t) :: z(2, 3)
   type(w) :: arr(4)
   character(len=4) :: cs(3)
-  integer :: i, j, n
+  type(t) :: c(2, 2, 3)
+  integer :: i, j, k, n
   z%v = reshape((/ 1, 2, 3, 4, 5, 6 /), (/ 2, 3 /))
   forall (i = 1:2)
     forall (j = 1:3) z(i, j) = z(3 - i, 4 - j)%v
@@ -69,4 +71,19 @@ program forall_defined_assignment_parts
   print '(3(a,"|"))', cs
   forall (i = 1:n, i /= 2) x(x(i)%v / 5) = x(6 - i)%v
   print *, x%v
+  c%v = reshape((/ (k, k = 1, 12) /), (/ 2, 2, 3 /))
+  forall (i = 1:2)
+    forall (j = 1:2)
+      where (c(i, j, :)%v > 4) c(i, j, :) = c(3 - i, 3 - j, :)%v
+    end forall
+  end forall
+  print *, c%v
+  forall (i = 1:2, j = 1:2, i /= j)
+    where (c(i, j, :)%v > 20)
+      c(i, j, :) = c(j, i, :)%v + 1
+    elsewhere
+      c(i, j, :) = 0
+    end where
+  end forall
+  print *, c%v
 end program forall_defined_assignment_parts
