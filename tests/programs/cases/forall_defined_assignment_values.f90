@@ -2,7 +2,8 @@
 ! and WHERE: elemental and array-valued PURE functions of the variable
 ! (kept for every index value first; gfortran reads what earlier calls
 ! defined), an ELSEWHERE chain with a CHARACTER right side, and
-! substrings of sections whose bounds are the index (no variable read).
+! substrings of sections whose bounds are the index (no variable read),
+! a scalar element of the variable into sections of it.
 module fvdef
   implicit none
   type t
@@ -56,4 +57,7 @@ program forall_defined_assignment_values
   names = (/ 'ab', 'cd', 'ef' /)
   forall (i = 1:2) z(i, :) = names(:)(i:i) // names(3:1:-1)
   print *, z%v
+  y%v = (/ 1, 2, 3, 4, 5, 6 /)
+  forall (i = 1:2) y(3 * i - 2:3 * i) = y(7 - 3 * i)
+  print *, y%v
 end program forall_defined_assignment_values
