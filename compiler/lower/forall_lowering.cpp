@@ -203,7 +203,9 @@ bool independent_of(const Dsb* target, const Record* e) {
             return true;
         }
         case kDasKind: {
+            // A vector subscript: its value, described by the lower part.
             const auto* t = reinterpret_cast<const Das*>(e);
+            if (t->flags & kDasVector) return independent_of(target, as_record(t->upper));
             return independent_of(target, as_record(t->lower)) && independent_of(target, as_record(t->upper)) &&
                    independent_of(target, as_record(t->stride));
         }

@@ -232,7 +232,9 @@ bool expression_may_read(const void* p, const il::Var* v) {
             return false;
         }
         case kDasKind: {
+            // A vector subscript: its value, described by the lower part.
             const auto* t = static_cast<const Das*>(p);
+            if (t->flags & kDasVector) return expression_may_read(t->upper, v);
             return expression_may_read(t->lower, v) || expression_may_read(t->upper, v) ||
                    expression_may_read(t->stride, v);
         }
@@ -410,6 +412,11 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
           (static_cast<const Dsb*>(a.expression)->flags_b & kDsbVector)))
         second->argument_class = scan::kArgumentVariableExpression;
     r->arguments = list;
+    // A variable with a vector subscript cannot be defined by the call.
+    if (check_vector_subscripted_actuals(*r, s)) {
+        *stop = 1;
+        return 1;
+    }
     // An array variable: one call per element.
     if (elemental(*s) && dv->shape) r->array_reference |= scan::kDfrElementalArray;
     const bool character = dv->type == front::kCharacter || de->type == front::kCharacter;
