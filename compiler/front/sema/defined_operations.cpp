@@ -378,6 +378,12 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     r->statement = a.statement;
     set_called_procedure(*r, *s, 5);
     check_purity(*s, *r);
+    // Inside WHERE only an ELEMENTAL specific is called for the masked elements.
+    if (st.where_mask && !elemental(*s)) {
+        diagnose_at_expression(2554, s->name);
+        *stop = 1;
+        return 1;
+    }
     // Inside FORALL one call per index value (inside WHERE for the true
     // mask elements): a right side and scalar subscripts of the variable
     // that may read it are kept for every index value first. Inside WHERE
