@@ -14,6 +14,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
+#include "lower/forall_lowering.h"
 #include "lower/nodes.h"
 #include "lower/reference_checks.h"
 #include "lower/undefined_checks.h"
@@ -294,6 +295,17 @@ SectionActual lower_array_actual(Record* value) {
 }
 
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored) {
+    if (const ArrayTemporary* kept = forall_kept_array(value)) {
+        // A FORALL call's kept right side, read where it is.
+        il::Lgs* whole = array_temporary_operand(*kept);
+        whole->type = static_cast<std::uint8_t>(kept->variable->type);
+        if (whole->type == il::type::kChar || whole->type == il::type::kStruct) whole->flags |= operand_flag::kAggregate;
+        out->first = whole;
+        out->shape = kept->shape;
+        out->strides = kept->strides;
+        out->rank = kept->shape->rank;
+        return true;
+    }
     const int type = descriptor ? descriptor->type : 0;
     // Derived-type values are copied only for vector subscripts, array
     // constructors, array intrinsics' results and elemental references

@@ -203,9 +203,15 @@ bool independent_of(const Dsb* target, const Record* e) {
             return true;
         }
         case kDasKind: {
+            // A vector subscript: its value, described by the lower part.
             const auto* t = reinterpret_cast<const Das*>(e);
+            if (t->flags & kDasVector) return independent_of(target, as_record(t->upper));
             return independent_of(target, as_record(t->lower)) && independent_of(target, as_record(t->upper)) &&
                    independent_of(target, as_record(t->stride));
+        }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(e);
+            return independent_of(target, as_record(g->start)) && independent_of(target, as_record(g->end));
         }
         case fe3_kind::kFunctionReference: {
             const auto* f = reinterpret_cast<const scan::ProcedureReference*>(e);
@@ -272,11 +278,12 @@ struct CrossingWhere {
     front::Szd* shape = nullptr;  // one index value's mask, when constant
     std::int64_t bytes = 0;       // of one index value's mask, when constant
     // A mask shape known only at run time: that of the construct's first
-    // assignment's target, lowered in every nest; the masks' bytes for all
-    // index values, once counted.
-    const AnalysedAssignment* shaped_by = nullptr;
+    // (defined) assignment's variable, lowered in every nest; the masks'
+    // bytes for all index values, once counted.
+    bool shaped_by_target = false;
     Var* total = nullptr;
-    const AnalysedAssignment* first_assignment = nullptr;
+    const void* first_target = nullptr;
+    const sema::Dco* first_target_descriptor = nullptr;
     ReleaseRecord* releases = nullptr;  // the masks' storage, released at the outermost END WHERE
     LoopNest* nest = nullptr;     // the nest of a part's masks, while it is lowered
 };
@@ -346,6 +353,7 @@ void test_mask(const ForallContext* c, NestPart& part) {
 }
 
 front::Szd* target_shape(const AnalysedAssignment& a);
+front::Szd* designator_shape(const void* variable, const sema::Dco* descriptor);
 
 // Opens a loop per index (the outermost construct's first) at the
 // insertion point; the body follows, skipped for the index values whose
@@ -390,8 +398,8 @@ LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
         CrossingWhere* w = c->crossing;
         front::Szd* shape = nullptr;
         nest.view_step = address_constant(w->bytes);
-        if (w->shaped_by) {
-            shape = target_shape(*w->shaped_by);
+        if (w->shaped_by_target) {
+            shape = designator_shape(w->first_target, w->first_target_descriptor);
             Record* count = element_count_operand(shape, 1, s.address_type);
             nest.view_step = emit_operation(opc::kMult, s.address_type, count, address_constant(kMaskElement));
         }
@@ -716,14 +724,16 @@ front::Szd* constant_shape(const sema::Dys* shape) {
     return copy;
 }
 
-// The target's shape for the current index value (an SZD), by a lowering
-// whose operand is not used.
-front::Szd* target_shape(const AnalysedAssignment& a) {
-    forget_held_values(as_record(a.variable));
+front::Szd* target_shape(const AnalysedAssignment& a) { return designator_shape(a.variable, a.variable_descriptor); }
+
+// A designator's shape for the current index value (an SZD), by a
+// lowering whose operand is not used.
+front::Szd* designator_shape(const void* variable, const sema::Dco* descriptor) {
+    forget_held_values(as_record(variable));
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kOperandForm;
-    r.source = as_record(a.variable);
-    r.shape_source = a.variable_descriptor;
+    r.source = as_record(variable);
+    r.shape_source = descriptor;
     LoweringState& s = lowering_state();
     const void* const top = s.region_stack_top;
     lower_data_reference(r);
@@ -866,6 +876,14 @@ bool forall_where_begins() {
             targets.push_back(as_record(a->variable));
             reads.push_back(as_record(a->expression));
             reads.push_back(subscripts_of(as_record(a->variable)));
+        } else if (i->code == stmt::kCall) {
+            // A defined assignment: the variable and the right side are its arguments.
+            const auto* call = reinterpret_cast<const scan::CallItem*>(i);
+            const scan::ActualArgument* first = call->arguments ? call->arguments->first : nullptr;
+            if (!first || !first->next || !target_variable(as_record(first->value))) lowering_error(fe3_error::kNotBuilt);
+            targets.push_back(as_record(first->value));
+            reads.push_back(as_record(first->next->value));
+            reads.push_back(subscripts_of(as_record(first->value)));
         } else if (i->code == kWhere || i->code == kElseWhere) {
             const auto* w = static_cast<const sema::AnalysedWhere*>(reinterpret_cast<const scan::WhereItem*>(i));
             if (reinterpret_cast<const scan::WhereItem*>(i)->mask) reads.push_back(as_record(w->mask_value));
@@ -889,9 +907,20 @@ bool forall_where_begins() {
     if (!independent) {
         // Statement by statement over all index values, the masks kept.
         c->crossing = new CrossingWhere();
-        for (const scan::StatementItem* i : where_construct(reinterpret_cast<const scan::StatementItem*>(s.current_statement)))
-            if (i->code == stmt::kAssignment && !c->crossing->first_assignment)
-                c->crossing->first_assignment = reinterpret_cast<const AnalysedAssignment*>(i);
+        CrossingWhere* w = c->crossing;
+        for (const scan::StatementItem* i : where_construct(reinterpret_cast<const scan::StatementItem*>(s.current_statement))) {
+            if (w->first_target) break;
+            if (i->code == stmt::kAssignment) {
+                const auto* a = reinterpret_cast<const AnalysedAssignment*>(i);
+                w->first_target = a->variable;
+                w->first_target_descriptor = a->variable_descriptor;
+            } else if (i->code == stmt::kCall) {
+                // forall_where_begins checked its arguments.
+                const scan::ActualArgument* first = reinterpret_cast<const scan::CallItem*>(i)->arguments->first;
+                w->first_target = first->value;
+                w->first_target_descriptor = static_cast<const sema::Dco*>(first->descriptor);
+            }
+        }
         return true;
     }
     c->where_nest = new LoopNest(open_loop_nest(c));
@@ -911,18 +940,18 @@ void open_forall_mask_nest(const sema::Dco* descriptor, ArrayTemporary* mask, Ar
     CrossingWhere* w = c ? c->crossing : nullptr;
     if (!w || w->nest) lowering_error(fe3_error::kNoStatement);
     // The first part settles the layout: every later mask conforms.
-    if (!w->shape && !w->shaped_by) {
+    if (!w->shape && !w->shaped_by_target) {
         if (front::Szd* shape = constant_shape(descriptor ? descriptor->shape : nullptr)) {
             w->shape = shape;
             w->bytes = value_of(shape->count) * kMaskElement;
         } else {
             // Known only at run time: the first assignment's target's, its
             // masks' bytes counted by a nest of their own.
-            if (!w->first_assignment) lowering_error(fe3_error::kNotBuilt);
-            w->shaped_by = w->first_assignment;
+            if (!w->first_target) lowering_error(fe3_error::kNotBuilt);
+            w->shaped_by_target = true;
         }
     }
-    if (w->shaped_by && !w->total) {
+    if (w->shaped_by_target && !w->total) {
         LoopNest counting = open_loop_nest(c);
         ++s.loop_depth;
         fe3_free_pending_temporaries(1);
@@ -1180,6 +1209,62 @@ struct KeptSubscript {
     Var* offset = nullptr;
 };
 
+Record* index_size() { return address_constant(il::type_property_table[lowering_state().address_type].size); }
+
+// A vector per dependent subscript, its offset set to 0.
+std::vector<KeptSubscript> kept_subscript_vectors(ForallContext* c, const std::vector<DependentSubscript>& dependent) {
+    const il::Ted* index_record = get_type_record(lowering_state().address_type, nullptr, 4);
+    std::vector<KeptSubscript> out;
+    for (const DependentSubscript& at : dependent) {
+        KeptSubscript k;
+        k.at = at;
+        k.values = make_allocated_vector(index_record, nest_count(c), &k.address);
+        k.offset = new_address_temporary();
+        emit_move_into(k.offset, address_constant(0));
+        out.push_back(k);
+    }
+    return out;
+}
+
+// The subscripts' values at the current index values, each at its offset
+// (which steps past it).
+void keep_subscripts(const std::vector<KeptSubscript>& kept) {
+    const int index_type = lowering_state().address_type;
+    for (const KeptSubscript& k : kept) {
+        Record* subscript = as_record(k.at.list->slots[k.at.slot]);
+        forget_held_values(subscript);
+        std::uint8_t is_array = 0;
+        Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
+        if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
+        convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
+                        nullptr);
+        add_to(k.offset, index_size());
+    }
+}
+
+void rewind_subscripts(const std::vector<KeptSubscript>& kept) {
+    for (const KeptSubscript& k : kept) emit_move_into(k.offset, address_constant(0));
+}
+
+// The kept subscripts of the current index values stand in for their
+// expressions; answers the expressions, for restore_subscripts.
+std::vector<const void*> substitute_subscripts(const std::vector<KeptSubscript>& kept) {
+    const int index_type = lowering_state().address_type;
+    std::vector<const void*> written;
+    for (const KeptSubscript& k : kept) {
+        Var* x = new_scalar_temporary(index_type);
+        emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
+        add_to(k.offset, index_size());
+        written.push_back(k.at.list->slots[k.at.slot]);
+        k.at.list->slots[k.at.slot] = x;
+    }
+    return written;
+}
+
+void restore_subscripts(const std::vector<KeptSubscript>& kept, const std::vector<const void*>& written) {
+    for (std::size_t k = 0; k < kept.size(); ++k) kept[k].at.list->slots[kept[k].at.slot] = written[k];
+}
+
 }  // namespace
 
 // A vector of one element per index value, and its offset set to 0.
@@ -1355,18 +1440,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     Var* temporary = kept_values.temporary;
     Record* size = kept_values.size;
     Var* offset = kept_values.offset;
-    std::vector<KeptSubscript> kept_subscripts;
-    const int index_type = s.address_type;
-    const il::Ted* index_record = get_type_record(index_type, nullptr, 4);
-    Record* index_size = address_constant(il::type_property_table[index_type].size);
-    for (const DependentSubscript& at : dependent) {
-        KeptSubscript k;
-        k.at = at;
-        k.values = make_allocated_vector(index_record, nest_count(c), &k.address);
-        k.offset = new_address_temporary();
-        emit_move_into(k.offset, address_constant(0));
-        kept_subscripts.push_back(k);
-    }
+    const std::vector<KeptSubscript> kept_subscripts = kept_subscript_vectors(c, dependent);
     in_index_nest(c, offset, size, [&] {
         if (owning) {
             // The kept value owns copies of its own of what the right side
@@ -1382,38 +1456,21 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         } else {
             keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
         }
-        for (const KeptSubscript& k : kept_subscripts) {
-            Record* subscript = as_record(k.at.list->slots[k.at.slot]);
-            forget_held_values(subscript);
-            std::uint8_t is_array = 0;
-            Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
-            if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
-            convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
-                            nullptr);
-            add_to(k.offset, index_size);
-        }
+        keep_subscripts(kept_subscripts);
     });
     // Second nest: the values into the targets.
     emit_move_into(offset, address_constant(0));
-    for (const KeptSubscript& k : kept_subscripts) emit_move_into(k.offset, address_constant(0));
+    rewind_subscripts(kept_subscripts);
     in_index_nest(c, offset, size, [&] {
         forget_held_values(as_record(a.variable));
         // The kept subscripts stand in for their expressions while the target is lowered.
-        std::vector<const void*> written;
-        for (const KeptSubscript& k : kept_subscripts) {
-            Var* x = new_scalar_temporary(index_type);
-            emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
-            add_to(k.offset, index_size);
-            written.push_back(k.at.list->slots[k.at.slot]);
-            k.at.list->slots[k.at.slot] = x;
-        }
+        const std::vector<const void*> written = substitute_subscripts(kept_subscripts);
         LoweringRequest store{};
         Record* target = nullptr;
         int target_type = 0;
         std::uint8_t array = 0;
         lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
-        for (std::size_t k = 0; k < kept_subscripts.size(); ++k)
-            kept_subscripts[k].at.list->slots[kept_subscripts[k].at.slot] = written[k];
+        restore_subscripts(kept_subscripts, written);
         if (array) lowering_error(fe3_error::kNotBuilt);
         Record* kept = kept_element(temporary, address, offset, type);
         // The target's storage goes; it takes over the kept value's, which
@@ -1429,17 +1486,152 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     s.forall_nest_current = c;
 }
 
+namespace {
+
+// The element type a call's right side is kept in, or null where the form
+// is not built: CHARACTER of a constant length, a derived type without
+// allocatable components, numeric and LOGICAL types.
+const il::Ted* kept_value_type(const void* value, const sema::Dco* d) {
+    const int type = d ? d->type : 0;
+    if (!type || type == il::type::kNchar) return nullptr;
+    if (type == il::type::kChar) {
+        const std::int64_t n = sema::character_constant_length(value);
+        return n > 0 ? get_type_record(il::type::kChar, integer_constant(il::type::kI4, n), 1) : nullptr;
+    }
+    if (type != il::type::kStruct) return get_type_record(type, nullptr, 4);
+    const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    if (!derived || !derived->type || !derived->type->size_bytes ||
+        (derived->type_flags & scan::kTypeFlagAllocatableComponent))
+        return nullptr;
+    return derived->type;
+}
+
+// A call's right side kept for every index value: a scalar, or an array
+// value packed one index value's after the other's (its shape that of the
+// call's variable, each index value's counted first when it is known only
+// at run time); each call then reads the current index value's.
+struct KeptArgument {
+    int type = 0;
+    const il::Ted* element_type = nullptr;
+    bool array = false;
+    front::Szd* shape = nullptr;  // an array value's, when constant
+    Var* temporary = nullptr;
+    Record* address = nullptr;
+    Record* step = nullptr;  // bytes of one index value's value, when constant
+    Record* length = nullptr;
+    Var* offset = nullptr;
+    Var* block = nullptr;  // the scalar a CHARACTER or derived-type value is read into
+    ArrayTemporary view;  // the current index value's array value
+};
+
+// The shape of a call's array argument for the current index values.
+front::Szd* argument_shape(const scan::ActualArgument& a) {
+    return designator_shape(a.value, static_cast<const sema::Dco*>(a.descriptor));
+}
+
+KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& variable, const scan::ActualArgument& a) {
+    LoweringState& s = lowering_state();
+    const auto* d = static_cast<const sema::Dco*>(a.descriptor);
+    KeptArgument k;
+    k.type = d ? d->type : 0;
+    k.element_type = kept_value_type(a.value, d);
+    if (!k.element_type) lowering_error(fe3_error::kNotBuilt);
+    k.array = d->shape != nullptr;
+    Record* count = nullptr;
+    std::int64_t per = 1;
+    if (k.array) {
+        k.shape = constant_shape(d->shape);
+        if (k.shape) {
+            per = value_of(k.shape->count);
+        } else {
+            Var* total = new_address_temporary();
+            emit_move_into(total, address_constant(0));
+            in_index_nest(c, nullptr, nullptr, [&] {
+                add_to(total, element_count_operand(argument_shape(variable), 1, s.address_type));
+            });
+            count = total;
+        }
+    } else if (is_block(k.type)) {
+        k.block = block_scalar_temporary(k.type, k.element_type);
+        if (!k.block) lowering_error(fe3_error::kNotBuilt);
+    }
+    if (!count) {
+        Record* values = nest_count(c);
+        count = per == 1 ? values
+                : is_cnt(values) ? address_constant(value_of(values) * per)
+                                 : emit_operation(opc::kMult, s.address_type, values, address_constant(per));
+    }
+    k.temporary = make_allocated_vector(k.element_type, count, &k.address);
+    k.length = element_length_operand(k.temporary);
+    if (!k.array || k.shape)
+        k.step = per == 1 ? k.length
+                 : is_cnt(k.length) ? address_constant(per * value_of(k.length))
+                                    : emit_operation(opc::kMult, s.address_type, k.length, address_constant(per));
+    k.offset = new_address_temporary();
+    emit_move_into(k.offset, address_constant(0));
+    return k;
+}
+
+// A run-time shape's elements step the offset past them.
+void step_past(const KeptArgument& k, const Record* shape) {
+    if (k.step) return;
+    LoweringState& s = lowering_state();
+    Record* n = element_count_operand(reinterpret_cast<const front::Szd*>(shape), 1, s.address_type);
+    add_to(k.offset, emit_operation(opc::kMult, s.address_type, n, k.length));
+}
+
+// The right side's value at the current index values into its kept place.
+void keep_argument(const KeptArgument& k, const scan::ActualArgument& a) {
+    const auto* d = static_cast<const sema::Dco*>(a.descriptor);
+    if (!k.array) {
+        keep_value(a.value, d, kept_element(k.temporary, k.address, k.offset, k.type), k.type, k.length);
+        return;
+    }
+    forget_held_values(as_record(a.value));
+    step_past(k, store_packed_value(a.value, d, k.temporary, element_base(k.address, k.offset), k.type,
+                                    is_block(k.type) ? k.length : nullptr));
+}
+
+// The current index values' kept value, in the scalar the call reads or,
+// for an array, as the view the call reads (forall_kept_array).
+Var* load_kept_argument(KeptArgument& k, const scan::ActualArgument& variable) {
+    if (!k.array) {
+        KeptVector v;
+        v.address = k.address;
+        v.temporary = k.temporary;
+        v.size = k.length;
+        v.offset = k.offset;
+        return load_kept_scalar(k.block, v, k.type);
+    }
+    front::Szd* shape = k.shape ? k.shape : argument_shape(variable);
+    k.view = ArrayTemporary{};
+    k.view.variable = k.temporary;
+    k.view.address = element_base(k.address, k.offset);
+    k.view.shape = shape;
+    k.view.strides = build_stride_multipliers(k.temporary, shape);
+    return k.temporary;
+}
+
+const ArrayTemporary* kept_array = nullptr;
+
+}  // namespace
+
+const ArrayTemporary* forall_kept_array(const Record* value) {
+    return kept_array && value == kept_array->variable ? kept_array : nullptr;
+}
+
 void lower_forall_call(void (*handler)()) {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
     const auto* item = reinterpret_cast<const scan::CallItem*>(s.current_statement);
     scan::ActualArgument* first = item && item->arguments ? item->arguments->first : nullptr;
     scan::ActualArgument* second = first ? first->next : nullptr;
-    if (c->crossing || !second || second->next) lowering_error(fe3_error::kNotBuilt);
+    if (!second || second->next) lowering_error(fe3_error::kNotBuilt);
     const Record* target = as_record(first->value);
-    if (!dependent_subscripts(target).empty()) lowering_error(fe3_error::kNotBuilt);
+    const std::vector<DependentSubscript> dependent = dependent_subscripts(target);
+    const bool independent = forall_references_independent(target, as_record(second->value)) != 0;
     s.forall_nest_current = nullptr;
-    if (forall_references_independent(target, as_record(second->value))) {
+    if (dependent.empty() && independent) {
         in_index_nest(c, nullptr, nullptr, [&] {
             forget_held_values(target);
             forget_held_values(as_record(second->value));
@@ -1448,27 +1640,34 @@ void lower_forall_call(void (*handler)()) {
         s.forall_nest_current = c;
         return;
     }
-    // The right side may read what the calls define: every index value's
-    // value is kept first, then each call takes its kept value.
-    const auto* descriptor = static_cast<const sema::Dco*>(second->descriptor);
-    const int type = descriptor ? descriptor->type : 0;
-    const il::Ted* element_type = type ? temporary_element_type(type, stored_part(as_record(second->value))) : nullptr;
-    if (!element_type || type == il::type::kChar || owning_type(type, stored_part(as_record(second->value))))
-        lowering_error(fe3_error::kNotBuilt);
-    Var* block = is_block(type) ? block_scalar_temporary(type, element_type) : nullptr;
-    if (is_block(type) && !block) lowering_error(fe3_error::kNotBuilt);
-    const KeptVector k = make_kept_vector(c, element_type);
-    in_index_nest(c, k.offset, k.size, [&] {
-        keep_value(second->value, descriptor, kept_element(k.temporary, k.address, k.offset, type), type, k.size);
+    // The right side when it may read what the calls define, and the
+    // subscripts of the variable that read it, are kept for every index
+    // value first; then each call takes its index value's. Under a WHERE
+    // mask the values are kept for every element (the calls skip the
+    // elements whose mask element is false).
+    KeptArgument k = independent ? KeptArgument{} : make_kept_argument(c, *first, *second);
+    const std::vector<KeptSubscript> kept_subscripts = kept_subscript_vectors(c, dependent);
+    Var* const where_mask = s.where_mask;
+    s.where_mask = nullptr;
+    in_index_nest(c, k.step ? k.offset : nullptr, k.step, [&] {
+        if (!independent) keep_argument(k, *second);
+        keep_subscripts(kept_subscripts);
     });
-    emit_move_into(k.offset, address_constant(0));
-    in_index_nest(c, k.offset, k.size, [&] {
+    s.where_mask = where_mask;
+    if (k.offset) emit_move_into(k.offset, address_constant(0));
+    rewind_subscripts(kept_subscripts);
+    in_index_nest(c, k.step ? k.offset : nullptr, k.step, [&] {
         forget_held_values(target);
-        Var* kept = load_kept_scalar(block, k, type);
+        if (independent) forget_held_values(as_record(second->value));
+        const std::vector<const void*> written = substitute_subscripts(kept_subscripts);
         const void* expression = second->value;
-        second->value = kept;
+        if (!independent) second->value = load_kept_argument(k, *first);
+        if (k.array) kept_array = &k.view;
         handler();
+        kept_array = nullptr;
+        if (k.array) step_past(k, reinterpret_cast<Record*>(k.view.shape));
         second->value = const_cast<void*>(expression);
+        restore_subscripts(kept_subscripts, written);
     });
     s.forall_nest_current = c;
 }

@@ -27,6 +27,9 @@ void lower_forall_pointer_assignment(void (*handler)());
 // or, when the right side may read what the calls define, after a first
 // nest kept every index value's right side.
 void lower_forall_call(void (*handler)());
+// The temporary holding the current index value's kept array right side
+// of such a call, when value names it (else null).
+const ArrayTemporary* forall_kept_array(const Record* value);
 // 1 when evaluating the expression for every index value reads no element
 // that assigning the target writes for another index value.
 int forall_references_independent(const Record* target, const Record* expression);

@@ -90,6 +90,10 @@ void collect_parts(front::Dex* token, std::vector<front::Dex*>& parts);
 // known here may; so may a part through a POINTER component).
 bool expression_may_read(const void* expression, const il::Var* v);
 
+// The constant length of a CHARACTER value (designators, substrings,
+// concatenations and what sema::constant_length_value knows), or -1.
+std::int64_t character_constant_length(const void* value);
+
 // Whether the current statement stands in the body of a FORALL.
 bool inside_forall_body();
 

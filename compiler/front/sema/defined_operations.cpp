@@ -8,6 +8,7 @@
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
+#include "front/const/temporaries.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
@@ -231,9 +232,15 @@ bool expression_may_read(const void* p, const il::Var* v) {
             return false;
         }
         case kDasKind: {
+            // A vector subscript: its value, described by the lower part.
             const auto* t = static_cast<const Das*>(p);
+            if (t->flags & kDasVector) return expression_may_read(t->upper, v);
             return expression_may_read(t->lower, v) || expression_may_read(t->upper, v) ||
                    expression_may_read(t->stride, v);
+        }
+        case kDsgKind: {
+            const auto* g = static_cast<const Dsg*>(p);
+            return expression_may_read(g->start, v) || expression_may_read(g->end, v);
         }
         case scan::kProcedureReferenceKind: {
             // An intrinsic reads its arguments only.
@@ -245,6 +252,34 @@ bool expression_may_read(const void* p, const il::Var* v) {
         }
         default:
             return true;
+    }
+}
+
+std::int64_t character_constant_length(const void* value) {
+    auto substring_length = [](const void* substring) -> std::int64_t {
+        const auto* g = static_cast<const Dsg*>(substring);
+        return g->constant_length ? front::integer_value(static_cast<const il::Cnt*>(g->constant_length)) : -1;
+    };
+    switch (value ? scan::record_kind(value) : 0) {
+        case kDdyKind: {
+            const auto* d = static_cast<const Ddy*>(value);
+            if (d->op != op::kConcat) return -1;
+            const std::int64_t l = character_constant_length(d->left), r = character_constant_length(d->right);
+            return l < 0 || r < 0 ? -1 : l + r;
+        }
+        case kDseKind: {
+            const auto* e = static_cast<const Dse*>(value);
+            while (e->next) e = e->next;
+            if (e->substring) return substring_length(e->substring);
+            return e->component ? constant_length_value(e->component) : -1;
+        }
+        case kDsbKind: {
+            const auto* b = static_cast<const Dsb*>(value);
+            if (b->substring) return substring_length(b->substring);
+            return b->entity ? constant_length_value(b->entity) : -1;
+        }
+        default:
+            return constant_length_value(value);
     }
 }
 
@@ -264,16 +299,26 @@ const il::Var* assigned_entity(const void* p) {
     }
 }
 
-// True when the subscripts of the designator may read v.
-bool reads_in_subscripts(const void* p, const il::Var* v) {
+// True when a subscript of the designator that FE3 does not keep for
+// every index value (a triplet's or a vector's part, a substring's bound)
+// may read v; its scalar subscripts are kept.
+bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
+    auto unkept = [v](const void* subscripts, const void* substring) {
+        if (expression_may_read(substring, v)) return true;
+        if (!subscripts || scan::record_kind(subscripts) != kDsuKind) return expression_may_read(subscripts, v);
+        const auto* l = static_cast<const Dsu*>(subscripts);
+        for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+            if (scan::record_kind(l->slots[i]) == kDasKind && expression_may_read(l->slots[i], v)) return true;
+        return false;
+    };
     switch (p ? scan::record_kind(p) : 0) {
         case kDsbKind: {
             const auto* d = static_cast<const Dsb*>(p);
-            return expression_may_read(d->subscripts, v) || expression_may_read(d->substring, v);
+            return unkept(d->subscripts, d->substring);
         }
         case kDseKind:
             for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
-                if (expression_may_read(e->subscripts, v) || expression_may_read(e->substring, v)) return true;
+                if (unkept(e->subscripts, e->substring)) return true;
             return false;
         default:
             return false;
@@ -281,13 +326,14 @@ bool reads_in_subscripts(const void* p, const il::Var* v) {
 }
 
 // True when FE3 can keep the expression's value for every index value:
-// a value of numeric or logical type, or a designator of a derived type
-// without allocatable components.
+// numeric or logical, CHARACTER of a constant length, a derived type
+// without allocatable components; scalars and arrays.
 bool keepable(const void* p, const Dco* d) {
-    if (!d || d->shape || d->type == front::kCharacter || d->type == front::kNational) return false;
+    if (!d || d->type == front::kNational) return false;
+    if (d->type == front::kCharacter) return character_constant_length(p) > 0;
     if (d->type != front::kDerived) return true;
     const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    return t && !(t->type_flags & scan::kTypeFlagAllocatableComponent) && assigned_entity(p);
+    return t && !(t->type_flags & scan::kTypeFlagAllocatableComponent);
 }
 
 }  // namespace
@@ -332,18 +378,23 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     r->statement = a.statement;
     set_called_procedure(*r, *s, 5);
     check_purity(*s, *r);
-    // Inside FORALL a scalar variable whose subscripts read nothing of it:
-    // one call per index value (the right sides kept first when they may
-    // read it). Inside WHERE: one call per element whose mask element is
-    // true.
+    // Inside WHERE only an ELEMENTAL specific is called for the masked elements.
+    if (st.where_mask && !elemental(*s)) {
+        diagnose_at_expression(2554, s->name);
+        *stop = 1;
+        return 1;
+    }
+    // Inside FORALL one call per index value (inside WHERE for the true
+    // mask elements): a right side and scalar subscripts of the variable
+    // that may read it are kept for every index value first. Inside WHERE
+    // outside FORALL: one call per element whose mask element is true.
     if (inside_forall_body()) {
         const il::Var* base = assigned_entity(a.variable);
         // Storage other names may reach is taken as read.
         const bool reads = !base || (base->flags1 & scan::kVar1Target) ||
                            (base->flags2 & (scan::kVar2Pointer | scan::kVar2Equivalenced)) ||
                            expression_may_read(a.expression, base);
-        const bool refused = st.where_mask || !base || reads_in_subscripts(a.variable, base) ||
-                             (reads && (dv->shape || !keepable(a.expression, de)));
+        const bool refused = !base || reads_in_unkept_subscripts(a.variable, base) || (reads && !keepable(a.expression, de));
         // A specific that is not PURE has its message already.
         if (!pure(*s) || refused) {
             if (pure(*s)) diagnose_at_expression(2553, s->name);
@@ -367,6 +418,11 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
           (static_cast<const Dsb*>(a.expression)->flags_b & kDsbVector)))
         second->argument_class = scan::kArgumentVariableExpression;
     r->arguments = list;
+    // A variable with a vector subscript cannot be defined by the call.
+    if (check_vector_subscripted_actuals(*r, s)) {
+        *stop = 1;
+        return 1;
+    }
     // An array variable: one call per element.
     if (elemental(*s) && dv->shape) r->array_reference |= scan::kDfrElementalArray;
     const bool character = dv->type == front::kCharacter || de->type == front::kCharacter;

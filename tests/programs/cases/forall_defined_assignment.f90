@@ -1,6 +1,8 @@
 ! The forms of a defined assignment inside FORALL that are not compiled get
 ! 2553 (2540 for a specific that is not PURE), never an internal error or
-! an assignment that ignores a mask.
+! an assignment that ignores a mask: reading the variable, a section bound
+! of it, a CHARACTER right side of a length not constant and a right side
+! of a type with allocatable components.
 module fadef
   implicit none
   type t
@@ -12,8 +14,11 @@ module fadef
   type c
     character(len=4) :: s
   end type c
+  type h
+    integer, allocatable :: q(:)
+  end type h
   interface assignment(=)
-    module procedure set, setu, setc, setl
+    module procedure set, setu, setc, setl, seth
   end interface
 contains
   elemental subroutine set(a, i)
@@ -36,6 +41,11 @@ contains
     logical, intent(in) :: l
     i = merge(1, 0, l)
   end subroutine setl
+  elemental subroutine seth(a, b)
+    type(t), intent(out) :: a
+    type(h), intent(in) :: b
+    a%v = size(b%q)
+  end subroutine seth
 end module fadef
 program forall_defined_assignment
   use fadef
@@ -43,13 +53,13 @@ program forall_defined_assignment
   type(t) :: x(5), z(2, 3)
   type(u) :: y(5)
   type(c) :: w(5)
+  type(h) :: g(5)
+  type(t), target :: p(5)
   integer :: i, k(5)
   k = 1
   forall (i = 1:5) y(i) = i
-  forall (i = 1:2) z(i, :) = z(3 - i, :)%v
-  forall (i = 1:5) w(i) = w(6 - i)%s
-  forall (i = 1:5)
-    where (k > 0) x = k
-  end forall
-  print *, x%v, z%v, y%w, w%s
+  forall (i = 1:2) z(i, 1:z(1, 1)%v) = i
+  forall (i = 1:5) w(i) = w(6 - i)%s(1:i)
+  forall (i = 1:5) p(i) = g(6 - i)
+  print *, p%v, x%v, z%v, y%w, w%s
 end program forall_defined_assignment
