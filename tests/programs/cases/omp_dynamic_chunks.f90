@@ -4,7 +4,9 @@
 program omp_dynamic_chunks
   implicit none
   integer, parameter :: n = 101
-  integer :: i, hits(n), hits2(n), total, last, k
+  integer :: i, hits(n), total, last, k
+  ! One column a pass: NOWAIT lets passes overlap.
+  integer :: passes(n, 3), passes2(n, 3)
   integer(8) :: j, total8
   hits = 0
   total = 0
@@ -22,23 +24,23 @@ program omp_dynamic_chunks
     last = i
   end do
   print *, 'guided', count(hits == 2), total, last
-  hits = 0
-  hits2 = 0
+  passes = 0
+  passes2 = 0
 !$omp parallel private(i)
   do k = 1, 3
 !$omp do schedule(dynamic, 4)
     do i = 1, n
-      hits(i) = hits(i) + 1
+      passes(i, k) = passes(i, k) + 1
     end do
 !$omp end do nowait
 !$omp do schedule(guided)
     do i = 1, n
-      hits2(i) = hits2(i) + 1
+      passes2(i, k) = passes2(i, k) + 1
     end do
 !$omp end do nowait
   end do
 !$omp end parallel
-  print *, 'nowait', all(hits == 3), all(hits2 == 3)
+  print *, 'nowait', all(passes == 1), all(passes2 == 1)
   total8 = 0
 !$omp parallel do schedule(dynamic, 3) reduction(+:total8)
   do j = 3000000000_8, 3000000100_8
