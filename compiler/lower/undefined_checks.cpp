@@ -591,7 +591,7 @@ void emit_assumed_shape_fill(Var* v) {
         for (Record* r : bounds.triples) e.operand_word(r);
         d = e.make();
     }
-    emit_fill_lists({d}, ck::list_every_entry);
+    emit_fill_lists({d}, ck::list_every_entry | ck::list_dummies);
     start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
@@ -809,7 +809,7 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         if (dummy_starts_undefined(v)) out.push_back(dummy_fill_descriptor(v));
         else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
-    emit_fill_lists(out, ck::list_every_entry);
+    emit_fill_lists(out, ck::list_every_entry | ck::list_dummies);
     for (const front::Der* d = dummies; d; d = d->next)
         if (assumed_shape_out(static_cast<Var*>(d->object))) emit_assumed_shape_fill(static_cast<Var*>(d->object));
     emit_module_fill(unit);
