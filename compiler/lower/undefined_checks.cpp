@@ -767,6 +767,9 @@ void emit_undefined_value_check(Var* v) {
     if (!undefined_checks_on() || is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(v, kEntityQuery)) return;
+    // An open loop's DO variable holds the value its DO statement gave it.
+    for (const Var* d : open_do_variables())
+        if (d == v) return;
     CheckEntries r;
     r.byte(ck::kind_defined);
     r.byte(ck::form_scalar);
