@@ -580,7 +580,7 @@ TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
     EXPECT_EQ(tests, 0);
     Laid fill = lay_out(calls[0]);
     EXPECT_EQ(fill.lists[0][ck::at_kind], ck::kind_fill);
-    EXPECT_EQ(fill.lists[1][ck::at_list_flags], ck::list_every_entry);
+    EXPECT_EQ(fill.lists[1][ck::at_list_flags], ck::list_every_entry | ck::list_dummies);
     const std::vector<std::uint8_t>& a = fill.lists[2];
     EXPECT_EQ(a[ent::at_rank], 2);
     EXPECT_EQ(a[ent::at_type], ck::type_real4);

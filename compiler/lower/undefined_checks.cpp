@@ -591,7 +591,7 @@ void emit_assumed_shape_fill(Var* v) {
         for (Record* r : bounds.triples) e.operand_word(r);
         d = e.make();
     }
-    emit_fill_lists({d}, ck::list_every_entry);
+    emit_fill_lists({d}, ck::list_every_entry | ck::list_dummies);
     start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
@@ -767,6 +767,9 @@ void emit_undefined_value_check(Var* v) {
     if (!undefined_checks_on() || is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(v, kEntityQuery)) return;
+    // An open loop's DO variable holds the value its DO statement gave it.
+    for (const Var* d : open_do_variables())
+        if (d == v) return;
     CheckEntries r;
     r.byte(ck::kind_defined);
     r.byte(ck::form_scalar);
@@ -809,7 +812,7 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         if (dummy_starts_undefined(v)) out.push_back(dummy_fill_descriptor(v));
         else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
-    emit_fill_lists(out, ck::list_every_entry);
+    emit_fill_lists(out, ck::list_every_entry | ck::list_dummies);
     for (const front::Der* d = dummies; d; d = d->next)
         if (assumed_shape_out(static_cast<Var*>(d->object))) emit_assumed_shape_fill(static_cast<Var*>(d->object));
     emit_module_fill(unit);

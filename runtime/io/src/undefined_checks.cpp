@@ -442,6 +442,8 @@ void fill_locals(const std::uint8_t *request)
     std::uint8_t &flags = list[ck::at_list_flags];
     if ((flags & ck::list_filled) && !(flags & ck::list_every_entry))
         return;
+    if ((flags & ck::list_dummies) && rzv_pnum() > 1)
+        return;
     const std::uint32_t count = read_at<std::uint16_t>(list, ck::at_list_count);
     if (flags & ck::list_shared_storage) {
         flags = static_cast<std::uint8_t>(flags | ck::list_filled);

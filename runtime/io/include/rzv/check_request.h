@@ -156,6 +156,9 @@ inline constexpr std::uint8_t list_every_entry = 0x02;
 // A module's storage, which several units list: filled once a run, by the
 // first list that names the storage of its first entry.
 inline constexpr std::uint8_t list_shared_storage = 0x04;
+// INTENT(OUT) dummies: not filled in a team of more than one thread, whose
+// other members may be defining the same actual.
+inline constexpr std::uint8_t list_dummies = 0x08;
 inline constexpr std::uint8_t undefined_byte = 0x8B;
 
 // Argument lists of kinds 41 (actual) and 40 (dummy): count (u16), flags
