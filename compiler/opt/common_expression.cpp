@@ -167,9 +167,8 @@ Gen* forward_move(Gen* m, Oud* b, const CmccQuery& q, bool mpv_checked = false) 
     restore_scratch_cursor(saved);
     if (ys && ys->use_count - counted_before != given) recount_uses(y, b);
     Gen* after = next_gen(m);
-    // In a counted block a count of zero leaves no read of x in it.
     if (after && static_cast<il::Std*>(x)->use_count <= 0 &&
-        (b == q.counted || MP_replace_operand_uses(x, x, after, b->end, 0).found == 0)) {
+        MP_replace_operand_uses(x, x, after, b->end, 0).found == 0) {
         Gen* before = nullptr;
         // Deleting the MOVE takes one read of y with its count, if any.
         MP_delete_gen(m, &before, 1);
