@@ -35,6 +35,16 @@ void clear_bvd(Bvd* v, int length) {
     v->length = static_cast<std::int16_t>(length);
 }
 
+void clear_bvd_words(Bvd* v, int length, const std::vector<int>& words) {
+    v->link = nullptr;
+    v->kind = kind::kBvd;
+    v->type = 0;
+    v->flags = 0;
+    v->length = static_cast<std::int16_t>(length);
+    for (int i : words)
+        if (i < v->words()) v->bits()[i] = 0;
+}
+
 Bvd* ensure_bvd(il::Record*& slot, int length) {
     auto* v = static_cast<Bvd*>(slot);
     if (!v || v->length < length) {

@@ -2,6 +2,8 @@
 // word 0 being id 0; the scratch-vector chain; PRG ids.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "il/records.h"
@@ -35,6 +37,9 @@ struct Bvd : il::Record {
 Bvd* new_bvd(int length);
 // Zeroes header and words, then sets the kind and the length again.
 void clear_bvd(Bvd* v, int length);
+// clear_bvd for a reader of only the given words: the other words keep
+// what they held.
+void clear_bvd_words(Bvd* v, int length, const std::vector<int>& words);
 // The vector in `slot`, cleared to `length`; a new one when missing or shorter.
 Bvd* ensure_bvd(il::Record*& slot, int length);
 // Empties `slot`; its vector goes back to the bvd pool for a later new_bvd.

@@ -159,6 +159,18 @@ TEST_F(BitVectorTest, PrgsGetIdsOrBecomeVariables) {
     EXPECT_EQ(unit_.variables, v);
 }
 
+TEST_F(BitVectorTest, ClearingChosenWordsResetsTheFlagsAndOnlyThoseWords) {
+    Bvd* v = new_bvd(12);
+    for (int id : {1, 40, 70}) bv_set(v, id);
+    bv_mark(v, -1);
+    clear_bvd_words(v, 12, {1, 7});
+    EXPECT_EQ(v->flags, 0);
+    EXPECT_EQ(v->length, 12);
+    EXPECT_TRUE(bv_test(v, 1));
+    EXPECT_FALSE(bv_test(v, 40));
+    EXPECT_TRUE(bv_test(v, 70));
+}
+
 TEST_F(BitVectorTest, ScratchVectorsAreAStack) {
     current().glgbit_length = 8;
     ScratchCell* saved = scratch_cursor();

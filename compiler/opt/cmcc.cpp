@@ -335,6 +335,8 @@ void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region, GenT
     q.record = rec;
     MP_cmcc_compare_prepass(b);
     q.mpv_gens = MP_block_has_mpv_gens(b);
+    MP_raise_std_use_counts(static_cast<Gen*>(b->begin), b->end);
+    q.counted = b;
     // The block's own begin marker may be its statement's: messages of the
     // gens before the next marker are reported there, never at a marker left
     // from an earlier block or unit.
@@ -435,6 +437,8 @@ void MP_snipe_cse_unit() {
         rec.oud = b;
         q.record = &rec;
         q.mpv_gens = MP_block_has_mpv_gens(b);
+        MP_raise_std_use_counts(static_cast<Gen*>(b->begin), b->end);
+        q.counted = b;
         for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
             // Subterms only: calls keep their own routines here.
             if (!MP_is_pseudo_gen(g) && !(mpa_switches().mpa_unit_mask & 0x8) && g->opcode != 96 &&

@@ -75,6 +75,9 @@ struct CmccQuery {
     Bvd* refs = nullptr;   // ids the gen reads, with their overlaps
     Bvd* kills = nullptr;  // ids defined between the earlier gen and the gen
     bool mpv_gens = true;  // the block may hold gens of MPV's temporaries
+    // The block whose temporaries' use counts were raised to their reads in
+    // it before its walk: a forwarded MOVE there needs no recount first.
+    il::Oud* counted = nullptr;
 };
 
 // Whether a gen of the block is flagged for MPV's temporaries.

@@ -133,7 +133,7 @@ Record* split_result(Gen* e, Oud* a) {
 Gen* forward_move(Gen* m, Oud* b, const CmccQuery& q, bool mpv_checked = false) {
     Record* x = m->operand(1);
     Record* y = m->operand(2);
-    recount_uses(y, b);
+    if (b != q.counted) recount_uses(y, b);
     if (m->opcode != kMove || !is(x, il::kind::kStd) || !y || x->type != y->type || x == y) return m;
     if (!mpv_checked && read_by_mpv_gen(x, m, b, q)) return m;
     int id = -1;

@@ -400,6 +400,10 @@ bool MP_gen_def_ref(Gen* gen, Bvd* def, Bvd* ref) {
     const int length = current().glgbit_length;
     if (def) clear_bvd(def, length);
     if (ref) clear_bvd(ref, length);
+    return MP_gen_def_ref_into(gen, def, ref);
+}
+
+bool MP_gen_def_ref_into(Gen* gen, Bvd* def, Bvd* ref) {
     const auto& p = il::opcode_property_table[static_cast<std::uint16_t>(gen->opcode) & 0x3ff];
     if (p.opcode == il::kUnusedOpcode || gen->opcode == kCallpi || gen->opcode == kCalli) return false;
     if (!def && !ref) return true;

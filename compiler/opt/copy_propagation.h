@@ -27,6 +27,8 @@ bool MP_is_call_gen(const il::Gen* gen);
 // The ids the gen defines and reads (either vector may be null), cleared
 // first; false when either is unknown (the gen's effect cannot be told).
 bool MP_gen_def_ref(il::Gen* gen, Bvd* def, Bvd* ref);
+// MP_gen_def_ref into vectors the caller cleared (the marks are ORed in).
+bool MP_gen_def_ref_into(il::Gen* gen, Bvd* def, Bvd* ref);
 // The reads of the operand in the gen: source slots, the index operands of
 // storage references, argument lists and the parts of two-part values.
 int MP_count_operand_reads(il::Gen* gen, const il::Record* operand);

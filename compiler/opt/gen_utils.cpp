@@ -1,5 +1,6 @@
 #include "opt/gen_utils.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "front/const/diagnostic_api.h"
@@ -69,13 +70,35 @@ int slots(const Gen* g) { return il::operand_count(g->opcode); }
 
 constexpr std::int16_t kContOpcode = 181;
 
+// The slots of an operand that MP_replace_operand_uses looks at, each given
+// to `take` with whether it is a read: a reference's base (not in a gen's
+// first operand outside mode 1), index and base register, list items, and
+// the slot itself. `whole` (a reference or list) is taken as one record.
+template <class Take>
+void each_use_slot(Record*& slot, bool first, int mode, const Record* whole, Take& take) {
+    Record* r = slot;
+    if (!r) return;
+    if (il::is_lgs_kind(r->kind) && r != whole) {
+        auto* l = static_cast<il::Lgs*>(r);
+        if (!first || mode == 1) take(l->link, false);
+        take(l->first, true);
+        take(l->second, true);
+        if (l->flags & il::lgs_flag::kFourthOperand) take(l->fourth.operand, true);
+        return;
+    }
+    if (r != whole && MP_each_list_item(r, [&](Record*& item) { each_use_slot(item, false, mode, whole, take); }))
+        return;
+    if (first && mode != 1) return;
+    take(slot, !first);
+}
+
 // One replacement site: a slot holding a record.
 struct Replacer {
     Record* old_operand;
     Record* new_operand;
     ReplaceCounts counts;
 
-    void take(Record*& slot, bool read) {
+    void operator()(Record*& slot, bool read) {
         if (slot != old_operand) return;
         ++counts.found;
         if (read) {
@@ -84,23 +107,6 @@ struct Replacer {
         }
         slot = new_operand;
         ++counts.replaced;
-    }
-    void reference(il::Lgs* l, bool base_taken) {
-        if (base_taken) take(l->link, false);
-        take(l->first, true);
-        take(l->second, true);
-        if (l->flags & il::lgs_flag::kFourthOperand) take(l->fourth.operand, true);
-    }
-    void operand(Record*& slot, bool first, int mode) {
-        Record* r = slot;
-        if (!r) return;
-        if (il::is_lgs_kind(r->kind) && r != old_operand) {
-            reference(static_cast<il::Lgs*>(r), !first || mode == 1);
-            return;
-        }
-        if (r != old_operand && MP_each_list_item(r, [&](Record*& item) { operand(item, false, mode); })) return;
-        if (first && mode != 1) return;
-        take(slot, !first);
     }
 };
 
@@ -348,10 +354,23 @@ Record* MP_delete_gen(Gen* gen, Gen** predecessor, int release) {
 ReplaceCounts MP_replace_operand_uses(Record* old_operand, Record* new_operand, Gen* first, Gen* last, int mode) {
     Replacer r{old_operand, new_operand, {}};
     for (Gen* g = first; g && g->kind == il::kind::kGen; g = static_cast<Gen*>(g->link)) {
-        for (int i = 1; i <= slots(g); ++i) r.operand(g->operand(i), i == 1, mode);
+        for (int i = 1; i <= slots(g); ++i) each_use_slot(g->operand(i), i == 1, mode, old_operand, r);
         if (g == last) break;
     }
     return r.counts;
+}
+
+void MP_raise_std_use_counts(Gen* first, Gen* last) {
+    std::unordered_map<il::Std*, int> found;
+    auto count = [&found](Record*& slot, bool) {
+        if (slot && slot->kind == il::kind::kStd) ++found[static_cast<il::Std*>(slot)];
+    };
+    for (Gen* g = first; g && g->kind == il::kind::kGen; g = static_cast<Gen*>(g->link)) {
+        for (int i = 1; i <= slots(g); ++i) each_use_slot(g->operand(i), i == 1, 0, nullptr, count);
+        if (g == last) break;
+    }
+    for (auto [s, n] : found)
+        if (s->use_count < n) s->use_count = static_cast<std::int16_t>(n);
 }
 
 namespace {

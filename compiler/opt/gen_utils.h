@@ -112,6 +112,10 @@ struct ReplaceCounts {
 ReplaceCounts MP_replace_operand_uses(il::Record* old_operand, il::Record* new_operand, il::Gen* first,
                                       il::Gen* last, int mode);
 
+// Raises the use count of each STD read in the gens from `first` through
+// `last` to at least the slots MP_replace_operand_uses (mode 0) finds for it.
+void MP_raise_std_use_counts(il::Gen* first, il::Gen* last);
+
 // Stores `new_operand` into the slot; the old content's reads lose their
 // use counts and the new one's gain them. Internal error 0x420000 for a
 // record kind a slot cannot hold.

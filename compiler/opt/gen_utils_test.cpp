@@ -103,6 +103,26 @@ TEST_F(GenUtilsTest, ReplacementTakesTheResultOnlyInModeOne) {
     }
 }
 
+TEST_F(GenUtilsTest, UseCountsRaisedToTheReadsOfARangeAndNeverLowered) {
+    Oud* b = block();
+    Gen* first = gen(b, 9, {nullptr, var("a"), i4(1)});
+    il::Std* x = value(first);
+    il::Std* y = value(gen(b, 9, {nullptr, var("a"), i4(2)}));
+    il::Lgs* element = il::make_lgs(il::kind::kAxd, il::type::kI4, 0, var("v"), 0, x, nullptr, nullptr, nullptr,
+                                    nullptr);
+    gen(b, 2, {element, y});
+    Gen* last = gen(b, 9, {nullptr, x, x});
+    il::Std* z = value(last);
+    x->use_count = 1;
+    y->use_count = 5;
+    // x: the element's index and both operands of the last add; a result is no read.
+    MP_raise_std_use_counts(first, last);
+    EXPECT_EQ(x->use_count, 3);
+    EXPECT_EQ(y->use_count, 5);
+    EXPECT_EQ(z->use_count, 0);
+    EXPECT_EQ(MP_replace_operand_uses(x, x, first, last, 0).found, 3);
+}
+
 TEST_F(GenUtilsTest, ReplacementAndUseCountsReachEveryListOfACallsArguments) {
     Oud* b = block();
     il::Std* x = value(gen(b, 9, {nullptr, var("a"), i4(1)}));

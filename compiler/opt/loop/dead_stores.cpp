@@ -92,6 +92,7 @@ struct DeadTest {
     Bvd* dg;  // scratch
     Bvd* rg;
     std::vector<int> d_words, a_words;  // the words of d and a with bits set
+    std::vector<int> words;             // both: all a walk reads of dg and rg
 };
 
 std::vector<int> set_words(const Bvd* v) {
@@ -112,7 +113,11 @@ bool overlap_at(const Bvd* v, const std::vector<int>& at, const Bvd* other) {
 Fate walk(const DeadTest& t, Gen* from, Oud* block) {
     for (Gen* g = from; g && g != block->end; g = next_gen(g)) {
         if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
-        if (MP_is_call_gen(g) || !MP_gen_def_ref(g, t.dg, t.rg)) return Fate::kNeeded;  // its effect cannot be told
+        if (MP_is_call_gen(g)) return Fate::kNeeded;
+        // Only the words of d and a are read of the gen's vectors.
+        clear_bvd_words(t.dg, current().glgbit_length, t.words);
+        clear_bvd_words(t.rg, current().glgbit_length, t.words);
+        if (!MP_gen_def_ref_into(g, t.dg, t.rg)) return Fate::kNeeded;  // its effect cannot be told
         if (reads_storage_of(g, t.target)) return Fate::kNeeded;
         // The same reference (equal base, offset and address operands,
         // none changed since) is the same storage whatever its id. A
@@ -185,11 +190,13 @@ bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
     Record* target = gen->operand(1);
     if (!target || volatile_target(target)) return false;
     ScratchCell* saved = scratch_cursor();
-    DeadTest t{gen, target, borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), {}, {}};
+    DeadTest t{gen, target, borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), {}, {}, {}};
     bool dead = false;
     if (MP_gen_def_ref(gen, t.d, t.a) && !bv_empty(t.d) && !bv_test(t.d, 0)) {
         t.d_words = set_words(t.d);
         t.a_words = set_words(t.a);
+        t.words = t.d_words;
+        t.words.insert(t.words.end(), t.a_words.begin(), t.a_words.end());
         const Fate fate = walk(t, next_gen(gen), block);
         dead = fate == Fate::kOverwritten || (fate == Fate::kUnknown && overwritten_after(t, block, 0));
     }

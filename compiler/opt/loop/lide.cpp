@@ -4,6 +4,7 @@
 // reads then take the constant). The AoIP rewrite follows.
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "il/backend_env.h"
 #include "il/operations.h"
@@ -73,7 +74,21 @@ bool plain_reads_only(Record* variable, Oud* const* blocks, int count) {
     return true;
 }
 
-bool lide_region(Scr* s, bool trace) {
+// The unit's call gens, listed when first asked for: the regions lide
+// changes hold no call, so the list stays what a scan would find.
+struct UnitCalls {
+    bool listed = false;
+    std::vector<Gen*> gens;
+    bool reach(Record* variable) {
+        if (!listed) {
+            gens = MP_call_gens(current_pud()->first_block);
+            listed = true;
+        }
+        return MP_reached_by_calls(variable, gens);
+    }
+};
+
+bool lide_region(Scr* s, bool trace, UnitCalls& calls) {
     // A call's reads and writes through its arguments are not all in the
     // vectors: loops with calls are left alone.
     if (s->call_flags != 0) return false;
@@ -97,7 +112,7 @@ bool lide_region(Scr* s, bool trace) {
                 shares_storage(v) ||
                 (v->kind == il::kind::kVar && (il::var_storage_group(static_cast<il::Var*>(v)) != 2 ||
                                                equivalence_member(static_cast<il::Var*>(v)))) ||
-                MP_reached_by_calls(v, current_pud()->first_block, nullptr))
+                calls.reach(v))
                 continue;
             bool read_elsewhere = false;
             for (Oud* m : members)
@@ -148,8 +163,9 @@ void MP_lide(il::Pud* unit) {
     auto* root = static_cast<Scr*>(unit->region_root);
     if (!root) return;
     bool changed = false;
+    UnitCalls calls;
     for_each_scr_postorder(root, [&](Scr* s) {
-        if (s->parent && s->back_target && !s->first_child) changed |= lide_region(s, (mask & 0x02) != 0);
+        if (s->parent && s->back_target && !s->first_child) changed |= lide_region(s, (mask & 0x02) != 0, calls);
     });
     region_inductions().region = nullptr;
     if (changed) MP_fold_constant_branches();

@@ -75,6 +75,7 @@ struct VarSeen {
 // A unit's pass that changed no group byte, with the region collected last
 // before and after it: the same pass again changes nothing either.
 struct UnitMemo {
+    bool held = false;
     Scr* before = nullptr;
     Scr* after = nullptr;
     std::uint32_t epoch = 0;
@@ -84,8 +85,28 @@ struct UnitMemo {
 struct UnitMemos {
     bool on = false;      // between ddp_id_units_begin and ddp_id_units_end
     bool shared = false;  // a reference seen in two units: no memo holds
-    std::unordered_map<il::Pud*, UnitMemo> units;
+    // The memos in the order the units were first met, so that a pass over
+    // the units in their order reads them one after another.
+    std::vector<il::Pud*> order;
+    std::vector<UnitMemo> units;
+    std::unordered_map<il::Pud*, std::size_t> index;
     std::unordered_map<Lgs*, il::Pud*> owners;
+
+    // The unit's memo; `cursor` (the place after the unit met last) spares
+    // the lookup when the unit follows it.
+    UnitMemo& of(il::Pud* u, std::size_t& cursor) {
+        std::size_t at = cursor;
+        if (at >= order.size() || order[at] != u) {
+            auto [it, added] = index.try_emplace(u, order.size());
+            if (added) {
+                order.push_back(u);
+                units.emplace_back();
+            }
+            at = it->second;
+        }
+        cursor = at + 1;
+        return units[at];
+    }
 };
 
 struct DdpState {
@@ -472,10 +493,14 @@ void ddp_id_units_begin() {
 
 void ddp_id_units_end() { state().memos = UnitMemos{}; }
 
-void ddp_id_unit_changed(il::Pud* unit) { state().memos.units.erase(unit); }
+void ddp_id_unit_changed(il::Pud* unit) {
+    UnitMemos& m = state().memos;
+    if (auto at = m.index.find(unit); at != m.index.end()) m.units[at->second] = UnitMemo{};
+}
 
 void ddp_id_pass() {
     DdpState& st = state();
+    std::size_t cursor = 0;
     for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u)) {
         st.varying_head = st.varying_tail = nullptr;
         st.runs = nullptr;
@@ -486,13 +511,13 @@ void ddp_id_pass() {
         if (effective_level(u) == 0) continue;
         const bool memos = memos_usable();
         if (memos) {
-            auto at = st.memos.units.find(u);
-            if (at != st.memos.units.end() && memo_holds(at->second, st.last_collected)) {
-                st.last_collected = at->second.after;
+            UnitMemo& memo = st.memos.of(u, cursor);
+            if (memo.held && memo_holds(memo, st.last_collected)) {
+                st.last_collected = memo.after;
                 if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
                 continue;
             }
-            st.memos.units.erase(u);
+            memo = UnitMemo{};
         }
         UnitWatch watch;
         watch.unit = u;
@@ -524,7 +549,7 @@ void ddp_id_pass() {
                 }
         }
         if (memos && !watch.changed && !st.null_index_reported && memos_usable())
-            st.memos.units[u] = UnitMemo{before, st.last_collected, epoch, std::move(watch.vars)};
+            st.memos.of(u, cursor) = UnitMemo{true, before, st.last_collected, epoch, std::move(watch.vars)};
         if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
     }
 }

@@ -196,18 +196,20 @@ Gen* MPB_preheader_insert_point(Oud* preheader) {
 bool MPB_unit_too_large() {
     il::Pud* u = current_pud();
     int regions = 0, deepest = 0, blocks = 0, large = 0;
-    for (Scr* s = static_cast<Scr*>(u->region_root); s; s = il::next_scr_node(0, s)) {
+    for (Scr* s = static_cast<Scr*>(u->region_root); s && (regions < 16 || deepest < 9); s = il::next_scr_node(0, s)) {
         ++regions;
         if (s->level > deepest) deepest = s->level;
     }
-    for (Oud* b = u->first_block; b; b = next_block(b)) {
+    // The blocks are counted only when the regions pass, and until they do.
+    if (regions < 16 || deepest < 9) return false;
+    for (Oud* b = u->first_block; b && (blocks < 200 || large < 5); b = next_block(b)) {
         ++blocks;
         int n = 0;
-        for (Gen* g = first_gen(b); g && g != b->end; g = as_gen(g->link))
+        for (Gen* g = first_gen(b); g && g != b->end && n <= 149; g = as_gen(g->link))
             if (!is_marker(g->opcode)) ++n;
         if (n > 149) ++large;
     }
-    return regions >= 16 && blocks >= 200 && large >= 5 && deepest >= 9;
+    return blocks >= 200 && large >= 5;
 }
 
 void MPB_recount_region_uses(Scr* region) {
