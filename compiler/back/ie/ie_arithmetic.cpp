@@ -69,10 +69,33 @@ void conditional_move(int opcode, ValueTypeCode type, Record* d, Record* source,
     IE_Gen(4, opcode, d, source, cc);
 }
 
-// MAX/MIN by a compare and conditional moves (integer `cmp` or floating `fcmpi`).
-void max_min_by_moves(bool max, bool floating, ValueTypeCode t, Record* d, Record* a, Record* b) {
-    int compare = floating ? mop::kFcmpi : mop::kCmp;
-    int keep_second = floating ? (max ? mop::kMovefle : mop::kMovefgt) : (max ? mop::kMovele : mop::kMovegt);
+// Real MAX/MIN by `fcmpi` and a conditional move, choosing as the run-time
+// entries do: A when A >= B (MAX) or A <= B (MIN), else B, so equal values
+// (+0 and -0) give A and an unordered pair gives B. The compare is A with B
+// for MAX and B with A for MIN; "less or unordered" then means the result is B.
+void real_max_min_by_moves(bool max, ValueTypeCode t, Record* d, Record* a, Record* b) {
+    auto choose = [&](Record* r, bool holds_a) {
+        Record* other = IE_InRegister(holds_a ? b : a);
+        Record* x = holds_a ? r : other;  // A
+        Record* y = holds_a ? other : r;  // B
+        Prg* cc = max ? compare_into_cc(mop::kFcmpi, t, x, y) : compare_into_cc(mop::kFcmpi, t, y, x);
+        conditional_move(holds_a ? mop::kMoveflt : mop::kMovefge, t, r, other, cc);
+    };
+    if (IE_isPrgValue(d) && (d == a || d == b)) {
+        choose(d, d == a);
+        return;
+    }
+    Record* r = IE_isPrgValue(d) ? d : IE_NewPrg(t);
+    ie_state().forced_type = t;
+    IE_Move(r, a);
+    choose(r, true);
+    if (r != d) IE_Move(d, r);
+}
+
+// Integer MAX/MIN by `cmp` and conditional moves.
+void max_min_by_moves(bool max, ValueTypeCode t, Record* d, Record* a, Record* b) {
+    int compare = mop::kCmp;
+    int keep_second = max ? mop::kMovele : mop::kMovegt;
     int keep_first = max ? mop::kMovegt : mop::kMovele;
     if (IE_isPrgValue(d) && (d == a || d == b)) {
         Record* other = IE_InRegister(d == b ? a : b);
@@ -89,7 +112,7 @@ void max_min_by_moves(bool max, bool floating, ValueTypeCode t, Record* d, Recor
         return;
     }
     Record* s = IE_NewPrg(t);
-    if (!floating && (IE_isImmediate(b) || IE_isImmediate(a))) {
+    if (IE_isImmediate(b) || IE_isImmediate(a)) {
         Record* immediate = IE_isImmediate(b) ? b : a;
         Record* other = IE_InRegister(immediate == b ? a : b);
         IE_Move(s, immediate);
@@ -271,11 +294,11 @@ void IE_ExpandMaxMin(Gen* gen) {
         if (t == kI1)
             max_min_small_by_moves(max, d, a, b);
         else
-            max_min_by_moves(max, false, t, d, a, b);
+            max_min_by_moves(max, t, d, a, b);
         return;
     }
     if (st.fmovecc && (caps & cap::kFloating) && t != kR16) {
-        max_min_by_moves(max, true, t, d, a, b);
+        real_max_min_by_moves(max, t, d, a, b);
         return;
     }
     if (t == kI8 || t == kR16 || st.opt_level == 0 || ie_switches().o) {

@@ -308,10 +308,25 @@ TEST_F(IeArithmeticTest, MaxAndMinByConditionalMoves) {
         EXPECT_TRUE(contains(t, "move i4 prg,#2\n") || contains(t, "move i4 std,#2\n")) << t;
         EXPECT_FALSE(contains(t, "conv i1 prg,#") || contains(t, "conv i1 std,#")) << t;
     }
-    // Reals with the floating conditional moves.
+    // Reals choose as the run-time entries: B when A < B (MAX) or B < A (MIN)
+    // or the pair is unordered, so that A is kept for equal values.
     prepare(false, 2);
     t = run(kMinIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
-    EXPECT_TRUE(contains(t, "fcmpi r8 prg,prg,std\nmovefgt r8 prg,std,prg\n")) << t;
+    EXPECT_TRUE(contains(t, "move r8 prg,std\nfcmpi r8 prg,std,prg\nmoveflt r8 prg,std,prg\n")) << t;
+    prepare(false, 2);
+    t = run(kMaxIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
+    EXPECT_TRUE(contains(t, "move r8 prg,std\nfcmpi r8 prg,prg,std\nmoveflt r8 prg,std,prg\n")) << t;
+    // A result PRG that is B takes A when A >= B, ordered.
+    for (int opcode : {kMaxIl, kMinIl}) {
+        prepare(false, 2);
+        Record* q = IE_NewPrg(kR8);
+        Record* x = IE_CreateTemp(kR8);
+        t = run(opcode, kR8, q, x, q);
+        Gen* compare = find("fcmpi");
+        ASSERT_TRUE(compare) << t;
+        EXPECT_EQ(compare->operand(opcode == kMaxIl ? 3 : 2), q) << t;
+        EXPECT_TRUE(find("movefge")) << t;
+    }
 }
 
 TEST_F(IeArithmeticTest, MaxWithZeroIsBranchFree) {
