@@ -467,8 +467,8 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
         IE_CallRoutine(3, d, IE_Helper(entry), args);
         return;
     }
-    // The run time's f_jmax and f_jmin take their operands by reference.
-    if (t == kI8) {
+    // The run time's entries take their operands by reference.
+    if (t == kI4 || t == kI8 || t == kR4 || t == kR8) {
         IE_CallByReference(entry, d, {a, b});
         return;
     }
@@ -483,7 +483,7 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
         Record* x = widen(a);
         Record* y = widen(b);
         Record* r = IE_CreateTemp(kI4);
-        call_by_value(entry, r, x, y);
+        IE_CallByReference(entry, r, {x, y});
         IE_ConvertMove(d, r);
         return;
     }
@@ -531,35 +531,44 @@ void IE_MaxMinByCompare(ValueTypeCode t, Record* d, Record* a, Record* b) {
     bool prg = IE_isPrgValue(d);
     Record* r = prg ? d : IE_NewPrg(t);
     Record* second;
+    bool holds_a = true;  // r holds A, second is B
     if (prg && d == a) {
         second = b;
     } else if (prg && d == b) {
         second = a;
+        holds_a = false;
     } else if (IE_isImmediate(a)) {
         IE_Move(r, b);
         second = a;
+        holds_a = false;
     } else {
         IE_Move(r, a);
         second = b;
     }
     if (!IE_isImmediate(second)) second = IE_InRegister(second);
+    bool x87 = (real_type(t) && st.sse2_level == 0) || t == kR16;
     Prg* cc = IE_CondCode(t);
     ie_state().forced_type = t;
-    IE_Gen(4, mop::kCmp, cc, r, second);
+    // Reals choose as the run-time entries: compared A with B (MAX) or B
+    // with A (MIN), "below or unordered" means the result is B.
+    bool r_first = !real_type(t) || (max == holds_a);
+    IE_Gen(4, mop::kCmp, cc, r_first ? r : second, r_first ? second : r);
     int opcode;
     ValueTypeCode branch_type = t;
     if (unsigned_type(t)) {
         opcode = max ? mop::kBgtucc : mop::kBleucc;
-    } else if ((real_type(t) && st.sse2_level == 0) || t == kR16) {
+    } else if (x87) {
         Record* w = IE_CreateTemp(kU2);
         IE_Gen(2, mop::kNstsw, w)->type = kU2;
         cc = IE_CondCode(kI4);
         ie_state().forced_type = kI4;
-        IE_Gen(4, mop::kLcmp, cc, w, il::make_il_constant(kU2, 0, 0x4100));
-        opcode = max ? mop::kBeqcc : mop::kBnecc;
+        // r holding A takes B when C0 is set; holding B it takes A when C0
+        // and C2 are clear (ordered, not below).
+        IE_Gen(4, mop::kLcmp, cc, w, il::make_il_constant(kU2, 0, holds_a ? 0x100 : 0x500));
+        opcode = holds_a ? mop::kBeqcc : mop::kBnecc;
         branch_type = kI4;
     } else if (real_type(t)) {
-        opcode = max ? mop::kFbgtcc : mop::kFblecc;
+        opcode = holds_a ? mop::kFbgecc : mop::kFbultcc;
     } else {
         opcode = max ? mop::kBgtcc : mop::kBlecc;
     }
