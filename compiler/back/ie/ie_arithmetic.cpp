@@ -69,10 +69,33 @@ void conditional_move(int opcode, ValueTypeCode type, Record* d, Record* source,
     IE_Gen(4, opcode, d, source, cc);
 }
 
-// MAX/MIN by a compare and conditional moves (integer `cmp` or floating `fcmpi`).
-void max_min_by_moves(bool max, bool floating, ValueTypeCode t, Record* d, Record* a, Record* b) {
-    int compare = floating ? mop::kFcmpi : mop::kCmp;
-    int keep_second = floating ? (max ? mop::kMovefle : mop::kMovefgt) : (max ? mop::kMovele : mop::kMovegt);
+// Real MAX/MIN by `fcmpi` and a conditional move, choosing as the run-time
+// entries do: A when A >= B (MAX) or A <= B (MIN), else B, so equal values
+// (+0 and -0) give A and an unordered pair gives B. The compare is A with B
+// for MAX and B with A for MIN; "less or unordered" then means the result is B.
+void real_max_min_by_moves(bool max, ValueTypeCode t, Record* d, Record* a, Record* b) {
+    auto choose = [&](Record* r, bool holds_a) {
+        Record* other = IE_InRegister(holds_a ? b : a);
+        Record* x = holds_a ? r : other;  // A
+        Record* y = holds_a ? other : r;  // B
+        Prg* cc = max ? compare_into_cc(mop::kFcmpi, t, x, y) : compare_into_cc(mop::kFcmpi, t, y, x);
+        conditional_move(holds_a ? mop::kMoveflt : mop::kMovefge, t, r, other, cc);
+    };
+    if (IE_isPrgValue(d) && (d == a || d == b)) {
+        choose(d, d == a);
+        return;
+    }
+    Record* r = IE_isPrgValue(d) ? d : IE_NewPrg(t);
+    ie_state().forced_type = t;
+    IE_Move(r, a);
+    choose(r, true);
+    if (r != d) IE_Move(d, r);
+}
+
+// Integer MAX/MIN by `cmp` and conditional moves.
+void max_min_by_moves(bool max, ValueTypeCode t, Record* d, Record* a, Record* b) {
+    int compare = mop::kCmp;
+    int keep_second = max ? mop::kMovele : mop::kMovegt;
     int keep_first = max ? mop::kMovegt : mop::kMovele;
     if (IE_isPrgValue(d) && (d == a || d == b)) {
         Record* other = IE_InRegister(d == b ? a : b);
@@ -89,7 +112,7 @@ void max_min_by_moves(bool max, bool floating, ValueTypeCode t, Record* d, Recor
         return;
     }
     Record* s = IE_NewPrg(t);
-    if (!floating && (IE_isImmediate(b) || IE_isImmediate(a))) {
+    if (IE_isImmediate(b) || IE_isImmediate(a)) {
         Record* immediate = IE_isImmediate(b) ? b : a;
         Record* other = IE_InRegister(immediate == b ? a : b);
         IE_Move(s, immediate);
@@ -271,11 +294,11 @@ void IE_ExpandMaxMin(Gen* gen) {
         if (t == kI1)
             max_min_small_by_moves(max, d, a, b);
         else
-            max_min_by_moves(max, false, t, d, a, b);
+            max_min_by_moves(max, t, d, a, b);
         return;
     }
     if (st.fmovecc && (caps & cap::kFloating) && t != kR16) {
-        max_min_by_moves(max, true, t, d, a, b);
+        real_max_min_by_moves(max, t, d, a, b);
         return;
     }
     if (t == kI8 || t == kR16 || st.opt_level == 0 || ie_switches().o) {
@@ -444,8 +467,8 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
         IE_CallRoutine(3, d, IE_Helper(entry), args);
         return;
     }
-    // The run time's f_jmax and f_jmin take their operands by reference.
-    if (t == kI8) {
+    // The run time's entries take their operands by reference.
+    if (t == kI4 || t == kI8 || t == kR4 || t == kR8) {
         IE_CallByReference(entry, d, {a, b});
         return;
     }
@@ -460,7 +483,7 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
         Record* x = widen(a);
         Record* y = widen(b);
         Record* r = IE_CreateTemp(kI4);
-        call_by_value(entry, r, x, y);
+        IE_CallByReference(entry, r, {x, y});
         IE_ConvertMove(d, r);
         return;
     }
@@ -508,35 +531,44 @@ void IE_MaxMinByCompare(ValueTypeCode t, Record* d, Record* a, Record* b) {
     bool prg = IE_isPrgValue(d);
     Record* r = prg ? d : IE_NewPrg(t);
     Record* second;
+    bool holds_a = true;  // r holds A, second is B
     if (prg && d == a) {
         second = b;
     } else if (prg && d == b) {
         second = a;
+        holds_a = false;
     } else if (IE_isImmediate(a)) {
         IE_Move(r, b);
         second = a;
+        holds_a = false;
     } else {
         IE_Move(r, a);
         second = b;
     }
     if (!IE_isImmediate(second)) second = IE_InRegister(second);
+    bool x87 = (real_type(t) && st.sse2_level == 0) || t == kR16;
     Prg* cc = IE_CondCode(t);
     ie_state().forced_type = t;
-    IE_Gen(4, mop::kCmp, cc, r, second);
+    // Reals choose as the run-time entries: compared A with B (MAX) or B
+    // with A (MIN), "below or unordered" means the result is B.
+    bool r_first = !real_type(t) || (max == holds_a);
+    IE_Gen(4, mop::kCmp, cc, r_first ? r : second, r_first ? second : r);
     int opcode;
     ValueTypeCode branch_type = t;
     if (unsigned_type(t)) {
         opcode = max ? mop::kBgtucc : mop::kBleucc;
-    } else if ((real_type(t) && st.sse2_level == 0) || t == kR16) {
+    } else if (x87) {
         Record* w = IE_CreateTemp(kU2);
         IE_Gen(2, mop::kNstsw, w)->type = kU2;
         cc = IE_CondCode(kI4);
         ie_state().forced_type = kI4;
-        IE_Gen(4, mop::kLcmp, cc, w, il::make_il_constant(kU2, 0, 0x4100));
-        opcode = max ? mop::kBeqcc : mop::kBnecc;
+        // r holding A takes B when C0 is set; holding B it takes A when C0
+        // and C2 are clear (ordered, not below).
+        IE_Gen(4, mop::kLcmp, cc, w, il::make_il_constant(kU2, 0, holds_a ? 0x100 : 0x500));
+        opcode = holds_a ? mop::kBeqcc : mop::kBnecc;
         branch_type = kI4;
     } else if (real_type(t)) {
-        opcode = max ? mop::kFbgtcc : mop::kFblecc;
+        opcode = holds_a ? mop::kFbgecc : mop::kFbultcc;
     } else {
         opcode = max ? mop::kBgtcc : mop::kBlecc;
     }

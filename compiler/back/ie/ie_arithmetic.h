@@ -13,7 +13,7 @@ namespace rzq::back::ie {
 // ---- machine opcodes of these expansions ------------------------------------------------
 namespace mop {
 inline constexpr int kMod = 525, kDivmod = 526, kAbs = 528, kSqrt = 542, kNot = 563, kBset = 587, kBclr = 588,
-                     kFblecc = 681, kFbgtcc = 682, kNstsw = 728, kRolwc = 695;
+                     kFbgecc = 683, kFbultcc = 687, kNstsw = 728, kRolwc = 695;
 // Conditional moves.
 inline constexpr int kMovefeq = 731, kMovefne = 732, kMoveflt = 733, kMovefle = 734, kMovefgt = 735, kMovefge = 736,
                      kMovefuge = 737, kMovefugt = 738, kMovefule = 743, kMovefult = 744, kMovecs = 746, kMovegu = 747,

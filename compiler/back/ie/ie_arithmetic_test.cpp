@@ -308,10 +308,25 @@ TEST_F(IeArithmeticTest, MaxAndMinByConditionalMoves) {
         EXPECT_TRUE(contains(t, "move i4 prg,#2\n") || contains(t, "move i4 std,#2\n")) << t;
         EXPECT_FALSE(contains(t, "conv i1 prg,#") || contains(t, "conv i1 std,#")) << t;
     }
-    // Reals with the floating conditional moves.
+    // Reals choose as the run-time entries: B when A < B (MAX) or B < A (MIN)
+    // or the pair is unordered, so that A is kept for equal values.
     prepare(false, 2);
     t = run(kMinIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
-    EXPECT_TRUE(contains(t, "fcmpi r8 prg,prg,std\nmovefgt r8 prg,std,prg\n")) << t;
+    EXPECT_TRUE(contains(t, "move r8 prg,std\nfcmpi r8 prg,std,prg\nmoveflt r8 prg,std,prg\n")) << t;
+    prepare(false, 2);
+    t = run(kMaxIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
+    EXPECT_TRUE(contains(t, "move r8 prg,std\nfcmpi r8 prg,prg,std\nmoveflt r8 prg,std,prg\n")) << t;
+    // A result PRG that is B takes A when A >= B, ordered.
+    for (int opcode : {kMaxIl, kMinIl}) {
+        prepare(false, 2);
+        Record* q = IE_NewPrg(kR8);
+        Record* x = IE_CreateTemp(kR8);
+        t = run(opcode, kR8, q, x, q);
+        Gen* compare = find("fcmpi");
+        ASSERT_TRUE(compare) << t;
+        EXPECT_EQ(compare->operand(opcode == kMaxIl ? 3 : 2), q) << t;
+        EXPECT_TRUE(find("movefge")) << t;
+    }
 }
 
 TEST_F(IeArithmeticTest, MaxWithZeroIsBranchFree) {
@@ -346,10 +361,17 @@ TEST_F(IeArithmeticTest, MaxByCompareAndBranch) {
               "sid -\nefu\n");
     // The branch skips the move.
     EXPECT_EQ(find("bgtcc")->operand(1), b_->link->link) << t;
-    // x87 REAL(8) MIN reads the status word.
+    // x87 REAL(8) MIN reads the status word: B compared with A, and B taken
+    // when C0 is set (B below A, or unordered), as the run-time entries choose.
     prepare(false, 2);
     t = run(kMinIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
-    EXPECT_TRUE(contains(t, "cmp r8 prg,prg,std\nnstsw u2 std\nlcmp i4 prg,std,#16640\nbnecc i4 oud,prg\n")) << t;
+    EXPECT_TRUE(contains(t, "move r8 prg,std\ncmp r8 prg,std,prg\nnstsw u2 std\nlcmp i4 prg,std,#256\nbeqcc i4 oud,prg\n"))
+        << t;
+    // A result register that is B takes A when C0 and C2 are clear.
+    prepare(false, 2);
+    Record* q = IE_NewPrg(kR8);
+    t = run(kMaxIl, kR8, q, IE_CreateTemp(kR8), q);
+    EXPECT_TRUE(contains(t, "cmp r8 prg,std,prg\nnstsw u2 std\nlcmp i4 prg,std,#1280\nbnecc i4 oud,prg\n")) << t;
     // Unsigned compares.
     prepare(false, 2);
     t = run(kMinIl, kU4, IE_CreateTemp(kU4), IE_CreateTemp(kU4), IE_CreateTemp(kU4));
@@ -358,7 +380,12 @@ TEST_F(IeArithmeticTest, MaxByCompareAndBranch) {
     prepare(false, 2);
     ie_settings().sse2_level = 2;
     t = run(kMaxIl, kR4, IE_CreateTemp(kR4), IE_CreateTemp(kR4), IE_CreateTemp(kR4));
-    EXPECT_TRUE(contains(t, "fbgtcc")) << t;
+    EXPECT_TRUE(contains(t, "cmp r4 prg,prg,std\nfbgecc")) << t;  // skips taking B when A >= B, ordered
+    prepare(false, 2);
+    ie_settings().sse2_level = 2;
+    Record* m = IE_NewPrg(kR4);
+    t = run(kMinIl, kR4, m, IE_CreateTemp(kR4), m);
+    EXPECT_TRUE(contains(t, "cmp r4 prg,prg,std\nfbultcc")) << t;  // B with A; A taken unless below or unordered
 }
 
 TEST_F(IeArithmeticTest, EveryIntegerMaxMinFormComputesTheAnswer) {
@@ -403,6 +430,15 @@ TEST_F(IeArithmeticTest, MaxMinByCalls) {
     // f_jmax reads its operands through pointers.
     EXPECT_FALSE(contains(t, "load u4")) << t;
     EXPECT_TRUE(contains(t, "add u4 var,var,#8\n")) << t;
+    // REAL(8) without conditional moves at level 0 calls f_dmax1, which also
+    // reads its operands through pointers.
+    ie_switches().fmovecc = 1;  // given as 0
+    prepare(false, 0);
+    t = run(kMaxIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
+    EXPECT_TRUE(contains(t, "call r8 std,ind,aad\n")) << t;
+    EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(54))->key, 54u);
+    EXPECT_TRUE(contains(t, "addr u4 std,bxd")) << t;
+    EXPECT_FALSE(contains(t, "load u4")) << t;
     // Unsigned split INTEGER(8) at level 2 branches on the halves.
     prepare(true, 2);
     t = run(kMaxIl, kU8, IE_CreateTemp(kU8), IE_CreateTemp(kU8), IE_CreateTemp(kU8));

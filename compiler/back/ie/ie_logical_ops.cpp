@@ -179,8 +179,9 @@ void ie_fbo(Gen* gen) {
     auto* pair = static_cast<Ctd*>(d);
     const IeSettings& st = ie_settings();
     if (t == kI8) {
-        IE_CallRoutine(3, pair->first, IE_Helper(kFJmax), IE_ArgsByValue(pair->first, {x, y}));
-        IE_CallRoutine(3, pair->second, IE_Helper(kFJmin), IE_ArgsByValue(pair->second, {x, y}));
+        // f_jmax and f_jmin take their operands by reference.
+        IE_CallByReference(kFJmax, pair->first, {x, y});
+        IE_CallByReference(kFJmin, pair->second, {x, y});
         return;
     }
     bool integer_moves = (caps_of(t) & cap::kShiftAdd) && st.imovecc;

@@ -138,6 +138,12 @@ TEST_F(IeLogicalOpsTest, PairedMaximumAndMinimum) {
     EXPECT_TRUE(contains(t, "cmp i4 prg,prg,#3\nblecc i4 oud,prg\n")) << t;
     EXPECT_TRUE(contains(t, "goto oud")) << t;
     EXPECT_DEATH(run(kFboIl, kI4, IE_CreateTemp(kI4), IE_CreateTemp(kI4), IE_CreateTemp(kI4)), "0x84\\(8\\) in ie");
+    // INTEGER(8): calls of f_jmax and f_jmin, which read their operands through pointers.
+    prepare(true, 2);
+    Ctd* wide = IE_CreateCTD(kStruct, IE_CreateTemp(kI8), IE_CreateTemp(kI8));
+    t = run(kFboIl, kI8, wide, IE_CreateTemp(kI8), IE_CreateTemp(kI8));
+    EXPECT_NE(t.find("call"), t.rfind("call")) << t;  // two calls
+    EXPECT_FALSE(contains(t, "load u4")) << t;
 }
 
 TEST_F(IeLogicalOpsTest, SelectsByConditionalMoves) {
