@@ -203,17 +203,16 @@ void call_entry(std::uint32_t entry, ValueTypeCode t, Record* p, Record* v) {
 // the f2xm1 argument in range and leaves overflow messages to the entry):
 //     v = x; if (!(|v| <= bound)) goto far; p = direct(v); goto done;
 //     far: p = entry(v); done: result = p
-// The logarithms go to the entry for an argument that is not above zero.
-template <class Direct, class Far>
-void direct_or_entry_when(std::uint32_t entry, ValueTypeCode t, Record* result, Record* x, Direct direct,
-                          Far far_branch) {
+void direct_or_entry(std::uint32_t entry, ValueTypeCode t, Record* result, Record* x,
+                     void (*direct)(ValueTypeCode, Record*, Record*), std::uint32_t bound_r4 = kQuarterPiR4,
+                     std::uint64_t bound_r8 = kQuarterPiR8) {
     if (t != kR4 && t != kR8) {
         direct(t, result, x);
         return;
     }
     Record* v = IE_NewPrg(t);
     IE_Move(v, IE_InRegisterOwnType(x));
-    Gen* far = far_branch(v);
+    Gen* far = branch_beyond(t, v, bound_r4, bound_r8);
     IE_NewBlock(nullptr);
     Record* p = IE_NewPrg(t);
     direct(t, p, v);
@@ -224,13 +223,6 @@ void direct_or_entry_when(std::uint32_t entry, ValueTypeCode t, Record* result, 
     IE_NewBlock(done);
     if (IE_isRegister(result)) IE_Move(result, p);
     else IE_Store(t, result, p);
-}
-
-void direct_or_entry(std::uint32_t entry, ValueTypeCode t, Record* result, Record* x,
-                     void (*direct)(ValueTypeCode, Record*, Record*), std::uint32_t bound_r4 = kQuarterPiR4,
-                     std::uint64_t bound_r8 = kQuarterPiR8) {
-    direct_or_entry_when(entry, t, result, x, direct,
-                         [&](Record* v) { return branch_beyond(t, v, bound_r4, bound_r8); });
 }
 
 }  // namespace
@@ -269,7 +261,7 @@ void IE_InlineExp(ValueTypeCode t, Record* result, Record* x) {
 }
 
 namespace {
-void logarithm_direct(ValueTypeCode t, Record* result, Record* x, Cnt* factor) {
+void logarithm(ValueTypeCode t, Record* result, Record* x, Cnt* factor) {
     Record* v = IE_InRegisterOwnType(x);
     if (is_kind(v, il::kind::kPrg)) v = gen_value(mop::kMove, IE_CreateTemp(v->type), v);
     Record* y = constant_register(factor);
@@ -277,28 +269,11 @@ void logarithm_direct(ValueTypeCode t, Record* result, Record* x, Cnt* factor) {
     gen_value(kYl2x, r, y, v);
     deliver(t, result, r);
 }
-
-// FYL2X of a positive argument; zero, a negative value and NaN go to the
-// run-time entry, which reports its argument error as at -O0.
-void logarithm(std::uint32_t entry_r4, std::uint32_t entry_r8, ValueTypeCode t, Record* result, Record* x,
-               Cnt* factor) {
-    auto direct = [factor](ValueTypeCode type, Record* r, Record* v) { logarithm_direct(type, r, v, factor); };
-    direct_or_entry_when(t == kR4 ? entry_r4 : entry_r8, t, result, x, direct, [t](Record* v) {
-        Record* zero = IE_ConstantInRegister(IE_PlacedZero(t));
-        return IE_FBranch(9, t, nullptr, v, zero);  // relation 9: not greater than
-    });
-}
 }  // namespace
 
-void IE_InlineLog(ValueTypeCode t, Record* result, Record* x) {
-    logarithm(124, 125, t, result, x, il::ln2_constant(t));
-}
-void IE_InlineLog10(ValueTypeCode t, Record* result, Record* x) {
-    logarithm(131, 132, t, result, x, il::log10_2_constant(t));
-}
-void IE_InlineLog2(ValueTypeCode t, Record* result, Record* x) {
-    logarithm(135, 136, t, result, x, il::one_constant(t));
-}
+void IE_InlineLog(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::ln2_constant(t)); }
+void IE_InlineLog10(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::log10_2_constant(t)); }
+void IE_InlineLog2(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::one_constant(t)); }
 
 namespace {
 

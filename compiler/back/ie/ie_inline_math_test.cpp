@@ -183,37 +183,11 @@ TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
         ValueTypeCode type;
         const char* expected;
     } cases[] = {
+        {125, kR8, "move r8 std,#r\nyl2x r8 std,std,std\n"},
+        {124, kR4, "move r4 std,#r\nyl2x r4 std,std,std\nstore r4 bxd(-4),std\nload r4 std,bxd(-4)\n"},
         // The arc tangent is computed apart and moved.
         {97, kR8, "move r8 std,#r\natan r8 std,std,std\nmove r8 std,std\n"},
     };
-    // A logarithm is FYL2X for an argument above zero; zero, a negative
-    // value and NaN (the unordered branch) call the entry, which reports its
-    // argument error: the entry of LOG, ALOG10 or DLOG2 as -O0 calls it.
-    struct Log {
-        std::uint32_t code;
-        ValueTypeCode type;
-        const char* direct;
-        const char* entry;
-    } logs[] = {
-        {125, kR8, "sid -\nmove r8 std,prg\nmove r8 std,#r\nyl2x r8 prg,std,std\ngoto oud\nefu\n", "125 "},
-        {123, kR4,
-         "sid -\nmove r4 std,prg\nmove r4 std,#r\nyl2x r4 std,std,std\nstore r4 bxd(-4),std\nload r4 prg,bxd(-4)\n"
-         "goto oud\nefu\n",
-         "124 "},
-        {131, kR4, "yl2x r4", "131 "},
-        {136, kR8, "yl2x r8", "136 "},
-    };
-    for (const Log& k : logs) {
-        SCOPED_TRACE(k.code);
-        prepare();
-        std::string t = call(k.code, k.type, IE_CreateTemp(k.type), {IE_CreateTemp(k.type)});
-        std::vector<std::string> blocks = block_listings(b_);
-        ASSERT_EQ(blocks.size(), 4u) << t;
-        EXPECT_NE(blocks[0].find("fcmpi"), std::string::npos) << t;
-        EXPECT_NE(blocks[0].find("fbulecc i4 oud,prg\n"), std::string::npos) << t;
-        EXPECT_NE(blocks[1].find(k.direct), std::string::npos) << t;
-        EXPECT_EQ(called_entries(b_), k.entry) << t;
-    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
         prepare();
