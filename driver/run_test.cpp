@@ -643,6 +643,35 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
 }
 
+// A device as an object or library (which the linker or the librarian
+// reads without end) is refused before any tool runs.
+TEST_F(DriverRun, DevicesAsLinkInputsAreRefused)
+{
+    fs::create_symlink("/dev/zero", top_ + "/work/z.obj");
+    fs::create_symlink("/dev/zero", top_ + "/work/z.lib");
+    write("work/a.obj", "user object");
+    struct Case {
+        Words args;
+        int status;
+        const char* text;
+    } cases[] = {
+        {{"z.obj", "-o", "p.exe"}, 1,
+         "rundrv: The link input z.obj is a device or a pipe, not a file; nothing is linked.\n"},
+        {{"-dll", "a.obj", "z.lib", "-o", "d.dll"}, 1,
+         "rundrv: The link input z.lib is a device or a pipe, not a file; nothing is linked.\n"},
+        {{"-lib", "a.obj", "z.obj", "-o", "l.lib"}, 4,
+         "ERROR --  The library input z.obj is a device or a pipe, not a file; nothing is written.\n"},
+        {{"-lib", "z.lib", "-o", "l.lib"}, 4,
+         "ERROR --  The library input z.lib is a device or a pipe, not a file; nothing is written.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.text);
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no linker or librarian ran
+}
+
 TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
 {
     fs::create_directories(top_ + "/work/x1");

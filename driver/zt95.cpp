@@ -218,6 +218,12 @@ int run_zt95(const std::vector<std::string>& command_line)
                          " would be written over the input file " + shown_word(clash->library) +
                          "; nothing is written.");
     }
+    // The librarian reads a device such as /dev/zero without end.
+    if (o.library)
+        for (const auto* files : {&o.objects, &o.libraries})
+            for (const std::string& f : *files)
+                check(is_device(f), "The library input " + shown_word(f) +
+                                        " is a device or a pipe, not a file; nothing is written.");
     if (bad)
         return kDriverError;
     if (o.dos_extender)
