@@ -182,6 +182,22 @@ TEST_F(DriverRun, ConfigurationFileFromTheCurrentDirectoryThenBesideTheDriver)
     EXPECT_FALSE(has(runs[1].args, "-Kbeside"));
 }
 
+// An option ending the configuration file without its value takes none from
+// the command line: `-o` there named the program "-c" and linked.
+TEST_F(DriverRun, ConfigurationFileOptionWithoutItsValue)
+{
+    for (const char* word : {"-o", "-I", "-D"}) {
+        write("work/zt95.fig", std::string("-O3\n") + word + "\n");
+        Outcome r = zt95({"-c", "t.f90"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, std::string("ERROR --  In the configuration file zt95.fig, the option ") + word +
+                             " needs a value.\n");
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    write("work/zt95.fig", "-I\ninc\n");
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 0);
+}
+
 TEST_F(DriverRun, RestartWithSplitOnceOn8694)
 {
     install(RZQ_STANDIN, "bin/rundrv");

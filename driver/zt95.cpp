@@ -271,6 +271,17 @@ bool read_configuration(std::vector<std::string>& words, std::string& error)
         error = "In the configuration file " + path + ", " + why + ".";
         return false;
     }
+    // An option at the file's end takes no value from the command line.
+    DriverOptions defaults;
+    std::vector<OptionError> errors;
+    parse_driver_options(words, true, defaults, errors);
+    for (const OptionError& e : errors) {
+        if (e.kind == OptionError::kMissingValue) {
+            error = "In the configuration file " + path + ", the option " + shown_word(e.argument) +
+                    " needs a value.";
+            return false;
+        }
+    }
     return true;
 }
 
