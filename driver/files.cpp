@@ -107,4 +107,10 @@ bool same_file(const std::string& a, const std::string& b)
     return fs::equivalent(ha, hb, e) && !e;
 }
 
+bool is_device(const std::string& name)
+{
+    auto status = platform::file_status(name);
+    return status && !status->is_regular && !status->is_directory;
+}
+
 }  // namespace rzq::drv

@@ -42,4 +42,8 @@ std::string file_argument(const std::string& name);
 // existing file through links and "..").
 bool same_file(const std::string& a, const std::string& b);
 
+// Whether the name leads to a device or a pipe (neither a plain file nor a
+// directory): a tool reading it as an input may never reach its end.
+bool is_device(const std::string& name);
+
 }  // namespace rzq::drv

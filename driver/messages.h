@@ -34,6 +34,7 @@ enum RundrvMessage : int {
     kImportLibraryDropped = 9723,    // w: a program's import library left out
     kNotLinked = 9724,         // w: a link input under -c
     kStandardOutputFailed = 9725,   // s: the compiler's messages lost
+    kLinkInputNotAFile = 9726,      // s: a device named as an object or library
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

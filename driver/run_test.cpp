@@ -182,6 +182,22 @@ TEST_F(DriverRun, ConfigurationFileFromTheCurrentDirectoryThenBesideTheDriver)
     EXPECT_FALSE(has(runs[1].args, "-Kbeside"));
 }
 
+// An option ending the configuration file without its value takes none from
+// the command line: `-o` there named the program "-c" and linked.
+TEST_F(DriverRun, ConfigurationFileOptionWithoutItsValue)
+{
+    for (const char* word : {"-o", "-I", "-D"}) {
+        write("work/zt95.fig", std::string("-O3\n") + word + "\n");
+        Outcome r = zt95({"-c", "t.f90"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, std::string("ERROR --  In the configuration file zt95.fig, the option ") + word +
+                             " needs a value.\n");
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    write("work/zt95.fig", "-I\ninc\n");
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 0);
+}
+
 TEST_F(DriverRun, RestartWithSplitOnceOn8694)
 {
     install(RZQ_STANDIN, "bin/rundrv");
@@ -641,6 +657,35 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(read(top_ + "/stderr"),
               "rundrv: The output name t.f90 is one of the input files; nothing is written.\n");
     EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
+}
+
+// A device as an object or library (which the linker or the librarian
+// reads without end) is refused before any tool runs.
+TEST_F(DriverRun, DevicesAsLinkInputsAreRefused)
+{
+    fs::create_symlink("/dev/zero", top_ + "/work/z.obj");
+    fs::create_symlink("/dev/zero", top_ + "/work/z.lib");
+    write("work/a.obj", "user object");
+    struct Case {
+        Words args;
+        int status;
+        const char* text;
+    } cases[] = {
+        {{"z.obj", "-o", "p.exe"}, 1,
+         "rundrv: The link input z.obj is a device or a pipe, not a file; nothing is linked.\n"},
+        {{"-dll", "a.obj", "z.lib", "-o", "d.dll"}, 1,
+         "rundrv: The link input z.lib is a device or a pipe, not a file; nothing is linked.\n"},
+        {{"-lib", "a.obj", "z.obj", "-o", "l.lib"}, 4,
+         "ERROR --  The library input z.obj is a device or a pipe, not a file; nothing is written.\n"},
+        {{"-lib", "z.lib", "-o", "l.lib"}, 4,
+         "ERROR --  The library input z.lib is a device or a pipe, not a file; nothing is written.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.text);
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no linker or librarian ran
 }
 
 TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)

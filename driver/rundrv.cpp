@@ -493,6 +493,16 @@ int Rundrv::convert_resources(std::vector<std::string>& objects)
 
 int Rundrv::link(const std::vector<std::string>& given)
 {
+    // The linker reads a device such as /dev/zero without end.
+    for (const std::vector<std::string>* files :
+         std::initializer_list<const std::vector<std::string>*>{&given, &o_.libraries}) {
+        for (const std::string& f : *files) {
+            if (is_device(f)) {
+                print_rundrv_message(command_, kLinkInputNotAFile, {f});
+                return 1;
+            }
+        }
+    }
     std::vector<std::string> objects = given;
     if (int st = convert_resources(objects); st != 0)
         return st;

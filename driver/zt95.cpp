@@ -218,6 +218,12 @@ int run_zt95(const std::vector<std::string>& command_line)
                          " would be written over the input file " + shown_word(clash->library) +
                          "; nothing is written.");
     }
+    // The librarian reads a device such as /dev/zero without end.
+    if (o.library)
+        for (const auto* files : {&o.objects, &o.libraries})
+            for (const std::string& f : *files)
+                check(is_device(f), "The library input " + shown_word(f) +
+                                        " is a device or a pipe, not a file; nothing is written.");
     if (bad)
         return kDriverError;
     if (o.dos_extender)
@@ -264,6 +270,17 @@ bool read_configuration(std::vector<std::string>& words, std::string& error)
     if (!split_response_text(text, words, why)) {
         error = "In the configuration file " + path + ", " + why + ".";
         return false;
+    }
+    // An option at the file's end takes no value from the command line.
+    DriverOptions defaults;
+    std::vector<OptionError> errors;
+    parse_driver_options(words, true, defaults, errors);
+    for (const OptionError& e : errors) {
+        if (e.kind == OptionError::kMissingValue) {
+            error = "In the configuration file " + path + ", the option " + shown_word(e.argument) +
+                    " needs a value.";
+            return false;
+        }
     }
     return true;
 }

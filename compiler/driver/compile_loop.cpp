@@ -26,6 +26,7 @@
 #include "driver/base/option_lines.h"
 #include "driver/base/unit_entry.h"
 #include "driver/base/source_input.h"
+#include "front/const/records.h"
 #include "platform/platform.h"
 
 namespace rzq::driver {
@@ -53,6 +54,20 @@ std::FILE* open_stream(const char* name, const char* mode) {
         return nullptr;
     }
     return std::fopen(path.c_str(), mode);
+}
+
+// The source name is held in one page record of the line chain; a longer
+// name is refused as too long for a file name.
+constexpr std::size_t kSourceNameLimit = kPageLimit - 16 - sizeof(scan::LineRecord);
+
+std::FILE* open_source(const char* name) {
+    if (std::strlen(name) > kSourceNameLimit) {
+        errno = ENAMETOOLONG;
+        report_file_error(name);
+    }
+    std::FILE* s = open_stream(name, "r");
+    if (!s) report_file_error(name);
+    return s;
 }
 
 bool per_unit_debug() {
@@ -360,8 +375,7 @@ void compile_file_list() {
     for (ListModeFile* f = c.list_files; f; f = f->next) {
         c.list_file_current = f;
         c.source_name = f->name;
-        c.source_stream = open_stream(f->name, "r");
-        if (!c.source_stream) report_file_error(f->name);
+        c.source_stream = open_source(f->name);
         reset_include_stack(f->name, true);
         c.current_unit = nullptr;
         c.unit_list = nullptr;
@@ -422,8 +436,7 @@ void compiler_main(int argc, char** argv) {
     } else {
         if (!c.source_name) missing_name("Source file");
         if (c.compiling_file) std::fprintf(message_stream(), "\nCompiling file %s.\n", c.source_name);
-        c.source_stream = open_stream(c.source_name, "r");
-        if (!c.source_stream) report_file_error(c.source_name);
+        c.source_stream = open_source(c.source_name);
         reset_include_stack(c.source_name, false);
         compile_source_file();
         std::FILE* s = c.source_stream;

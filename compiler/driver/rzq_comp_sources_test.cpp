@@ -111,6 +111,24 @@ TEST_F(RzqCompSources, DirectoryAsSourceIsAFileError) {
     EXPECT_EQ(r.output, "qcx: d.f: Is a directory\n");
 }
 
+// A source name longer than the line chain's records hold is a file error;
+// a shorter long one compiles.
+TEST_F(RzqCompSources, OverlongSourceNameIsAFileError) {
+    std::string part(200, 'd');
+    std::string deep;
+    for (int i = 0; i < 19; ++i) deep += part + "/";
+    fs::create_directories(dir_ / deep);
+    std::string shorter = deep + "s.f90";   // 3824 characters
+    write(shorter, "subroutine s\nend\n");
+    std::string longer;                      // the same file in 4084 characters
+    for (int i = 0; i < 130; ++i) longer += "./";
+    longer += shorter;
+    EXPECT_EQ(run_compiler({"-Free", shorter}).status, 0);
+    Outcome r = run_compiler({"-Free", longer});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "qcx: " + longer + ": File name too long\n");
+}
+
 // A device that never ends, and a regular file past 32-bit positions, are
 // refused with 0016 instead of being read until memory or time runs out.
 TEST_F(RzqCompSources, EndlessOrHugeSourceIsRefused) {

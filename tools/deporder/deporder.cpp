@@ -369,7 +369,7 @@ int Deporder::run(const std::vector<std::string>& args)
     if (list_failed_)
         return 1;
     if (sources_.empty())
-        return 0;
+        return parsed ? 0 : 1;
     result_ = stderr;
     if (result_name_) {
         result_ = std::fopen(result_name_->c_str(), "w");

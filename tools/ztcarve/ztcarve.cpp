@@ -194,20 +194,26 @@ private:
 bool Splitter::open_source()
 {
     std::string name(trimmed(o_.source));
-    std::ifstream f(platform::to_host_path(name), std::ios::binary);
-    int error = errno;
-    if (!f || platform::directory_exists(name)) {
+    // A device that never ends is refused (File too large), not read on.
+    int error = EISDIR;
+    auto bytes = platform::directory_exists(name) ? std::nullopt : platform::read_whole_file(name, &error);
+    if (!bytes) {
         record(" Error occurred opening source file: " + name);
         record(!platform::file_status(name) ? std::string(" The specified file does not exist.")
-               : f                          ? " " + std::string(std::strerror(EISDIR))
                                             : " " + std::string(std::strerror(error)));
         return false;
     }
-    std::string l;
-    while (std::getline(f, l)) {
+    std::string text(bytes->begin(), bytes->end());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string l = text.substr(at, end - at);
         if (!l.empty() && l.back() == '\r')
             l.pop_back();
         source_.push_back(l);
+        at = end + 1;
     }
     return true;
 }

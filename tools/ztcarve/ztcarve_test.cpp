@@ -307,6 +307,11 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
     r = split({"gone.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " Error occurred opening source file: gone.f90\n The specified file does not exist.\n");
+    // A device that never ends is refused, not read until memory runs out.
+    std::filesystem::create_symlink("/dev/zero", "zero.f90");
+    r = split({"zero.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " Error occurred opening source file: zero.f90\n File too large\n");
 
     // Without a front end beside ztcarve or on PATH.
     std::filesystem::remove("bin/tokscan");

@@ -113,9 +113,18 @@ const char *find_interned(const std::string &name)
 
 bool is_slash(char c) { return c == '/' || c == '\\'; }
 
+// A device or a pipe as a source may never end (/dev/zero): it is not opened.
+bool endless(const std::string &name)
+{
+    auto status = platform::file_status(name);
+    return status && !status->is_regular && !status->is_directory;
+}
+
 std::FILE *open_with_include_search(Level &entry, bool include)
 {
     if (entry.name.size() > kMaxNameLength)
+        return nullptr;
+    if (endless(entry.name))
         return nullptr;
     if (std::FILE *f = std::fopen(entry.name.c_str(), "r"))
         return f;
@@ -135,7 +144,7 @@ std::FILE *open_with_include_search(Level &entry, bool include)
         if (dir_slash && name_slash)
             dir.pop_back();
         std::string path = dir + (dir_slash || name_slash ? "" : "/") + entry.name;
-        if (path.size() > kMaxNameLength)
+        if (path.size() > kMaxNameLength || endless(path))
             continue;
         if (std::FILE *f = std::fopen(path.c_str(), "r")) {
             entry.name = path;

@@ -81,6 +81,25 @@ TEST_F(ReaderTest, AMissingSourceIsAnAbortingError)
     EXPECT_EQ(source_reader()->kind, ck::kErrorTerminal);
 }
 
+// A device that never ends, as the source or as an INCLUDE file, is not
+// opened (it was read on for ever).
+TEST_F(ReaderTest, ADeviceIsNotOpened)
+{
+    std::filesystem::create_symlink("/dev/zero", "zero.f");
+    begin("zero.f");
+    EXPECT_EQ(source_reader()->kind, ck::kErrorTerminal);
+    EXPECT_EQ(out_.rfind("0-A006-ABORT  -", 0), 0u) << out_;
+
+    out_.clear();
+    test::write_file("main.f", "M\n");
+    begin("main.f");
+    source_reader();
+    source_reader();
+    const TokenRecord *r = include_push("zero.f", make_position(0, 1, 1));
+    EXPECT_EQ(r->kind, ck::kErrorTerminal);
+    EXPECT_NE(out_.find("0-A009-FATAL  -"), std::string::npos) << out_;
+}
+
 TEST_F(ReaderTest, IncludeFilesAreFoundInTheSecondOfThreeDirectories)
 {
     for (const char *d : {"d1", "d2", "d3"})
