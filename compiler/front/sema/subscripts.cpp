@@ -586,6 +586,13 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
     if (integer_value(range->start, &first) && known_end) {
         const std::int64_t length = last - first + 1;
         if (length >= 0 && length <= INT32_MAX) range->constant_length = integer_constant(3, length);
+        // A named constant's value is known: a range outside it is refused.
+        const bool named_constant =
+            scan::record_kind(entity) == il::kind::kVar && (entity->flags2 & scan::kVar2NamedConstant);
+        if (named_constant && length > 0 && declared >= 0 && (first <= 0 || last > declared)) {
+            at(508, nullptr, where);
+            return 1;
+        }
         const driver::OptionBlock* o = options();
         if (o && o->subscript_check == 1 && length > 0 && declared >= 0 && !is_named_constant_operand(entity)) {
             if (declared == 0 || length > declared) {
