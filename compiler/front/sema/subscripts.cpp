@@ -231,6 +231,7 @@ public:
         ref_->descriptor->derived_type = expression_derived_type(entity_);
         if (shape_ && (shape_->flags & kShapeNotConstant)) ref_->descriptor->flags |= kDcoShapeNotConstant;
         if (shape_) mark_array_value();
+        if (named_constant_outside()) return 1;
         const driver::OptionBlock* o = options();
         if (o && o->subscript_check == 1 && !(entity_->flags3 & scan::kVar3Erroneous)) check_bounds();
         if (section_is_contiguous()) ref_->flags_b |= kDsbContiguous;
@@ -452,6 +453,26 @@ private:
             triplet_seen = true;
         }
         return triplet_seen;
+    }
+
+    // A constant subscript of a named constant outside its bounds: 530 (its
+    // value is known), whatever the checks.
+    bool named_constant_outside() const {
+        const decl::BoundsArray* b = spec_.shape2 & decl::kShapeDeferred ? nullptr : spec_.bounds;
+        if (!b || !(entity_->flags2 & scan::kVar2NamedConstant)) return false;
+        for (int d = 0; d < dsu_->count; ++d) {
+            const il::Cnt* c = as_constant(dsu_->slots[d]);
+            std::int64_t v = 0, bound = 0;
+            if (!c || !integer_value(c, &v)) continue;
+            const void* lower = declared_constant(b->bounds[2 * d]);
+            const void* upper = declared_constant(b->bounds[2 * d + 1]);
+            if ((lower && integer_value(lower, &bound) && v < bound) ||
+                (upper && integer_value(upper, &bound) && v > bound)) {
+                fe2_diagnose_entity_at(530, entity_, where_.line, where_.column);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Every element of a named-constant vector against the bounds; 1 after 2153.
