@@ -321,7 +321,8 @@ void settle_storage_class(il::Pud& u, il::Var& v) {
     if ((allocatable(v) || pointer(v)) && !external && in_common(v))
         v.storage_class = il::storage_class::kExtrRef;
     if (!dummy(v)) {
-        check_pure_local(declared_static);
+        // An initial value (in its declaration or by DATA) makes it static too.
+        check_pure_local(declared_static || (v.flags1 & scan::kVar1Initialised));
         const bool plain = !allocatable(v) && !pointer(v) && !in_common(v) && !result;
         if (u.unit_kind != 1 &&
             (all_saved || (static_locals && !recursive && !pure && !all_automatic && !all_static)) && plain &&

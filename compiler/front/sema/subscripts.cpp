@@ -231,6 +231,7 @@ public:
         ref_->descriptor->derived_type = expression_derived_type(entity_);
         if (shape_ && (shape_->flags & kShapeNotConstant)) ref_->descriptor->flags |= kDcoShapeNotConstant;
         if (shape_) mark_array_value();
+        if (named_constant_outside()) return 1;
         const driver::OptionBlock* o = options();
         if (o && o->subscript_check == 1 && !(entity_->flags3 & scan::kVar3Erroneous)) check_bounds();
         if (section_is_contiguous()) ref_->flags_b |= kDsbContiguous;
@@ -454,6 +455,26 @@ private:
         return triplet_seen;
     }
 
+    // A constant subscript of a named constant outside its bounds: 530 (its
+    // value is known), whatever the checks.
+    bool named_constant_outside() const {
+        const decl::BoundsArray* b = spec_.shape2 & decl::kShapeDeferred ? nullptr : spec_.bounds;
+        if (!b || !(entity_->flags2 & scan::kVar2NamedConstant)) return false;
+        for (int d = 0; d < dsu_->count; ++d) {
+            const il::Cnt* c = as_constant(dsu_->slots[d]);
+            std::int64_t v = 0, bound = 0;
+            if (!c || !integer_value(c, &v)) continue;
+            const void* lower = declared_constant(b->bounds[2 * d]);
+            const void* upper = declared_constant(b->bounds[2 * d + 1]);
+            if ((lower && integer_value(lower, &bound) && v < bound) ||
+                (upper && integer_value(upper, &bound) && v > bound)) {
+                fe2_diagnose_entity_at(530, entity_, where_.line, where_.column);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Every element of a named-constant vector against the bounds; 1 after 2153.
     int check_constant_vector(const void* vector, const void* lower, const void* upper) const {
         if (scan::record_kind(vector) != il::kind::kVar) return 0;
@@ -586,6 +607,13 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
     if (integer_value(range->start, &first) && known_end) {
         const std::int64_t length = last - first + 1;
         if (length >= 0 && length <= INT32_MAX) range->constant_length = integer_constant(3, length);
+        // A named constant's value is known: a range outside it is refused.
+        const bool named_constant =
+            scan::record_kind(entity) == il::kind::kVar && (entity->flags2 & scan::kVar2NamedConstant);
+        if (named_constant && length > 0 && declared >= 0 && (first <= 0 || last > declared)) {
+            at(508, nullptr, where);
+            return 1;
+        }
         const driver::OptionBlock* o = options();
         if (o && o->subscript_check == 1 && length > 0 && declared >= 0 && !is_named_constant_operand(entity)) {
             if (declared == 0 || length > declared) {
