@@ -216,24 +216,11 @@ bool dotted_operator_word(std::string_view t, std::size_t p) {
     return false;
 }
 
-// In free form, DO, blanks and a name or label start a DO statement, never
-// an assignment to a name with blanks inside (DO I = 1 TO 10).
-bool free_form_do(std::string_view t, std::size_t p) {
-    while (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassBlank) ++p;
-    if (p + 2 >= t.size() || upper_char(t[p]) != 'D' || upper_char(t[p + 1]) != 'O') return false;
-    std::size_t q = p + 2;
-    while (q < t.size() && char_class(static_cast<unsigned char>(t[q])) == kClassBlank) ++q;
-    if (q == p + 2 || q >= t.size()) return false;
-    const std::uint8_t cls = char_class(static_cast<unsigned char>(t[q]));
-    return cls == kClassName || cls == kClassDigit;
-}
-
 }  // namespace
 
 Result Run::detect_assignment(std::size_t start) {
     std::string_view t = r_.text();
     Result res;
-    if (c_.options.free_form && free_form_do(t, start)) return res;
     int depth = 0;
     bool equals = false, just_closed = false, in_word = false;
     bool digits_active = false;

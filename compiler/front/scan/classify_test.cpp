@@ -200,29 +200,6 @@ TEST(Classify, OpenMpDirectives) {
     EXPECT_FALSE(k.openmp_pending);
 }
 
-TEST(Classify, FreeFormDoWithBlanksIsNoAssignment) {
-    const struct {
-        const char* text;
-        int fixed, free;
-    } rows[] = {
-        {"DO I = 1 TO 10", code::kAssignment, code::kDo},
-        {"DO 10 I = 1.5", code::kAssignment, code::kDo},
-        {"DOI = 1", code::kAssignment, code::kAssignment},
-        {"DO(2) = 1", code::kAssignment, code::kAssignment},
-        {"DO = 1", code::kAssignment, code::kAssignment},
-        {"DO I = 1, 10", code::kDo, code::kDo},
-    };
-    for (const auto& r : rows) {
-        Classifier fixed;
-        fixed.classify(r.text);
-        EXPECT_EQ(fixed.code, r.fixed) << r.text;
-        Classifier free;
-        free.options.free_form = true;
-        free.classify(r.text);
-        EXPECT_EQ(free.code, r.free) << r.text;
-    }
-}
-
 TEST(Classify, HollerithInsideAnAssignmentIsSkipped) {
     Classifier k;
     k.classify("X = 3H,=(");
