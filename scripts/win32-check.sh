@@ -163,7 +163,7 @@ done
   echo 'mount -t proc proc /newroot/proc; mount -t sysfs sys /newroot/sys; mount -t devtmpfs dev /newroot/dev'
   echo 'mkdir -p /newroot/dev/shm /newroot/dev/pts'
   echo 'mount -t tmpfs tmpfs /newroot/dev/shm; mount -t devpts devpts /newroot/dev/pts'
-  echo "mount -t tmpfs tmpfs $run/tmp"
+  echo "mount -t tmpfs tmpfs /newroot$run/tmp"
   echo "chroot /newroot /bin/sh -c 'bash $run/guest.sh > $run/guest.log 2>&1; echo \$? > $run/guest.rc; sync'"
   echo 'poweroff -f'
 } > "$initrd/init"
