@@ -49,7 +49,7 @@ contains
     a%v = int(real(b)) * 10 + int(aimag(b))
   end subroutine setz
 end module fsnm
-program forall_defined_assignment_shapes
+program forall_da_shapes
   use fsdef
   use fsnm
   implicit none
@@ -93,4 +93,4 @@ program forall_defined_assignment_shapes
   xn%v = (/ 1, 2, 3, 4 /)
   forall (i = 1:4) xn(i) = cmplx(xn(5 - i)%v, i)
   print *, xn%v
-end program forall_defined_assignment_shapes
+end program forall_da_shapes

@@ -34,7 +34,7 @@ contains
     r%v = a%v + b%v
   end function both
 end module fvdef
-program forall_defined_assignment_values
+program forall_da_values
   use fvdef
   implicit none
   type(t) :: z(2, 3), y(6)
@@ -60,4 +60,4 @@ program forall_defined_assignment_values
   y%v = (/ 1, 2, 3, 4, 5, 6 /)
   forall (i = 1:2) y(3 * i - 2:3 * i) = y(7 - 3 * i)
   print *, y%v
-end program forall_defined_assignment_values
+end program forall_da_values

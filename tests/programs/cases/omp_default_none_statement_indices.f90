@@ -1,7 +1,7 @@
 ! DEFAULT(NONE) asks no clause for the DO variable of an array
 ! constructor's implied DO or a FORALL index: each has storage of its own,
 ! not the variable of that name.
-program omp_default_none_statement_indices
+program omp_dnone_indices
   implicit none
   integer :: i, j, k, n, tri(12), grid(12, 3)
   n = 12

@@ -1,13 +1,13 @@
 ! COPYIN of a region nested in a team (run with a team of one) copies the
 ! values of the thread that meets it, not those of the program's master.
-module omp_threadprivate_nested_copyin_m
+module omp_tp_nested_copyin_m
   implicit none
   integer, save :: mv(2)
 !$omp threadprivate(mv)
 end module
 
 program omp_threadprivate_nested_copyin
-  use omp_threadprivate_nested_copyin_m
+  use omp_tp_nested_copyin_m
   implicit none
   integer :: tp(3), nt, bad, seen(0:7), want(0:7), t
   character(len=4) :: tag
