@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "driver/base/context.h"
 #include "front/const/symbols.h"
@@ -307,17 +308,32 @@ scan::ProcedureReference*& selection_references() {
 }
 
 // The levels of expansion a callee brings: 1, and one more for each level
-// of contained procedures its own calls reach.
-int nesting_depth(const il::Pud& callee, scan::ProcedureReference* references, int guard = 0) {
-    if (guard > 64) return guard;
+// of contained procedures its own calls reach. A cycle of calls among
+// contained procedures is unbounded (kUnboundedDepth). Each callee is
+// walked once (depths holds its result, -1 while it is walked), so many
+// calls of one another do not multiply the walk.
+constexpr int kUnboundedDepth = 1 << 20;
+
+int nesting_depth(const il::Pud& callee, scan::ProcedureReference* references,
+                  std::unordered_map<const il::Pud*, int>& depths) {
+    auto [at, fresh] = depths.try_emplace(&callee, -1);
+    if (!fresh) return at->second < 0 ? kUnboundedDepth : at->second;
     int deepest = 0;
     for (scan::ProcedureReference* r = references; r; r = r->next) {
         if (r->calling_unit != &callee || scan::record_kind(r->callee) != il::kind::kPud) continue;
         const auto& next = *static_cast<const il::Pud*>(r->callee);
         if (&next == &callee || !is_contained_procedure(next)) continue;
-        deepest = std::max(deepest, nesting_depth(next, references, guard + 1));
+        deepest = std::max(deepest, nesting_depth(next, references, depths));
+        if (deepest >= kUnboundedDepth) break;
     }
-    return 1 + deepest;
+    const int depth = std::min(1 + deepest, kUnboundedDepth);
+    depths[&callee] = depth;
+    return depth;
+}
+
+int nesting_depth(const il::Pud& callee, scan::ProcedureReference* references) {
+    std::unordered_map<const il::Pud*, int> depths;
+    return nesting_depth(callee, references, depths);
 }
 
 }  // namespace
