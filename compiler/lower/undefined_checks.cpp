@@ -54,18 +54,30 @@ std::vector<std::pair<const void*, const Var*>> g_allocation_reported;
 // Whether every byte of a structure of the type may start undefined: no
 // default initialisation (a STRUCTURE field's initial value included) and
 // no POINTER or ALLOCATABLE component, at any depth.
-bool fillable_type(const scan::DerivedTypeDef* d, int depth) {
+// Each type is looked at once a depth: a type of several components of
+// one type below it is not walked once per path.
+using FillableMemo = std::map<std::pair<const scan::DerivedTypeDef*, int>, bool>;
+bool fillable_type_at(const scan::DerivedTypeDef* d, int depth, FillableMemo& memo) {
     constexpr std::uint32_t kKept = scan::kTypeFlagDefaultInitial | scan::kTypeFlagPointerComponent |
                                     scan::kTypeFlagAllocatableComponent;
     if (!d || depth > 32 || (d->type_flags & kKept)) return false;
-    for (Record* r = d->first_component; r; r = r->link) {
+    const auto known = memo.find({d, depth});
+    if (known != memo.end()) return known->second;
+    bool fillable = true;
+    for (Record* r = d->first_component; r && fillable; r = r->link) {
         if (r->kind != il::kind::kVar) continue;  // a union's markers
         const auto* c = static_cast<const Var*>(r);
-        if (c->flags1 & scan::kVar1Initialised) return false;
-        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
-        if (c->type == t::kStruct && !fillable_type(structure_type_of(c), depth + 1)) return false;
+        if (c->flags1 & scan::kVar1Initialised) fillable = false;
+        else if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) fillable = false;
+        else if (c->type == t::kStruct && !fillable_type_at(structure_type_of(c), depth + 1, memo)) fillable = false;
     }
-    return true;
+    memo[{d, depth}] = fillable;
+    return fillable;
+}
+
+bool fillable_type(const scan::DerivedTypeDef* d, int depth) {
+    FillableMemo memo;
+    return fillable_type_at(d, depth, memo);
 }
 
 // The bytes of a structure variable the fill covers, or 0: a scalar or an
