@@ -710,7 +710,30 @@ private:
         const int t = lowering_state().address_type;
         if (is_cnt(a) && is_cnt(b)) {
             std::int64_t x = value_of(a), y = value_of(b);
-            return address_constant(opcode == opc::kAdd ? x + y : x * y);
+            std::int64_t v = opcode == opc::kAdd ? x + y : x * y;
+            return address_constant(t == il::type::kI4 && v > INT32_MAX ? INT32_MAX : v);
+        }
+        if (t == il::type::kI4) {
+            // Counts of 32-bit addresses are taken in INTEGER(8) and held at
+            // the INTEGER(4) limit, so that no sum or product wraps.
+            auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+            IlTemplate w{};
+            w.opcode = static_cast<std::uint16_t>(opcode);
+            w.type = static_cast<std::uint8_t>(il::type::kI8);
+            w.operand[1] = wide(a);
+            w.operand[2] = wide(b);
+            Record* v = emit_il(w);
+            Var* held = new_scalar_temporary(il::type::kI8);
+            IlTemplate m{};
+            m.opcode = opc::kMin;
+            m.type = static_cast<std::uint8_t>(il::type::kI8);
+            m.operand[0] = held;
+            m.operand[1] = v;
+            m.operand[2] = integer_constant(il::type::kI8, INT32_MAX);
+            emit_il(m);
+            Var* count = new_scalar_temporary(t);
+            convert_operand(held, t, 0, 0, nullptr, count, nullptr);
+            return count;
         }
         IlTemplate m{};
         m.opcode = static_cast<std::uint16_t>(opcode);
@@ -827,7 +850,7 @@ private:
                 Var* total = new_address_temporary();
                 emit_move_into(total, sum);
                 CountedLoop loop = open_counted_loop(d->temporary, v.start, v.trip);
-                add_to(total, count_items(d->items, d->count, depth + 1));
+                emit_move_into(total, arithmetic(opc::kAdd, total, count_items(d->items, d->count, depth + 1)));
                 close_counted_loop(loop, d->temporary, v.stride);
                 sum = total;
                 continue;

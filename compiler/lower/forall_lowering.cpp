@@ -1042,19 +1042,29 @@ void add_to(Var* counter, Record* step) {
 }
 
 Record* clamped_trip_count(int type, Record* lower, Record* upper, Record* stride) {
-    auto widened = [type](Record* r) { return convert_operand(r, type, 0, 0, nullptr, nullptr, nullptr); };
-    Record* difference = emit_operation(opc::kSub, type, widened(upper), widened(lower));
-    Record* sum = emit_operation(opc::kAdd, type, difference, widened(stride));
-    Record* quotient = emit_operation(ctl_opc::kDiv, type, sum, widened(stride));
-    Var* count = new_scalar_temporary(type);
-    IlTemplate m{};
-    m.opcode = opc::kMax;
-    m.type = static_cast<std::uint8_t>(type);
-    m.operand[0] = count;
-    m.operand[1] = quotient;
-    m.operand[2] = integer_constant(type, 0);
-    emit_il(m);
-    return count;
+    // An INTEGER(4) count is taken in INTEGER(8), where upper - lower + stride
+    // does not wrap, and cut to the INTEGER(4) range.
+    const int wide = type == il::type::kI4 ? il::type::kI8 : type;
+    auto widened = [wide](Record* r) { return convert_operand(r, wide, 0, 0, nullptr, nullptr, nullptr); };
+    auto bounded = [wide](int opcode, Record* value, std::int64_t limit) {
+        Var* result = new_scalar_temporary(wide);
+        IlTemplate m{};
+        m.opcode = static_cast<decltype(m.opcode)>(opcode);
+        m.type = static_cast<std::uint8_t>(wide);
+        m.operand[0] = result;
+        m.operand[1] = value;
+        m.operand[2] = integer_constant(wide, limit);
+        emit_il(m);
+        return result;
+    };
+    Record* difference = emit_operation(opc::kSub, wide, widened(upper), widened(lower));
+    Record* sum = emit_operation(opc::kAdd, wide, difference, widened(stride));
+    Record* quotient = emit_operation(ctl_opc::kDiv, wide, sum, widened(stride));
+    Var* count = bounded(opc::kMax, quotient, 0);
+    if (wide == type) return count;
+    Var* narrow = new_scalar_temporary(type);
+    convert_operand(bounded(opc::kMin, count, INT32_MAX), type, 0, 0, nullptr, narrow, nullptr);
+    return narrow;
 }
 
 CountedLoop open_counted_loop(Var* variable, Record* start, Record* trip) {

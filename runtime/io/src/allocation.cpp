@@ -39,7 +39,11 @@ struct BlockHeader {
     CacheArea *owner;
     std::uint8_t form;        // form byte of the allocating statement
     std::uint8_t object_kind; // its object kind (object-list form)
+    std::uint32_t requested;  // the bytes ALLOCATE asked for, or unknown_size
 };
+
+// The requested size of a block no ALLOCATE statement gave out.
+constexpr std::uint32_t unknown_size = 0xffffffffu;
 
 constexpr std::uint32_t header_bytes = 64;
 constexpr std::uint32_t block_alignment = 64;
@@ -369,6 +373,7 @@ void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block,
                 return nullptr;
             }
             unlink(a, h);
+            h->requested = unknown_size;
             return h->data;
         }
     std::uint64_t rounded = rounded_size(want);
@@ -387,6 +392,7 @@ void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block,
     }
     std::memset(h, 0, header_bytes);
     h->size = static_cast<std::uint32_t>(rounded);
+    h->requested = unknown_size;
     h->data = static_cast<std::uint8_t *>(raw) + header_bytes;
     h->owner = a;
     a->held += static_cast<std::int32_t>(rounded);
@@ -451,6 +457,7 @@ bool allocate_object(const Request &r, std::int32_t i, std::uint8_t *descriptor)
     BlockHeader *h = header_of(data);
     h->form = r.form;
     h->object_kind = r.object_kind(i);
+    h->requested = size > 0 ? static_cast<std::uint32_t>(size) : 0;
     if (r.form == rs::form_list_initialised)
         if (const std::uint8_t *values = pointer_at(r.block, rs::at_initial_values))
             if (const std::uint8_t *record = pointer_at(values, rs::list_entry_bytes * static_cast<std::uint32_t>(i))) {
@@ -506,6 +513,15 @@ void release(std::uint8_t *descriptor)
     set_address(descriptor, nullptr);
 }
 
+// A pointer to part of its block (a section or an element of the array
+// ALLOCATE gave it) does not cover the bytes that ALLOCATE asked for.
+bool covers_part(const std::uint8_t *descriptor)
+{
+    const BlockHeader *h = header_of(address_of(descriptor));
+    std::int32_t size = get<std::int32_t>(descriptor, rs::descriptor_size);
+    return h->requested != unknown_size && static_cast<std::uint32_t>(size > 0 ? size : 0) != h->requested;
+}
+
 void deallocate(const Request &r)
 {
     if (r.list() && r.kind == rs::kind_deallocate)
@@ -530,7 +546,7 @@ void deallocate(const Request &r)
                 return;
             }
             const BlockHeader *h = header_of(data);
-            if (is_list_form(h->form) && h->object_kind != kind && kind == rs::object_pointer) {
+            if (kind == rs::object_pointer && ((is_list_form(h->form) && h->object_kind != kind) || covers_part(d))) {
                 report_object_error(r, 1005, i);
                 return;
             }
@@ -555,6 +571,10 @@ void deallocate(const Request &r)
                 expected = h->object_kind == rs::object_allocatable ? rs::form_allocatable : rs::form_pointer;
             if (expected != r.form && r.form == rs::form_allocatable) {
                 report_object_error(r, 1003, i);
+                return;
+            }
+            if (r.form == rs::form_pointer && covers_part(d)) {
+                report_object_error(r, 1005, i);
                 return;
             }
         }

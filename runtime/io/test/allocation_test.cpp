@@ -314,6 +314,34 @@ TEST(RuntimeStorage, DeallocateChecksEachObject)
     EXPECT_EQ(stops.status, 0) << stops.err;
 }
 
+TEST(RuntimeStorage, PointerToPartOfItsBlockIsRefused)
+{
+    // A pointer at the block's start that covers fewer bytes than ALLOCATE
+    // asked for (a strided section, a column, an element) keeps the block.
+    ChildResult r = run_child([] {
+        std::int32_t stat = -1;
+        for (std::uint8_t form : {rs::form_list, rs::form_pointer}) {
+            Descriptor d{nullptr, 40};
+            ListBlock a(rs::kind_allocate, rs::form_list, {&d}, {rs::object_pointer}, {"P"}, &stat);
+            auto older_a = older_block(rs::kind_allocate, rs::form_pointer, {&d}, &stat);
+            rzv_xalc(form == rs::form_list ? a.data() : older_a.data());
+            void *block = d.address;
+            d.size = 20;
+            ListBlock b(rs::kind_deallocate, rs::form_list, {&d}, {rs::object_pointer}, {"P"}, &stat);
+            auto older_b = older_block(rs::kind_deallocate, rs::form_pointer, {&d}, &stat);
+            rzv_xdal(form == rs::form_list ? b.data() : older_b.data());
+            if (stat != 1005 || d.address != block)
+                _exit(1);
+            d.size = 40;
+            rzv_xdal(form == rs::form_list ? b.data() : older_b.data());
+            if (stat != 0 || d.address)
+                _exit(2);
+        }
+        _exit(0);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(RuntimeStorage, PointerToTheStartOfAMappingIsNotABlock)
 {
     // The page before the target is unmapped: reading a header there would fault.
