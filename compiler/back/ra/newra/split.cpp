@@ -136,13 +136,7 @@ il::Gen* rsplit_copy_new(regalloc* ra, int target, int source, il::Gen* at, bool
 
 namespace {
 
-// A candidate's row of reference counts by block, by its number. The rows
-// of one number start equal and rsplit_block clears an entry in every row of
-// the number at once, so the tables of one run share them: a precoloured
-// register neighbours most spilled nodes and names large coalesced groups.
-using CountRows = std::unordered_map<int, ra_array*>;
-
-rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups, CountRows& rows) {
+rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups) {
     auto* t = ra_make<rsplit_tables>(ra->owner, rsplit_tables_class);
     t->v = v;
     t->candidates = rvector_new(ra->owner, 8);
@@ -164,12 +158,7 @@ rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups, 
     const std::uint32_t blocks = ra_vector_size(ra->cfg->blocks);
     t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
     for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c) {
-        ra_array*& row = rows[candidate_number(t, c)];
-        if (row) {
-            ra_vector_append_object(t->counts, row);
-            continue;
-        }
-        row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
+        ra_array* row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
         const std::vector<rvar*> group = group_of(ra, candidate_number(t, c), groups);
         for (std::uint32_t k = 0; k < blocks; ++k) {
             auto* b = ra_vector_at<rbasicblock>(ra->cfg->blocks, k);
@@ -188,10 +177,7 @@ rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups, 
 
 }  // namespace
 
-rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
-    CountRows rows;
-    return tables_new(ra, v, coalesced_groups(ra), rows);
-}
+rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) { return tables_new(ra, v, coalesced_groups(ra)); }
 
 void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra_vector* tables) {
     rproc* p = ra->proc;
@@ -251,9 +237,8 @@ void rsplit_run(regalloc* ra) {
     ra_array* pool = rcfg_free_numbers(ra->proc, true);
     ra_vector* tables = ra_vector_new(ra->owner, spilled->count);
     const CoalescedGroups groups = coalesced_groups(ra);
-    CountRows rows;
     for (std::uint32_t i = 0; i < spilled->count; ++i)
-        ra_vector_append_object(tables, tables_new(ra, ra_vector_at<rvar>(spilled, i), groups, rows));
+        ra_vector_append_object(tables, tables_new(ra, ra_vector_at<rvar>(spilled, i), groups));
     for (std::uint32_t i = 0; i < ra_vector_size(tables); ++i) {
         auto* t = ra_vector_at<rsplit_tables>(tables, i);
         for (std::uint32_t c = 1; c < ra_vector_size(t->candidates); ++c)
