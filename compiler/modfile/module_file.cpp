@@ -152,6 +152,12 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
             if (stack[i] != kScalar) return false;
         return true;
     };
+    // An element of n scalar subscripts: they become its one value.
+    auto element = [&](std::int64_t n) {
+        if (n < 1 || n > kLargestRank || !scalars(static_cast<std::size_t>(n))) return false;
+        stack.resize(stack.size() - static_cast<std::size_t>(n) + 1);
+        return true;
+    };
     auto position = [&](std::size_t k) {
         return k + 1 < count && words[k + 1] >= 1 && static_cast<std::uint64_t>(words[k + 1]) <= dummies;
     };
@@ -384,19 +390,14 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
                 for (std::size_t i = 0; i < parts; ++i)
                     if (words[k + 3 + i] < 1) return false;
-                const std::int64_t subscripts = words[k + 3 + parts];
-                if (subscripts < 1 || subscripts > kLargestRank || !scalars(static_cast<std::size_t>(subscripts)))
-                    return false;
-                stack.resize(stack.size() - static_cast<std::size_t>(subscripts) + 1);
+                if (!element(words[k + 3 + parts])) return false;
                 k += 3 + parts;
                 break;
             }
             case bound_code::kVariableElement:
                 if (k + 2 >= count || words[k + 1] < static_cast<std::int64_t>(first_entity_record) ||
-                    words[k + 2] < 1 || words[k + 2] > kLargestRank ||
-                    !scalars(static_cast<std::size_t>(words[k + 2])))
+                    !element(words[k + 2]))
                     return false;
-                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 2]) + 1);
                 k += 2;
                 break;
             case bound_code::kVariableComponent: {
@@ -413,10 +414,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
             }
             case bound_code::kElement:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
-                    words[k + 2] < 1 || words[k + 2] > kLargestRank ||
-                    !scalars(static_cast<std::size_t>(words[k + 2])))
+                    !element(words[k + 2]))
                     return false;
-                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 2]) + 1);
                 k += 2;
                 break;
             case bound_code::kNegate:
