@@ -722,18 +722,7 @@ private:
             w.type = static_cast<std::uint8_t>(il::type::kI8);
             w.operand[1] = wide(a);
             w.operand[2] = wide(b);
-            Record* v = emit_il(w);
-            Var* held = new_scalar_temporary(il::type::kI8);
-            IlTemplate m{};
-            m.opcode = opc::kMin;
-            m.type = static_cast<std::uint8_t>(il::type::kI8);
-            m.operand[0] = held;
-            m.operand[1] = v;
-            m.operand[2] = integer_constant(il::type::kI8, INT32_MAX);
-            emit_il(m);
-            Var* count = new_scalar_temporary(t);
-            convert_operand(held, t, 0, 0, nullptr, count, nullptr);
-            return count;
+            return narrowed_count(emit_il(w), t);
         }
         IlTemplate m{};
         m.opcode = static_cast<std::uint16_t>(opcode);

@@ -1061,10 +1061,21 @@ Record* clamped_trip_count(int type, Record* lower, Record* upper, Record* strid
     Record* sum = emit_operation(opc::kAdd, wide, difference, widened(stride));
     Record* quotient = emit_operation(ctl_opc::kDiv, wide, sum, widened(stride));
     Var* count = bounded(opc::kMax, quotient, 0);
-    if (wide == type) return count;
-    Var* narrow = new_scalar_temporary(type);
-    convert_operand(bounded(opc::kMin, count, INT32_MAX), type, 0, 0, nullptr, narrow, nullptr);
-    return narrow;
+    return wide == type ? count : narrowed_count(count, type);
+}
+
+Var* narrowed_count(Record* wide, int type) {
+    Var* held = new_scalar_temporary(il::type::kI8);
+    IlTemplate m{};
+    m.opcode = opc::kMin;
+    m.type = static_cast<std::uint8_t>(il::type::kI8);
+    m.operand[0] = held;
+    m.operand[1] = wide;
+    m.operand[2] = integer_constant(il::type::kI8, INT32_MAX);
+    emit_il(m);
+    Var* count = new_scalar_temporary(type);
+    convert_operand(held, type, 0, 0, nullptr, count, nullptr);
+    return count;
 }
 
 CountedLoop open_counted_loop(Var* variable, Record* start, Record* trip) {

@@ -27,5 +27,8 @@ void close_counted_loop(const CountedLoop& loop, Var* variable, Record* step);
 Record* clamped_trip_count(int type, Record* lower, Record* upper, Record* stride);
 // counter := counter + step.
 void add_to(Var* counter, Record* step);
+// An INTEGER(8) count held at the INTEGER(4) limit, in a new temporary of
+// `type`.
+Var* narrowed_count(Record* wide, int type);
 
 }  // namespace rzq::lower
