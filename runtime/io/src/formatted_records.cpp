@@ -345,7 +345,9 @@ bool continue_file_line(UnitControlBlock *u)
         u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
     }
     limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
-    u->high_water = 0;
+    // Text kept in the buffer after the column keeps its extent.
+    if (u->back_seek_pending)
+        u->high_water = 0;
     u->back_seek_pending = 0;
     u->record_start_column = u->rec_offset;
     return true;
@@ -370,19 +372,17 @@ bool end_nonadvancing(UnitControlBlock *u)
     if (u->rec_offset >= u->high_water) {
         set_position(b, u->record_origin + u->rec_offset);
         u->back_seek_pending = 0;
-    } else {
-        std::int64_t distance = u->high_water - u->rec_offset;
-        if (u->position_behind) {
-            set_position(b, u->record_origin + u->rec_offset);
-            if (!call_slot(u->flush_output))
-                return false;
-        } else {
-            set_position(b, u->record_origin + u->high_water);
-            if (!call_slot(u->flush_output) || !unit_seek(u, -distance, platform::seek_current, &u->file_pos))
-                return false;
-        }
+    } else if (u->position_behind) {
+        set_position(b, u->record_origin + u->rec_offset);
+        if (!call_slot(u->flush_output))
+            return false;
         u->back_seek_pending = 1;
-        u->back_seek_distance = distance;
+        u->back_seek_distance = u->high_water - u->rec_offset;
+    } else {
+        // The text after the column stays in the buffer, past its
+        // position, for the statement that continues the line.
+        set_position(b, u->record_origin + u->rec_offset);
+        u->back_seek_pending = 0;
     }
     u->record_done = 0;
     return true;
@@ -655,6 +655,9 @@ RZV_CDECL std::int32_t rzv_itfn()
         if (!unit_seek(u, u->back_seek_distance, platform::seek_current, &u->file_pos))
             return 0;
         u->back_seek_pending = 0;
+    } else if (u->record_pending == 1 && u->high_water > u->rec_offset) {
+        // The line ends after the text kept past the column.
+        set_position(u->cur_buf, u->record_origin + u->high_water);
     }
     bool crlf = u->carriage == carriage_list && u->line_end_mode == line_end_crlf;
     if (!append_line_end(u, crlf))
