@@ -655,7 +655,7 @@ RZV_CDECL std::int32_t rzv_itfn()
         if (!unit_seek(u, u->back_seek_distance, platform::seek_current, &u->file_pos))
             return 0;
         u->back_seek_pending = 0;
-    } else if (u->record_pending == 1 && u->high_water > u->rec_offset) {
+    } else if (u->last_stmt == stmt_nonadv_write && u->high_water > u->rec_offset) {
         // The line ends after the text kept past the column.
         set_position(u->cur_buf, u->record_origin + u->high_water);
     }
@@ -683,7 +683,8 @@ RZV_CDECL std::int32_t rzv_itsn()
         }
     }
     u->back_seek_pending = 0;
-    if (u->cur_buf && u->cur_buf->byte_pos > 0 && !write_stream_buffer(u))
+    // Text kept past the column of a nonadvancing WRITE.
+    if (u->last_stmt == stmt_nonadv_write && u->cur_buf && u->cur_buf->byte_pos > 0 && !write_stream_buffer(u))
         return 0;
     if (std::fputc('\n', u->std_stream) == EOF) {
         std::clearerr(u->std_stream);
