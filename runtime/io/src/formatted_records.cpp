@@ -261,7 +261,8 @@ namespace {
 bool write_stream_prefix(UnitControlBlock *u, std::int32_t n)
 {
     BufferHeader *b = u->cur_buf;
-    if (n > 0 && std::fwrite(b->data_ptr, 1, static_cast<std::size_t>(n), u->std_stream) != static_cast<std::size_t>(n)) {
+    auto count = static_cast<std::size_t>(n);
+    if (n > 0 && std::fwrite(b->data_ptr, 1, count, u->std_stream) != count) {
         std::clearerr(u->std_stream);
         rzv_ioec(call_fwrite, 0);
         return false;
