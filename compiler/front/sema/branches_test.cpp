@@ -235,7 +235,7 @@ TEST_F(BranchTest, StopCodes) {
     for (int line = 0; line < 3; ++line) text += std::string(100, static_cast<char>('a' + line)) + (line < 2 ? "&\n&" : "");
     text += "'\npause m\nend\n";
     compile(text);
-    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(numbers(), std::vector<int>{2323});
     s = first_item_of<scan::StopItem>(scan::code::kPause);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->form, kStopConstant);

@@ -72,6 +72,7 @@ void fe2_stop_statement() {
     }
     auto* c = static_cast<il::Cnt*>(result);
     if (c->char_length() > kStopCodeLimit) {
+        fe2_diagnose_entity_at(2323, nullptr, tokens->operand_line, tokens->operand_column);
         il::Cnt* cut = front::convert_constant(c, front::kCharacter, kStopCodeLimit, constant_area(), nullptr, 0);
         if (!cut) return;
         c = cut;

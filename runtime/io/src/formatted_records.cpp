@@ -253,22 +253,37 @@ bool end_position(UnitControlBlock *u)
     return true;
 }
 
-// Writes the current buffer of a standard stream, blank-fills and empties
-// it (rzv_ifps1).
-bool write_stream_buffer(UnitControlBlock *u)
+namespace {
+
+// Writes the first n bytes of the current buffer of a standard stream;
+// the data after them move to the buffer's start and stay its data, the
+// rest is blank-filled.
+bool write_stream_prefix(UnitControlBlock *u, std::int32_t n)
 {
     BufferHeader *b = u->cur_buf;
-    std::size_t n = static_cast<std::size_t>(b->byte_pos);
-    if (n > 0 && std::fwrite(b->data_ptr, 1, n, u->std_stream) != n) {
+    auto count = static_cast<std::size_t>(n);
+    if (n > 0 && std::fwrite(b->data_ptr, 1, count, u->std_stream) != count) {
         std::clearerr(u->std_stream);
         rzv_ioec(call_fwrite, 0);
         return false;
     }
-    std::memset(b->data_ptr, ' ', static_cast<std::size_t>(u->buf_size));
-    b->byte_pos = 0;
+    std::int32_t kept = b->byte_pos > n ? b->byte_pos - n : 0;
+    if (kept > 0)
+        std::memmove(b->data_ptr, b->data_ptr + n, static_cast<std::size_t>(kept));
+    std::memset(b->data_ptr + kept, ' ', static_cast<std::size_t>(u->buf_size - kept));
+    b->byte_pos = kept;
     b->byte_count = 0;
-    b->modified = 0;
+    b->modified = kept > 0 ? 1 : 0;
     return true;
+}
+
+} // namespace
+
+// Writes the current buffer of a standard stream, blank-fills and empties
+// it (rzv_ifps1).
+bool write_stream_buffer(UnitControlBlock *u)
+{
+    return write_stream_prefix(u, u->cur_buf->byte_pos);
 }
 
 // A new record of a standard stream at the start of its buffer.
@@ -331,7 +346,9 @@ bool continue_file_line(UnitControlBlock *u)
         u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
     }
     limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
-    u->high_water = 0;
+    // Text kept in the buffer after the column keeps its extent.
+    if (u->back_seek_pending)
+        u->high_water = 0;
     u->back_seek_pending = 0;
     u->record_start_column = u->rec_offset;
     return true;
@@ -356,19 +373,17 @@ bool end_nonadvancing(UnitControlBlock *u)
     if (u->rec_offset >= u->high_water) {
         set_position(b, u->record_origin + u->rec_offset);
         u->back_seek_pending = 0;
-    } else {
-        std::int64_t distance = u->high_water - u->rec_offset;
-        if (u->position_behind) {
-            set_position(b, u->record_origin + u->rec_offset);
-            if (!call_slot(u->flush_output))
-                return false;
-        } else {
-            set_position(b, u->record_origin + u->high_water);
-            if (!call_slot(u->flush_output) || !unit_seek(u, -distance, platform::seek_current, &u->file_pos))
-                return false;
-        }
+    } else if (u->position_behind) {
+        set_position(b, u->record_origin + u->rec_offset);
+        if (!call_slot(u->flush_output))
+            return false;
         u->back_seek_pending = 1;
-        u->back_seek_distance = distance;
+        u->back_seek_distance = u->high_water - u->rec_offset;
+    } else {
+        // The text after the column stays in the buffer, past its
+        // position, for the statement that continues the line.
+        set_position(b, u->record_origin + u->rec_offset);
+        u->back_seek_pending = 0;
     }
     u->record_done = 0;
     return true;
@@ -577,7 +592,10 @@ RZV_CDECL std::int32_t rzv_ifps()
             }
             u->piece_space = u->buf_size - u->record_origin - u->rec_offset;
             u->record_done = 0;
-            u->high_water = 0;
+            // Text kept after the column (a stream that cannot move back)
+            // keeps its extent.
+            if (b->byte_pos == 0)
+                u->high_water = 0;
             u->back_seek_pending = 0;
             u->record_start_column = u->rec_offset;
         } else {
@@ -604,28 +622,13 @@ RZV_CDECL std::int32_t rzv_ifps()
         return 1;
     default:
         if (u->advance_state == advance_no) {
-            // The open line is written; the next statement continues it at
-            // its column.
-            if (u->rec_offset < u->high_water) {
-                std::int64_t distance = u->high_water - u->rec_offset;
-                set_position(b, u->record_origin + u->high_water);
-                if (!write_stream_buffer(u))
-                    return 0;
-                if (u->device != device_terminal) {
-                    if (std::fseek(u->std_stream, static_cast<long>(-distance), SEEK_CUR) != 0) {
-                        std::clearerr(u->std_stream);
-                        rzv_ioec(call_fseek, 0);
-                        return 0;
-                    }
-                    u->back_seek_pending = 1;
-                    u->back_seek_distance = distance;
-                }
-            } else {
-                set_position(b, u->record_origin + u->rec_offset);
-                u->back_seek_pending = 0;
-                if (!write_stream_buffer(u))
-                    return 0;
-            }
+            // The open line is written up to the column; text after it (left
+            // by T or TL) waits at the buffer's start for the statement
+            // that continues the line.
+            set_position(b, u->record_origin + record_length(u));
+            u->back_seek_pending = 0;
+            if (!write_stream_prefix(u, u->record_origin + u->rec_offset))
+                return 0;
             u->record_origin = -u->rec_offset;
             u->rec_base = b->data_ptr - u->rec_offset;
             u->record_done = 0;
@@ -653,6 +656,9 @@ RZV_CDECL std::int32_t rzv_itfn()
         if (!unit_seek(u, u->back_seek_distance, platform::seek_current, &u->file_pos))
             return 0;
         u->back_seek_pending = 0;
+    } else if (u->last_stmt == stmt_nonadv_write && u->high_water > u->rec_offset) {
+        // The line ends after the text kept past the column.
+        set_position(u->cur_buf, u->record_origin + u->high_water);
     }
     bool crlf = u->carriage == carriage_list && u->line_end_mode == line_end_crlf;
     if (!append_line_end(u, crlf))
@@ -678,6 +684,9 @@ RZV_CDECL std::int32_t rzv_itsn()
         }
     }
     u->back_seek_pending = 0;
+    // Text kept past the column of a nonadvancing WRITE.
+    if (u->last_stmt == stmt_nonadv_write && u->cur_buf && u->cur_buf->byte_pos > 0 && !write_stream_buffer(u))
+        return 0;
     if (std::fputc('\n', u->std_stream) == EOF) {
         std::clearerr(u->std_stream);
         rzv_ioec(call_fwrite, 0);

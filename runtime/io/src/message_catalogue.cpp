@@ -80,6 +80,7 @@ constexpr MessageText message_texts[] = {
     {132, "End of record was detected in a format controlled read (unit=%1)."},
     {133, "The length of an output list item must not exceed that of a logical record (unit=%1)."},
     {134, "End of record was detected (unit=%1)."},
+    {135, "The length words of an unformatted record do not match each other or the file (unit=%1)."},
     {137, "First array element in i/o list has higher address than last(unit=%1)."},
     {140, "Floating point conversion between IBM370 format and IEEE format must not be used for real(kind=16) or complex(kind=16) data (unit=%1)."},
     {141, "Exponent overflow occurred in a real(kind=4) floating point conversion between IBM370 format and IEEE format%1."},

@@ -75,35 +75,52 @@ bool formatted_backspace(UnitControlBlock *u)
     }
 }
 
+// The length word at a file offset: from the current buffer when it holds
+// it, else read from the file.
+bool length_word_at(UnitControlBlock *u, std::int64_t offset, std::uint32_t *length)
+{
+    const BufferHeader *cur = u->cur_buf;
+    unsigned char word[4];
+    if (cur->byte_count > 0 && offset >= cur->file_offset && offset + 4 <= cur->file_offset + cur->byte_count) {
+        std::memcpy(word, cur->data_ptr + (offset - cur->file_offset), 4);
+    } else {
+        std::int32_t n = 0;
+        if (!unit_seek(u, offset, platform::seek_set, nullptr) || !unit_read(u, word, 4, &n) ||
+            !unit_seek(u, u->file_pos, platform::seek_set, nullptr))
+            return false;
+        if (n != 4)
+            return bad_record();
+    }
+    *length = u->big_endian ? (std::uint32_t{word[0]} << 24 | std::uint32_t{word[1]} << 16 |
+                               std::uint32_t{word[2]} << 8 | word[3])
+                            : (std::uint32_t{word[3]} << 24 | std::uint32_t{word[2]} << 16 |
+                               std::uint32_t{word[1]} << 8 | word[0]);
+    return true;
+}
+
 // Unformatted BACKSPACE: the trailing length word before the position
-// gives the record's start, L + 8 bytes back.
+// gives the record's start, L + 8 bytes back, where the leading word must
+// repeat it.
 bool unformatted_backspace(UnitControlBlock *u)
 {
     BufferHeader *cur = u->cur_buf;
     std::int64_t position = logical_position(u);
-    if (position < 8)
+    if (position == 0)
         return true;
-    unsigned char word[4];
-    bool in_buffer = cur->byte_count > 0 && cur->byte_pos >= 4;
-    if (in_buffer) {
-        std::memcpy(word, cur->data_ptr + cur->byte_pos - 4, 4);
-    } else {
-        std::int32_t n = 0;
-        if (!unit_seek(u, position - 4, platform::seek_set, nullptr) || !unit_read(u, word, 4, &n))
-            return false;
-        if (n != 4) {
-            rzv_ioec(call_end_of_file, 0);
-            return false;
-        }
-    }
-    std::uint32_t length = u->big_endian ? (std::uint32_t{word[0]} << 24 | std::uint32_t{word[1]} << 16 |
-                                            std::uint32_t{word[2]} << 8 | word[3])
-                                         : (std::uint32_t{word[3]} << 24 | std::uint32_t{word[2]} << 16 |
-                                            std::uint32_t{word[1]} << 8 | word[0]);
+    std::uint32_t length = 0, leading = 0;
+    if (position < 8)
+        return bad_record();
+    if (!length_word_at(u, position - 4, &length))
+        return false;
     std::int64_t start = position - 8 - static_cast<std::int64_t>(length);
-    if (start < 0)
-        start = 0;
-    if (in_buffer && start >= cur->file_offset) {
+    if (length > static_cast<std::uint32_t>(no_recl) || start < 0)
+        return bad_record();
+    bool in_buffer = cur->byte_count > 0 && start >= cur->file_offset && position <= cur->file_offset + cur->byte_count;
+    if (!length_word_at(u, start, &leading))
+        return false;
+    if (leading != length)
+        return bad_record();
+    if (in_buffer) {
         cur->byte_pos = static_cast<std::int32_t>(start - cur->file_offset);
         return true;
     }

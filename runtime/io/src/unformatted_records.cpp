@@ -58,9 +58,9 @@ bool take_next_buffer(UnitControlBlock *u)
 }
 
 // The current buffer has data at its position, filling the next one when
-// it is used up; false at the end of the file (reported) or after an
-// error.
-bool buffer_data(UnitControlBlock *u)
+// it is used up; false at the end of the file (the end-of-file condition,
+// or a damaged record inside one) or after an error.
+bool buffer_data(UnitControlBlock *u, bool inside_record = false)
 {
     BufferHeader *b = u->cur_buf;
     if (b->byte_pos < b->byte_count)
@@ -69,9 +69,70 @@ bool buffer_data(UnitControlBlock *u)
         return false;
     b = u->cur_buf;
     if (b->byte_pos >= b->byte_count) {
+        if (inside_record)
+            return bad_record();
         rzv_ioec(call_end_of_file, 0);
         return false;
     }
+    return true;
+}
+
+// A length word from the position; the end of the file before its first
+// byte is the end-of-file condition, inside it a damaged record.
+bool take_length_word(UnitControlBlock *u, bool inside_record, std::uint32_t *length)
+{
+    unsigned char bytes[4];
+    for (unsigned char &c : bytes) {
+        if (!buffer_data(u, inside_record))
+            return false;
+        BufferHeader *b = u->cur_buf;
+        c = static_cast<unsigned char>(b->data_ptr[b->byte_pos++]);
+        inside_record = true;
+    }
+    *length = word_value(u, bytes);
+    return true;
+}
+
+// Moves the position forward over n data bytes of the current record.
+bool skip_record_bytes(UnitControlBlock *u, std::int64_t n)
+{
+    BufferHeader *b = u->cur_buf;
+    std::int32_t left = b->byte_count - b->byte_pos;
+    if (n <= left) {
+        b->byte_pos += static_cast<std::int32_t>(n);
+        return true;
+    }
+    n -= left;
+    b->byte_pos = b->byte_count;
+    if (!u->is_regular) {
+        // A file that cannot seek is read through, however short its
+        // reads.
+        while (n > 0) {
+            if (!buffer_data(u, true))
+                return false;
+            b = u->cur_buf;
+            std::int32_t k = b->byte_count - b->byte_pos;
+            if (n < k)
+                k = static_cast<std::int32_t>(n);
+            b->byte_pos += k;
+            n -= k;
+        }
+        return true;
+    }
+    if (n <= u->buf_size) {
+        if (!buffer_data(u, true))
+            return false;
+        b = u->cur_buf;
+        if (b->byte_count < n)
+            return bad_record();
+        b->byte_pos = static_cast<std::int32_t>(n);
+        return true;
+    }
+    std::int64_t p;
+    if (!unit_seek(u, n, platform::seek_current, &p))
+        return false;
+    u->file_pos = p;
+    forget_ring(u);
     return true;
 }
 
@@ -157,6 +218,14 @@ bool patch_leading_word(UnitControlBlock *u, std::uint32_t length)
 
 } // namespace
 
+bool rzv::bad_record()
+{
+    UnitControlBlock *u = rzv_iuia;
+    u->error_no = bad_record_message;
+    unit_error(bad_record_message);
+    return false;
+}
+
 extern "C" {
 
 RZV_CDECL std::int32_t rzv_iupd()
@@ -208,15 +277,14 @@ RZV_CDECL std::int32_t rzv_iugd()
     UnitControlBlock *u = rzv_iuia;
     switch (u->rec_phase) {
     case phase_first: {
-        unsigned char bytes[4];
-        for (unsigned char &c : bytes) {
-            if (!buffer_data(u))
-                return 0;
-            BufferHeader *b = u->cur_buf;
-            c = static_cast<unsigned char>(b->data_ptr[b->byte_pos++]);
+        std::uint32_t length;
+        if (!take_length_word(u, false, &length))
+            return 0;
+        if (length > static_cast<std::uint32_t>(no_recl)) {
+            bad_record();
+            return 0;
         }
-        std::uint32_t length = word_value(u, bytes);
-        u->record_length_total = static_cast<std::int32_t>(length & 0x7fffffff);
+        u->record_length_total = static_cast<std::int32_t>(length);
         rzv_lca.last_record_length = u->record_length_total;
         u->full_record_length = 0;
         if (u->recl_given && u->record_length_total > u->recl) {
@@ -224,59 +292,32 @@ RZV_CDECL std::int32_t rzv_iugd()
             u->record_length_total = u->recl;
         }
         // The trailing word follows the data: the buffer has more to give.
-        if (!buffer_data(u))
+        if (!buffer_data(u, true))
             return 0;
         read_window(u);
         return 1;
     }
     case phase_next:
-        if (!buffer_data(u))
+        if (!buffer_data(u, true))
             return 0;
         read_window(u);
         return 1;
     default: {
-        std::int64_t skip = std::int64_t{u->record_length_total} + 4;
-        if (u->full_record_length > 0)
+        // The rest of the data, then the trailing word, which must repeat
+        // the leading one.
+        std::int64_t skip = u->record_length_total;
+        std::uint32_t length = static_cast<std::uint32_t>(rzv_lca.last_record_length);
+        if (u->full_record_length > 0) {
             skip += u->full_record_length - u->recl;
-        BufferHeader *b = u->cur_buf;
-        std::int32_t left = b->byte_count - b->byte_pos;
-        if (skip <= left) {
-            b->byte_pos += static_cast<std::int32_t>(skip);
-            return 1;
+            length = static_cast<std::uint32_t>(u->full_record_length);
         }
-        skip -= left;
-        b->byte_pos = b->byte_count;
-        if (!u->is_regular) {
-            // A file that cannot seek is read through, however short its
-            // reads.
-            while (skip > 0) {
-                if (!buffer_data(u))
-                    return 0;
-                b = u->cur_buf;
-                std::int32_t n = b->byte_count - b->byte_pos;
-                if (skip < n)
-                    n = static_cast<std::int32_t>(skip);
-                b->byte_pos += n;
-                skip -= n;
-            }
-            return 1;
-        }
-        if (skip <= u->buf_size) {
-            if (!buffer_data(u))
-                return 0;
-            b = u->cur_buf;
-            if (b->byte_count < skip) {
-                rzv_ioec(call_end_of_file, 0);
-                return 0;
-            }
-            b->byte_pos = static_cast<std::int32_t>(skip);
-            return 1;
-        }
-        std::int64_t p;
-        if (!unit_seek(u, skip, platform::seek_current, &p))
+        std::uint32_t trailing;
+        if (!skip_record_bytes(u, skip) || !take_length_word(u, true, &trailing))
             return 0;
-        u->file_pos = p;
-        forget_ring(u);
+        if (trailing != length) {
+            bad_record();
+            return 0;
+        }
         return 1;
     }
     }

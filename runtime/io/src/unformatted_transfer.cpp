@@ -290,7 +290,7 @@ bool finish_unformatted_record()
 std::int32_t unformatted_statement_end(bool failed)
 {
     UnitControlBlock *u = rzv_iuia;
-    if (u->error_no != 1 && u->error_no != -1 && !finish_unformatted_record())
+    if (u->error_no != 1 && u->error_no != -1 && u->error_no != bad_record_message && !finish_unformatted_record())
         failed = true;
     if (failed || u->error_no != 0)
         return rzv_lca.statement_error_end();

@@ -412,6 +412,12 @@ inline constexpr std::uint32_t mode_write = 0x80;
 // The largest record length: no RECL= given.
 inline constexpr std::int32_t no_recl = 2147483647;
 
+// The message of an unformatted sequential record whose length words are
+// damaged: they disagree, or pass the file's end or start.
+inline constexpr std::int32_t bad_record_message = 135;
+// Records or reports bad_record_message for the current unit; false.
+bool bad_record();
+
 // The block of a unit number when it exists (no creation).
 UnitControlBlock *find_unit(std::int32_t number);
 // The statement has IOSTAT= or ERR=.
