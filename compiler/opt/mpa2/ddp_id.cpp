@@ -73,13 +73,25 @@ struct VarSeen {
 };
 
 // A unit's pass that changed no group byte, with the region collected last
-// before and after it: the same pass again changes nothing either.
+// before and after it: the same pass again changes nothing either. Its
+// variables are watched in UnitMemos::watched under its stamp.
 struct UnitMemo {
     bool held = false;
     Scr* before = nullptr;
     Scr* after = nullptr;
     std::uint32_t epoch = 0;
-    std::vector<VarSeen> vars;
+    std::uint32_t stamp = 0;
+    std::uint32_t watching = 0;  // how many watched entries carry the stamp
+};
+
+// One variable a held memo read, with the memo's index and stamp: an entry
+// whose stamp is no longer its memo's is dead.
+struct Watched {
+    il::Var* var;
+    std::uint32_t flags;
+    std::int16_t id;
+    std::uint32_t unit;
+    std::uint32_t stamp;
 };
 
 struct UnitMemos {
@@ -91,10 +103,39 @@ struct UnitMemos {
     std::vector<UnitMemo> units;
     std::unordered_map<il::Pud*, std::size_t> index;
     std::unordered_map<Lgs*, il::Pud*> owners;
+    // The variables of every held memo in one array, so that a pass reads
+    // them in one sweep; `moved[i]` when one of memo i's has changed since.
+    std::vector<Watched> watched;
+    std::vector<char> moved;
+    std::uint32_t stamps = 0;
+    std::size_t live = 0;  // entries of held memos
 
-    // The unit's memo; `cursor` (the place after the unit met last) spares
-    // the lookup when the unit follows it.
-    UnitMemo& of(il::Pud* u, std::size_t& cursor) {
+    void forget(std::size_t at) {
+        live -= units[at].watching;
+        units[at] = UnitMemo{};
+    }
+    void hold(std::size_t at, const UnitMemo& memo, const std::vector<VarSeen>& vars) {
+        forget(at);
+        UnitMemo& m = units[at] = memo;
+        m.stamp = ++stamps;
+        m.watching = static_cast<std::uint32_t>(vars.size());
+        live += vars.size();
+        for (const VarSeen& v : vars) watched.push_back({v.var, v.flags, v.id, static_cast<std::uint32_t>(at), m.stamp});
+    }
+    // Notes which held memos' variables changed (nothing changes them during
+    // a pass) and drops the dead entries when they outnumber the live ones.
+    void sweep(std::uint32_t flag_mask) {
+        moved.assign(units.size(), 0);
+        if (watched.size() > 2 * live + 1024)
+            std::erase_if(watched, [this](const Watched& w) { return units[w.unit].stamp != w.stamp; });
+        for (const Watched& w : watched)
+            if ((w.var->flags & flag_mask) != w.flags || w.var->coordinate_id != w.id)
+                if (units[w.unit].stamp == w.stamp) moved[w.unit] = 1;
+    }
+
+    // The place of the unit's memo; `cursor` (the place after the unit met
+    // last) spares the lookup when the unit follows it.
+    std::size_t place(il::Pud* u, std::size_t& cursor) {
         std::size_t at = cursor;
         if (at >= order.size() || order[at] != u) {
             auto [it, added] = index.try_emplace(u, order.size());
@@ -105,7 +146,7 @@ struct UnitMemos {
             at = it->second;
         }
         cursor = at + 1;
-        return units[at];
+        return at;
     }
 };
 
@@ -471,11 +512,9 @@ struct UnitWatch {
     }
 };
 
-bool memo_holds(const UnitMemo& memo, Scr* before) {
-    if (memo.before != before || memo.epoch != coordinate_id_epoch()) return false;
-    for (const VarSeen& v : memo.vars)
-        if ((v.var->flags & kGroupingFlags) != v.flags || v.var->coordinate_id != v.id) return false;
-    return true;
+bool memo_holds(const UnitMemos& memos, std::size_t at, Scr* before) {
+    const UnitMemo& memo = memos.units[at];
+    return memo.before == before && memo.epoch == coordinate_id_epoch() && at < memos.moved.size() && !memos.moved[at];
 }
 
 bool memos_usable() {
@@ -495,12 +534,13 @@ void ddp_id_units_end() { state().memos = UnitMemos{}; }
 
 void ddp_id_unit_changed(il::Pud* unit) {
     UnitMemos& m = state().memos;
-    if (auto at = m.index.find(unit); at != m.index.end()) m.units[at->second] = UnitMemo{};
+    if (auto at = m.index.find(unit); at != m.index.end()) m.forget(at->second);
 }
 
 void ddp_id_pass() {
     DdpState& st = state();
     std::size_t cursor = 0;
+    if (memos_usable()) st.memos.sweep(kGroupingFlags);
     for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u)) {
         st.varying_head = st.varying_tail = nullptr;
         st.runs = nullptr;
@@ -511,13 +551,13 @@ void ddp_id_pass() {
         if (effective_level(u) == 0) continue;
         const bool memos = memos_usable();
         if (memos) {
-            UnitMemo& memo = st.memos.of(u, cursor);
-            if (memo.held && memo_holds(memo, st.last_collected)) {
+            const std::size_t at = st.memos.place(u, cursor);
+            if (const UnitMemo& memo = st.memos.units[at]; memo.held && memo_holds(st.memos, at, st.last_collected)) {
                 st.last_collected = memo.after;
                 if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
                 continue;
             }
-            memo = UnitMemo{};
+            st.memos.forget(at);
         }
         UnitWatch watch;
         watch.unit = u;
@@ -548,8 +588,9 @@ void ddp_id_pass() {
                     break;
                 }
         }
-        if (memos && !watch.changed && !st.null_index_reported && memos_usable())
-            st.memos.of(u, cursor) = UnitMemo{true, before, st.last_collected, epoch, std::move(watch.vars)};
+        if (memos && !watch.changed && !st.null_index_reported && memos_usable()) {
+            st.memos.hold(st.memos.place(u, cursor), UnitMemo{true, before, st.last_collected, epoch}, watch.vars);
+        }
         if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
     }
 }
