@@ -73,13 +73,25 @@ struct VarSeen {
 };
 
 // A unit's pass that changed no group byte, with the region collected last
-// before and after it: the same pass again changes nothing either.
+// before and after it: the same pass again changes nothing either. Its
+// variables are watched in UnitMemos::watched under its stamp.
 struct UnitMemo {
     bool held = false;
     Scr* before = nullptr;
     Scr* after = nullptr;
     std::uint32_t epoch = 0;
-    std::vector<VarSeen> vars;
+    std::uint32_t stamp = 0;
+    std::uint32_t watching = 0;  // how many watched entries carry the stamp
+};
+
+// One variable a held memo read, with the memo's index and stamp: an entry
+// whose stamp is no longer its memo's is dead.
+struct Watched {
+    il::Var* var;
+    std::uint32_t flags;
+    std::int16_t id;
+    std::uint32_t unit;
+    std::uint32_t stamp;
 };
 
 struct UnitMemos {
@@ -91,10 +103,49 @@ struct UnitMemos {
     std::vector<UnitMemo> units;
     std::unordered_map<il::Pud*, std::size_t> index;
     std::unordered_map<Lgs*, il::Pud*> owners;
+    // The variables of every held memo in one array, so that a pass reads
+    // them in one sweep; `moved[i]` when one of memo i's has changed since.
+    std::vector<Watched> watched;
+    std::vector<char> moved;
+    std::uint32_t stamps = 0;
+    std::size_t live = 0;  // entries of held memos
+    // The units in the pass's order, each with whether MPA2 optimizes it
+    // and its memo's place once met, walked once: they stay the same.
+    struct Walked {
+        il::Pud* unit;
+        bool optimized;
+        std::size_t place;
+    };
+    static constexpr std::size_t kUnplaced = ~std::size_t{0};
+    std::vector<Walked> walk;
+    bool walked = false;
 
-    // The unit's memo; `cursor` (the place after the unit met last) spares
-    // the lookup when the unit follows it.
-    UnitMemo& of(il::Pud* u, std::size_t& cursor) {
+    void forget(std::size_t at) {
+        live -= units[at].watching;
+        units[at] = UnitMemo{};
+    }
+    void hold(std::size_t at, const UnitMemo& memo, const std::vector<VarSeen>& vars) {
+        forget(at);
+        UnitMemo& m = units[at] = memo;
+        m.stamp = ++stamps;
+        m.watching = static_cast<std::uint32_t>(vars.size());
+        live += vars.size();
+        for (const VarSeen& v : vars) watched.push_back({v.var, v.flags, v.id, static_cast<std::uint32_t>(at), m.stamp});
+    }
+    // Notes which held memos' variables changed (nothing changes them during
+    // a pass) and drops the dead entries when they outnumber the live ones.
+    void sweep(std::uint32_t flag_mask) {
+        moved.assign(units.size(), 0);
+        if (watched.size() > 2 * live + 1024)
+            std::erase_if(watched, [this](const Watched& w) { return units[w.unit].stamp != w.stamp; });
+        for (const Watched& w : watched)
+            if (units[w.unit].stamp == w.stamp)
+                if ((w.var->flags & flag_mask) != w.flags || w.var->coordinate_id != w.id) moved[w.unit] = 1;
+    }
+
+    // The place of the unit's memo; `cursor` (the place after the unit met
+    // last) spares the lookup when the unit follows it.
+    std::size_t place(il::Pud* u, std::size_t& cursor) {
         std::size_t at = cursor;
         if (at >= order.size() || order[at] != u) {
             auto [it, added] = index.try_emplace(u, order.size());
@@ -105,7 +156,7 @@ struct UnitMemos {
             at = it->second;
         }
         cursor = at + 1;
-        return units[at];
+        return at;
     }
 };
 
@@ -471,13 +522,6 @@ struct UnitWatch {
     }
 };
 
-bool memo_holds(const UnitMemo& memo, Scr* before) {
-    if (memo.before != before || memo.epoch != coordinate_id_epoch()) return false;
-    for (const VarSeen& v : memo.vars)
-        if ((v.var->flags & kGroupingFlags) != v.flags || v.var->coordinate_id != v.id) return false;
-    return true;
-}
-
 bool memos_usable() {
     const DdpState& st = state();
     return st.memos.on && !st.memos.shared && !(mpa_switches().mpa_general_dump_mask & 0x10);
@@ -495,63 +539,110 @@ void ddp_id_units_end() { state().memos = UnitMemos{}; }
 
 void ddp_id_unit_changed(il::Pud* unit) {
     UnitMemos& m = state().memos;
-    if (auto at = m.index.find(unit); at != m.index.end()) m.units[at->second] = UnitMemo{};
+    if (auto at = m.index.find(unit); at != m.index.end()) m.forget(at->second);
 }
+
+namespace {
+
+// The unit's pass again, its regions collected where they lack groups; with
+// `memos`, the memo at `at` made anew when the pass changes nothing.
+void collect_unit(DdpState& st, il::Pud* u, bool memos, std::size_t at, std::size_t& cursor) {
+    if (memos) st.memos.forget(at);
+    UnitWatch watch;
+    watch.unit = u;
+    Scr* const before = st.last_collected;
+    const std::uint32_t epoch = coordinate_id_epoch();
+    st.null_index_reported = false;
+    Record* current = u->region_root;
+    while (current && current->kind == il::kind::kScr) {
+        auto* s = static_cast<Scr*>(current);
+        st.new_nest = false;
+        while (s->first_child) s = s->first_child;
+        if (memos) watch.region(s);
+        if (ddp_id_region_unassigned(s)) {
+            Scr* top = nullptr;
+            if (s->level != 0) {
+                top = s;
+                while (top->parent && top->parent->level != 0) top = top->parent;
+            }
+            if (st.last_collected && st.last_collected != top) st.new_nest = true;
+            st.last_collected = s;
+            ddp_id_collect_region(s);
+            if (memos) watch.collected();
+        }
+        current = nullptr;
+        for (Scr* up = s; up; up = up->parent)
+            if (up->link) {
+                current = up->link;
+                break;
+            }
+    }
+    if (memos && !watch.changed && !st.null_index_reported && memos_usable())
+        st.memos.hold(st.memos.place(u, cursor), UnitMemo{true, before, st.last_collected, epoch}, watch.vars);
+}
+
+}  // namespace
 
 void ddp_id_pass() {
     DdpState& st = state();
+    UnitMemos& m = st.memos;
     std::size_t cursor = 0;
-    for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u)) {
+    if (m.on && !m.walked) {
+        for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u))
+            m.walk.push_back({u, effective_level(u) != 0, UnitMemos::kUnplaced});
+        m.walked = true;
+    }
+    // Only a unit's collection can stop the memos (a reference seen in two
+    // units); nothing in a pass changes the switches or coordinate ids.
+    bool memos = memos_usable();
+    if (memos) m.sweep(kGroupingFlags);
+    const bool dump = mpa_switches().mpa_general_dump_mask & 0x20;
+    // Each unit starts from these cleared; only a collection changes them.
+    auto clear = [&st] {
         st.varying_head = st.varying_tail = nullptr;
         st.runs = nullptr;
         st.free_refs = nullptr;
         st.free_ids = nullptr;
         st.free_runs = nullptr;
-        // The region trees of units MPA2 does not optimize are not rebuilt.
-        if (effective_level(u) == 0) continue;
-        const bool memos = memos_usable();
+    };
+    auto collect = [&](il::Pud* u, std::size_t at) {
+        clear();
+        collect_unit(st, u, memos, at, cursor);
+        memos = memos_usable();
+        if (dump) ddp_id_dump_unit(u->first_block);
+    };
+    if (!m.walked) {
+        for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u)) {
+            clear();
+            // The region trees of units MPA2 does not optimize are not rebuilt.
+            if (effective_level(u) == 0) continue;
+            collect(u, 0);
+        }
+        return;
+    }
+    const std::uint32_t epoch = coordinate_id_epoch();
+    bool cleared = true;
+    for (UnitMemos::Walked& w : m.walk) {
+        cleared = true;
+        if (!w.optimized) continue;
+        std::size_t at = 0;
         if (memos) {
-            UnitMemo& memo = st.memos.of(u, cursor);
-            if (memo.held && memo_holds(memo, st.last_collected)) {
+            if (w.place == UnitMemos::kUnplaced)
+                w.place = m.place(w.unit, cursor);
+            else
+                cursor = w.place + 1;
+            at = w.place;
+            if (const UnitMemo& memo = m.units[at]; memo.held && memo.before == st.last_collected &&
+                                                    memo.epoch == epoch && at < m.moved.size() && !m.moved[at]) {
                 st.last_collected = memo.after;
-                if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
+                if (dump) ddp_id_dump_unit(w.unit->first_block);
                 continue;
             }
-            memo = UnitMemo{};
         }
-        UnitWatch watch;
-        watch.unit = u;
-        Scr* const before = st.last_collected;
-        const std::uint32_t epoch = coordinate_id_epoch();
-        st.null_index_reported = false;
-        Record* current = u->region_root;
-        while (current && current->kind == il::kind::kScr) {
-            auto* s = static_cast<Scr*>(current);
-            st.new_nest = false;
-            while (s->first_child) s = s->first_child;
-            if (memos) watch.region(s);
-            if (ddp_id_region_unassigned(s)) {
-                Scr* top = nullptr;
-                if (s->level != 0) {
-                    top = s;
-                    while (top->parent && top->parent->level != 0) top = top->parent;
-                }
-                if (st.last_collected && st.last_collected != top) st.new_nest = true;
-                st.last_collected = s;
-                ddp_id_collect_region(s);
-                if (memos) watch.collected();
-            }
-            current = nullptr;
-            for (Scr* up = s; up; up = up->parent)
-                if (up->link) {
-                    current = up->link;
-                    break;
-                }
-        }
-        if (memos && !watch.changed && !st.null_index_reported && memos_usable())
-            st.memos.of(u, cursor) = UnitMemo{true, before, st.last_collected, epoch, std::move(watch.vars)};
-        if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
+        collect(w.unit, at);
+        cleared = false;
     }
+    if (cleared) clear();
 }
 
 // Forgets the region collected last (a new compilation).

@@ -24,7 +24,7 @@ void ddp_id_pass();
 // Between begin and end, a unit's pass that changed nothing is not repeated
 // while the unit, its variables' grouping flags and ids, the coordinate ids
 // and the region collected before it stay the same; the caller names each
-// unit it changes.
+// unit it changes, and adds, removes or re-levels no unit meanwhile.
 void ddp_id_units_begin();
 void ddp_id_unit_changed(il::Pud* unit);
 void ddp_id_units_end();

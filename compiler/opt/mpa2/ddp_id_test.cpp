@@ -171,6 +171,26 @@ TEST_F(DdpIdTest, APassThatChangedNothingIsRepeatedOnlyWhenItsInputsChange) {
     EXPECT_EQ(lgs_group_byte(a), 8);
 }
 
+TEST_F(DdpIdTest, AMemoMadeAgainManyTimesStillWatchesItsVariables) {
+    Lgs* a = load(8, 7);
+    load(4, 9, il::type_descriptor(il::type::kI4));
+    ddp_id_units_begin();
+    ddp_id_pass();
+    // Each remade memo leaves its old watch entries behind until they are
+    // swept out; the kept ones must be the memo's own.
+    for (int k = 0; k < 1500; ++k) {
+        ddp_id_unit_changed(&unit_);
+        ddp_id_pass();
+    }
+    lgs_group_byte(a) = 77;
+    ddp_id_pass();
+    EXPECT_EQ(lgs_group_byte(a), 77);
+    base_->flags |= il::var_flag::kA;
+    ddp_id_pass();
+    EXPECT_EQ(lgs_group_byte(a), 0);
+    ddp_id_units_end();
+}
+
 TEST_F(DdpIdTest, IndexDefinedTwiceInTheBlockDoesNotQualify) {
     // The second definition in the same statement or in a later one: the
     // count goes over the block's statement markers.

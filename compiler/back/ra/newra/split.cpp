@@ -136,7 +136,41 @@ il::Gen* rsplit_copy_new(regalloc* ra, int target, int source, il::Gen* at, bool
 
 namespace {
 
-rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups) {
+// A candidate's row of references by block, by its number: every row of a
+// number is the same sum and rsplit_block clears an entry in each row of the
+// number at once, so the tables of one run share it. A precoloured number
+// takes no split and only the dump reads its row: without the dump it shares
+// one row of zeros instead of summing its (often large) coalesced group.
+struct CountRows {
+    std::unordered_map<int, ra_array*> by_number;
+    ra_array* unread = nullptr;
+};
+
+ra_array* count_row(regalloc* ra, int number, const CoalescedGroups& groups, CountRows& rows) {
+    const std::uint32_t blocks = ra_vector_size(ra->cfg->blocks);
+    if (regalloc_is_precoloured(ra->proc, number) && rah_switches().spill_dumps <= 1) {
+        if (!rows.unread) rows.unread = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
+        return rows.unread;
+    }
+    ra_array*& row = rows.by_number[number];
+    if (row) return row;
+    row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
+    int* sums = ra_array_elements<int>(row);
+    const std::vector<rvar*> group = group_of(ra, number, groups);
+    for (std::uint32_t k = 0; k < blocks; ++k) {
+        auto* b = ra_vector_at<rbasicblock>(ra->cfg->blocks, k);
+        if (!b->counts) continue;
+        const int* per = ra_array_elements<int>(b->counts);
+        const auto vars = b->counts->length / 2;
+        for (const rvar* w : group) {
+            const auto n = static_cast<std::uint32_t>(w->number);
+            if (n < vars) sums[k] += per[n] + per[vars + n];
+        }
+    }
+    return row;
+}
+
+rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups, CountRows& rows) {
     auto* t = ra_make<rsplit_tables>(ra->owner, rsplit_tables_class);
     t->v = v;
     t->candidates = rvector_new(ra->owner, 8);
@@ -155,29 +189,18 @@ rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups) 
                 regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)) && !listed(alias))
                 ra_vector_append_object(t->candidates, alias);
         }
-    const std::uint32_t blocks = ra_vector_size(ra->cfg->blocks);
     t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
-    for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c) {
-        ra_array* row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
-        const std::vector<rvar*> group = group_of(ra, candidate_number(t, c), groups);
-        for (std::uint32_t k = 0; k < blocks; ++k) {
-            auto* b = ra_vector_at<rbasicblock>(ra->cfg->blocks, k);
-            if (!b->counts) continue;
-            const int* per = ra_array_elements<int>(b->counts);
-            const auto vars = b->counts->length / 2;
-            for (const rvar* w : group) {
-                const auto n = static_cast<std::uint32_t>(w->number);
-                if (n < vars) ra_array_elements<int>(row)[k] += per[n] + per[vars + n];
-            }
-        }
-        ra_vector_append_object(t->counts, row);
-    }
+    for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c)
+        ra_vector_append_object(t->counts, count_row(ra, candidate_number(t, c), groups, rows));
     return t;
 }
 
 }  // namespace
 
-rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) { return tables_new(ra, v, coalesced_groups(ra)); }
+rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
+    CountRows rows;
+    return tables_new(ra, v, coalesced_groups(ra), rows);
+}
 
 void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra_vector* tables) {
     rproc* p = ra->proc;
@@ -237,20 +260,33 @@ void rsplit_run(regalloc* ra) {
     ra_array* pool = rcfg_free_numbers(ra->proc, true);
     ra_vector* tables = ra_vector_new(ra->owner, spilled->count);
     const CoalescedGroups groups = coalesced_groups(ra);
+    CountRows rows;
     for (std::uint32_t i = 0; i < spilled->count; ++i)
-        ra_vector_append_object(tables, tables_new(ra, ra_vector_at<rvar>(spilled, i), groups));
+        ra_vector_append_object(tables, tables_new(ra, ra_vector_at<rvar>(spilled, i), groups, rows));
+    const bool every_row = rah_switches().spill_dumps > 1;
+    const std::uint32_t blocks = ra_vector_size(ra->cfg->blocks);
+    std::vector<std::uint32_t> busy;
     for (std::uint32_t i = 0; i < ra_vector_size(tables); ++i) {
         auto* t = ra_vector_at<rsplit_tables>(tables, i);
-        for (std::uint32_t c = 1; c < ra_vector_size(t->candidates); ++c)
-            for (std::uint32_t k = 0; k < ra_vector_size(ra->cfg->blocks); ++k) {
-                const int v_refs = counts_of(t, 0)[k], u_refs = counts_of(t, c)[k];
-                const int a = candidate_number(t, 0), u = candidate_number(t, c);
-                if (rah_switches().spill_dumps > 1) rah_trace("#split: regno %d:%d %d:%d bb#%u\n", a, v_refs, u, u_refs, k);
-                if (v_refs - u_refs <= kLeastBenefit) continue;
-                if (regalloc_is_precoloured(ra->proc, a) || regalloc_is_precoloured(ra->proc, u)) continue;
+        // Splits only clear entries, so a block can pass the benefit test
+        // only where the spilled node's count passes it now.
+        const int* v_row = counts_of(t, 0);
+        busy.clear();
+        for (std::uint32_t k = 0; k < blocks; ++k)
+            if (every_row || v_row[k] > kLeastBenefit) busy.push_back(k);
+        for (std::uint32_t c = 1; c < ra_vector_size(t->candidates) && !busy.empty(); ++c) {
+            const int a = candidate_number(t, 0), u = candidate_number(t, c);
+            const bool fixed = regalloc_is_precoloured(ra->proc, a) || regalloc_is_precoloured(ra->proc, u);
+            if (fixed && !every_row) continue;
+            const int* u_row = counts_of(t, c);
+            for (const std::uint32_t k : busy) {
+                const int v_refs = v_row[k], u_refs = u_row[k];
+                if (every_row) rah_trace("#split: regno %d:%d %d:%d bb#%u\n", a, v_refs, u, u_refs, k);
+                if (v_refs - u_refs <= kLeastBenefit || fixed) continue;
                 if (rah_switches().spill_dumps) rah_trace("#split: regno %d:%d %d:%d bb#%u\n", a, v_refs, 0, u_refs, k);
                 rsplit_block(ra, a, u, ra_vector_at<rbasicblock>(ra->cfg->blocks, k), pool, tables);
             }
+        }
     }
 }
 
