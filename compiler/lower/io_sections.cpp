@@ -106,7 +106,7 @@ std::vector<IoComponent> io_component_descriptors(IoNames& names, const void* de
 
 std::int64_t io_derived_size(const void* derived_type) {
     const scan::DerivedTypeDef* d = derived_definition(derived_type);
-    if (!d->type || d->type->size_bytes == 0) lowering_error(fe3_error::kNotBuilt);
+    if (!scan::has_laid_out_size(*d)) lowering_error(fe3_error::kNotBuilt);
     return d->type->size_bytes;
 }
 
