@@ -86,7 +86,9 @@ std::vector<IoComponent> components_of(IoNames& names, const scan::DerivedTypeDe
             const std::int64_t n = sema::element_length(*c);
             const bool scalar_type = (c->type >= il::type::kI1 && c->type <= il::type::kL4) ||
                                      c->type == il::type::kL2 || c->type == il::type::kL8;
-            if (n <= 0 || (!scalar_type && c->type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+            // CHARACTER(len=0) is the one length 0.
+            if (n < 0 || (!scalar_type && c->type != il::type::kChar) || (n == 0 && c->type != il::type::kChar))
+                lowering_error(fe3_error::kNotBuilt);
             k.element.size = n;
         }
         if (is_array_entity(c)) {

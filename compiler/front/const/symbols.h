@@ -524,6 +524,12 @@ struct DerivedTypeDef {
 inline bool has_laid_out_size(const DerivedTypeDef& t) {
     return t.type && (t.type_flags & kTypeFlagLaidOut) && !(t.type_flags & kTypeFlagLayoutFailed);
 }
+// The same for a derived type's TED (its size operand names the type).
+inline bool has_laid_out_size(const il::Ted& t) {
+    if (t.size_bytes) return true;
+    const il::Record* d = t.type == il::type::kStruct ? t.size : nullptr;
+    return d && d->kind == kDerivedTypeKind && has_laid_out_size(*reinterpret_cast<const DerivedTypeDef*>(d));
+}
 
 struct TypeNameBinding {
     TypeNameBinding* next;      // the unit's binding list
