@@ -1195,7 +1195,7 @@ enum class VariableForm { kScalarInteger, kIntegerArray, kStructure };
 bool of_variable_form(const il::Var& v, VariableForm form) {
     const bool array = (v.shape_flags & kShapeArray) != 0;
     switch (form) {
-    case VariableForm::kIntegerArray: return array && v.type >= il::type::kI1 && v.type <= il::type::kI4;
+    case VariableForm::kIntegerArray: return array && v.type >= il::type::kI1 && v.type <= il::type::kI8;
     case VariableForm::kStructure: return !array && v.type == il::type::kStruct;
     default: return scalar_integer(v);
     }
@@ -1241,7 +1241,7 @@ const modfile::Entity* named_variable(std::uint64_t record, VariableForm form = 
     const modfile::Entity& e = m->entities[record - modfile::first_entity_record];
     const std::uint8_t code = e.object.type.code;
     const bool fits = form == VariableForm::kIntegerArray
-                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI4 &&
+                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI8 &&
                                 std::all_of(e.object.dims.begin(), e.object.dims.end(),
                                             [](const modfile::Dimension& d) { return d.deferred == 0; })
                       : form == VariableForm::kStructure ? e.object.dims.empty() && code == il::type::kStruct
