@@ -4442,7 +4442,8 @@ bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const
                 return false;
         } else {
             const std::size_t element = value_size(c.type);
-            if (element == 0) return false;
+            // A CHARACTER(len=0) value has no bytes.
+            if (element == 0 && (c.type.code != il::type::kChar || c.type.length != 0)) return false;
             std::size_t end = at;
             if (c.dims.empty()) {
                 end += element;
