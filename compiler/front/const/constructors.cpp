@@ -529,16 +529,11 @@ int eval_structure_constructor(Dex* node, const void* position) {
                 il::Record* runs = nullptr;
                 std::int64_t count = b ? integer_value(static_cast<const Cnt*>(b->szd->count)) : 1;
                 // A component of a declared specification: its element count from there.
-                std::int64_t declared[scan::kMaxRank];
                 if (!b && is_array_variable(component) && element_length(component) > 0) {
                     count = storage_length(component) / element_length(component);
-                } else if (const int rank = !b && is_array_variable(component)
-                                                ? scan::declared_constant_extents(*component, declared)
-                                                : 0) {
+                } else if (!b && is_array_variable(component) && scan::declared_constant_elements(*component) >= 0) {
                     // Elements of length 0: the count from the declared bounds.
-                    count = 1;
-                    for (int i = 0; i < rank && count <= INT32_MAX; ++i)
-                        count *= std::min<std::int64_t>(declared[i], INT32_MAX);
+                    count = scan::declared_constant_elements(*component);
                 }
                 if (is_array_object(value)) {
                     runs = static_cast<il::Var*>(value)->value_list;

@@ -2,7 +2,8 @@
 ! components only) and such components beside others: assignment of
 ! scalars, arrays, elements and sections, constructors, actuals, function
 ! results, array constructors, MERGE, SEQUENCE types in COMMON, and
-! formatted, list-directed, internal, unformatted and namelist transfers.
+! formatted, list-directed, internal, unformatted and namelist transfers;
+! default values of such components take no message.
 module zero_types
   type e
     integer :: a(0)
@@ -47,6 +48,11 @@ program derived_zero_size_components
   type c0
     character(len=0) :: s
   end type
+  type di
+    integer :: j = 2
+    integer :: a(0) = 1
+    character(len=0) :: c(2) = 'x'
+  end type
   type w
     type(c0) :: k(3)
     integer :: n
@@ -59,6 +65,7 @@ program derived_zero_size_components
   type(c0) :: ca(4), cb
   type(w) :: wx, wy(2)
   character(len=40) :: line
+  type(di) :: dx, dy(2)
   integer :: i
   namelist /nl/ wx
   x = y
@@ -109,6 +116,7 @@ program derived_zero_size_components
   write (*, nml=nl)
   print *, (len(wy(i)%k(1)%s), i = 1, 2)
   print *, merge(wy(1), wy(2), .false.)
+  print *, dx%j, dy%j, size(dx%a), len(dy(2)%c), size(dy(1)%c)
 contains
   subroutine s(a, b)
     type(t) :: a, b(:)
