@@ -1,7 +1,14 @@
 ! Result bounds and lengths of module procedures that read elements of
-! the module's INTEGER(8) (and INTEGER(2)) arrays, rank 1 and 2, with
-! other operands, through a USE, and from the module's own procedure.
+! the module's INTEGER(8) (and INTEGER(2)) arrays, rank 1 and 2, and
+! INTEGER(8) components of its structures, with other operands, through a
+! USE, and from the module's own procedure.
 module module_integer8_array_bounds_m
+  type cfg_t
+    integer(8) :: m
+    integer(8) :: n
+  end type
+  type(cfg_t) :: cfg = cfg_t(1_8, 3_8)
+  integer(8) :: big = 2_8
   integer(8) :: dims(3) = (/ 2_8, 3_8, 4_8 /)
   integer(8), save :: grid(0:1, 2)
   integer(2) :: small(2) = (/ 1_2, 5_2 /)
@@ -21,6 +28,11 @@ contains
     character(len=dims(k) * 2) :: s
     s = repeat('xy', 10)
   end function
+  function p(k) result(v)
+    integer, intent(in) :: k
+    real :: v(cfg%n + big * k)
+    v = 2.0
+  end function
   subroutine inside
     print *, size(r(1)), len(c(2_8))
   end subroutine
@@ -37,5 +49,8 @@ program module_integer8_array_bounds
   print *, len(c(3_8)), c(1_8)
   dims(2) = 7
   print *, size(r(2))
+  print *, size(p(2)), sum(p(1))
+  cfg%n = 10
+  print *, size(p(0))
   call inside
 end program
