@@ -1255,7 +1255,7 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
         if (length >= 0) element_type = get_type_record(type, integer_constant(il::type::kI4, length), 1);
     } else if (type == il::type::kStruct) {
         const auto* derived = constructor_derived_type(d->elements, d->count);
-        if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+        if (!derived || !scan::has_laid_out_size(*derived)) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         if (derived->type_flags & scan::kTypeFlagAllocatableComponent) owning = derived;
     } else {

@@ -73,7 +73,7 @@ Var* new_typed_temporary(const il::Ted* type, int rank) {
         }
     } else if (type->type == il::type::kStruct) {
         size = length_constant(type);
-        if (!size && type->size_bytes) size = address_constant(static_cast<std::int64_t>(type->size_bytes));
+        if (!size && scan::has_laid_out_size(*type)) size = address_constant(static_cast<std::int64_t>(type->size_bytes));
         if (!size) lowering_error(fe3_error::kNotBuilt);
     }
     Var* v = nullptr;

@@ -164,7 +164,7 @@ namespace {
 Record* structure_value_actual(const scan::ActualArgument& a, Record* value, bool parenthesised) {
     const auto* d = static_cast<const Dco*>(a.descriptor);
     const auto* type = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
-    if (lowering_state().managed_target || !type || !type->type || !type->type->size_bytes)
+    if (lowering_state().managed_target || !type || !scan::has_laid_out_size(*type))
         lowering_error(fe3_error::kNotBuilt);
     const bool owning = (type->type_flags & scan::kTypeFlagAllocatableComponent) != 0;
     // A constructor's temporary owns its components' storage until the

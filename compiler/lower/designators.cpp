@@ -324,7 +324,7 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
     if ((spec->strides && spec->strides->strides[0]) || !spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return;
     std::int64_t stride = sema::element_length(*v);
-    if (stride <= 0) return;
+    if (stride < 0) return;  // 0: elements of length 0
     auto* list = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
     *list = decl::StrideList{};
     list->kind = decl::kStrideListKind;

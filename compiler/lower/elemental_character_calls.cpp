@@ -286,7 +286,7 @@ Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest
 // the source then names (elements owning storage are read where they are).
 void copy_structure_source(ElementSource& e, const sema::Dco* d) {
     const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+    if (!derived || !scan::has_laid_out_size(*derived)) lowering_error(fe3_error::kNotBuilt);
     if (derived->type_flags & scan::kTypeFlagAllocatableComponent) return;
     Record* length = address_constant(derived->type->size_bytes);
     ArrayTemporary area = result_temporary(derived->type, e.array);
@@ -535,7 +535,7 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
         element_type = get_type_record(t::kChar, length, 1);
     } else {
         derived = static_cast<const scan::DerivedTypeDef*>(argument_derived_type(arguments[0]));
-        if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+        if (!derived || !scan::has_laid_out_size(*derived)) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         length = address_constant(derived->type->size_bytes);
     }
@@ -708,7 +708,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
         element_type = get_type_record(t::kChar, length, 1);
     } else if (result_type == t::kStruct) {
         derived = static_cast<const scan::DerivedTypeDef*>(result_descriptor->derived_type);
-        if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+        if (!derived || !scan::has_laid_out_size(*derived)) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         length = address_constant(derived->type->size_bytes);
     } else if (plain_result(result_type) || il::is_complex_type(result_type)) {

@@ -59,7 +59,7 @@ std::int64_t constant_of(const Record* r) { return front::integer_value(static_c
 const scan::DerivedTypeDef* derived_type_of(const Var* v) {
     const scan::Attributes* a = scan::attributes_of(v);
     const auto* d = static_cast<const scan::DerivedTypeDef*>(a ? a->derived_type : nullptr);
-    if (!d || d->kind != scan::kDerivedTypeKind || !d->type || d->type->size_bytes == 0)
+    if (!d || d->kind != scan::kDerivedTypeKind || !scan::has_laid_out_size(*d))
         lowering_error(fe3_error::kNotBuilt);
     return d;
 }

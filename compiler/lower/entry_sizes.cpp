@@ -1394,7 +1394,7 @@ Record* element_length(const EntitySizes& e) {
     if (Var* l = assumed_length_of(v)) return l;
     if (v->descriptor && is_cnt(v->descriptor->size)) return address_value(value_of(v->descriptor->size));
     // A derived type's elements are of its laid-out size.
-    if (v->type == t::kStruct && v->descriptor && v->descriptor->size_bytes)
+    if (v->type == t::kStruct && v->descriptor && scan::has_laid_out_size(*v->descriptor))
         return address_value(v->descriptor->size_bytes);
     lowering_error(fe3_error::kNotBuilt);
 }

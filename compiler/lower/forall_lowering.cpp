@@ -610,7 +610,7 @@ const il::Ted* temporary_element_type(int type, const Var* target) {
     if (type == il::type::kChar) return t->size && (!is_cnt(t->size) || value_of(t->size) > 0) ? t : nullptr;
     const auto* a = scan::attributes_of(target);
     const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
-    if (!derived || !t->size_bytes) return nullptr;
+    if (!derived || !scan::has_laid_out_size(*t)) return nullptr;
     return t;
 }
 
@@ -1334,7 +1334,7 @@ Var* block_scalar_temporary(int type, const il::Ted* element_type) {
         front::make_temporary(&t, il::type::kChar, 0, 1, static_cast<Cnt*>(element_type->size), front::kVarRecordSize, 0);
         return t;
     }
-    if (!element_type->size_bytes) return nullptr;
+    if (!scan::has_laid_out_size(*element_type)) return nullptr;
     front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
     t->descriptor = const_cast<il::Ted*>(element_type);
     if (element_type->alignment) t->alignment = static_cast<std::uint8_t>(element_type->alignment);
@@ -1521,7 +1521,7 @@ const il::Ted* kept_value_type(const void* value, const sema::Dco* d) {
     }
     if (type != il::type::kStruct) return get_type_record(type, nullptr, 4);
     const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    if (!derived || !derived->type || !derived->type->size_bytes ||
+    if (!derived || !scan::has_laid_out_size(*derived) ||
         (derived->type_flags & scan::kTypeFlagAllocatableComponent))
         return nullptr;
     return derived->type;

@@ -57,7 +57,7 @@ const sema::Dys* declared_shape(const Var* result, sema::Dys& out) {
 // The laid-out derived type of a derived-type array result, else null.
 const scan::DerivedTypeDef* result_structure(const sema::Dco* d) {
     const auto* t = d && d->type == il::type::kStruct ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
-    return t && t->kind == scan::kDerivedTypeKind && t->type && t->type->size_bytes ? t : nullptr;
+    return t && t->kind == scan::kDerivedTypeKind && scan::has_laid_out_size(*t) ? t : nullptr;
 }
 
 // A temporary receiving a derived result takes the type's record and
@@ -382,7 +382,7 @@ Var* make_address_result_temporary(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     if (d->type != il::type::kStruct) return new_scalar_temporary(d->type);
     const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    if (!type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+    if (!type || !scan::has_laid_out_size(*type)) lowering_error(fe3_error::kNotBuilt);
     Var* t = nullptr;
     front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
     give_result_structure(t, type);

@@ -382,12 +382,13 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
     return value_in_storage(value);
 }
 
-// The laid-out bytes of a derived type; 0 when not known. The elements of
-// a type with allocatable components are copied as bytes, which the result
-// then replaces with storage of its own.
+// The laid-out bytes of a derived type (0 for one of zero-size components
+// only); -1 when not known. The elements of a type with allocatable
+// components are copied as bytes, which the result then replaces with
+// storage of its own.
 std::int64_t derived_bytes(const void* derived_type) {
     const auto* d = static_cast<const scan::DerivedTypeDef*>(derived_type);
-    if (!d || !d->type) return 0;
+    if (!d || d->kind != scan::kDerivedTypeKind || !scan::has_laid_out_size(*d)) return -1;
     return d->type->size_bytes;
 }
 
@@ -399,7 +400,7 @@ Record* element_bytes(const scan::ActualArgument* a, const Record* data, int typ
     auto* value = static_cast<Record*>(a->value);
     if (type == t::kStruct) {
         const std::int64_t n = derived_bytes(argument_derived_type(a));
-        if (n <= 0) lowering_error(fe3_error::kNotBuilt);
+        if (n < 0) lowering_error(fe3_error::kNotBuilt);
         return address_constant(n);
     }
     if (data && il::is_lgs_kind(data->kind)) {
@@ -425,7 +426,7 @@ const il::Ted* result_element_type(const scan::ProcedureReference& r) {
         if (const scan::ActualArgument* array = argument_at(r, result_element_position(intrinsic_code_of(r)));
             !derived && array)
             derived = argument_derived_type(array);
-        return derived_bytes(derived) > 0 ? static_cast<const scan::DerivedTypeDef*>(derived)->type : nullptr;
+        return derived_bytes(derived) >= 0 ? static_cast<const scan::DerivedTypeDef*>(derived)->type : nullptr;
     }
     if (d->type != t::kChar) return get_type_record(d->type, nullptr, 4);
     const scan::ActualArgument* array = argument_at(r, result_element_position(intrinsic_code_of(r)));

@@ -261,7 +261,7 @@ Record* lower_merge_call(scan::ProcedureReference& r, IntrinsicContext& context,
         if (out_length) *out_length = t_length;
     } else {
         const auto* d = static_cast<const scan::DerivedTypeDef*>(r.derived_type);
-        if (!d || !d->type || !d->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+        if (!d || !scan::has_laid_out_size(*d)) lowering_error(fe3_error::kNotBuilt);
         Var* v = nullptr;
         front::make_temporary(&v, t::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
         v->descriptor = d->type;

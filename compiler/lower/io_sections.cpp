@@ -86,7 +86,9 @@ std::vector<IoComponent> components_of(IoNames& names, const scan::DerivedTypeDe
             const std::int64_t n = sema::element_length(*c);
             const bool scalar_type = (c->type >= il::type::kI1 && c->type <= il::type::kL4) ||
                                      c->type == il::type::kL2 || c->type == il::type::kL8;
-            if (n <= 0 || (!scalar_type && c->type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+            // CHARACTER(len=0) is the one length 0.
+            if (n < 0 || (!scalar_type && c->type != il::type::kChar) || (n == 0 && c->type != il::type::kChar))
+                lowering_error(fe3_error::kNotBuilt);
             k.element.size = n;
         }
         if (is_array_entity(c)) {
@@ -106,7 +108,7 @@ std::vector<IoComponent> io_component_descriptors(IoNames& names, const void* de
 
 std::int64_t io_derived_size(const void* derived_type) {
     const scan::DerivedTypeDef* d = derived_definition(derived_type);
-    if (!d->type || d->type->size_bytes == 0) lowering_error(fe3_error::kNotBuilt);
+    if (!scan::has_laid_out_size(*d)) lowering_error(fe3_error::kNotBuilt);
     return d->type->size_bytes;
 }
 

@@ -490,7 +490,7 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
     const Var* entity = structure_entity(r.target);
     const auto* a = entity ? scan::attributes_of(entity) : nullptr;
     const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
-    if (s.managed_target || !type || !entity->descriptor || entity->descriptor->size_bytes == 0)
+    if (s.managed_target || !type || !entity->descriptor || !scan::has_laid_out_size(*type))
         lowering_error(fe3_error::kNotBuilt);
     // The source's strides, before the target's replace them in the request.
     Record* source_strides = nullptr;

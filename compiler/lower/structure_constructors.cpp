@@ -467,7 +467,9 @@ void store_components(Var* t, const sema::Dts* d) {
             continue;
         }
         if (ct == il::type::kStruct) {
-            if (!component->descriptor || !component->descriptor->size_bytes) lowering_error(fe3_error::kNotBuilt);
+            const auto* ca = scan::attributes_of(component);
+            const auto* cd = ca ? static_cast<const scan::DerivedTypeDef*>(ca->derived_type) : nullptr;
+            if (!component->descriptor || !cd || !scan::has_laid_out_size(*cd)) lowering_error(fe3_error::kNotBuilt);
             auto* source = static_cast<il::Lgs*>(lower_structure_constructor(as_record(value)));
             il::Lgs* target = nullptr;
             make_operand(&target, il::kind::kAxd, t);
@@ -594,7 +596,7 @@ Record* lower_structure_constructor(Record* node) {
     const auto* d = reinterpret_cast<const sema::Dts*>(node);
     const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
     // The managed target and types without a laid-out size are not built yet.
-    if (s.managed_target || !type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target || !type || !scan::has_laid_out_size(*type)) lowering_error(fe3_error::kNotBuilt);
     Var* t = nullptr;
     front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
     t->descriptor = type->type;

@@ -760,7 +760,8 @@ bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base,
             // A POINTER or ALLOCATABLE array is its descriptor: one value.
             if (kind == sema::kDataVariableKind && front::is_array_variable(v) && !descriptor_storage(v)) {
                 whole_array = true;
-                const std::int64_t n = element ? front::storage_length(v) / element : 0;
+                // Elements of length 0 (CHARACTER(len=0)) counted from the declared bounds.
+                const std::int64_t n = element ? front::storage_length(v) / element : scan::declared_constant_elements(*v);
                 if (n > 0) out.push_back({base, static_cast<std::uint32_t>(element), n});
                 return true;
             }

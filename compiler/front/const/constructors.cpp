@@ -529,8 +529,12 @@ int eval_structure_constructor(Dex* node, const void* position) {
                 il::Record* runs = nullptr;
                 std::int64_t count = b ? integer_value(static_cast<const Cnt*>(b->szd->count)) : 1;
                 // A component of a declared specification: its element count from there.
-                if (!b && is_array_variable(component) && element_length(component) > 0)
+                if (!b && is_array_variable(component) && element_length(component) > 0) {
                     count = storage_length(component) / element_length(component);
+                } else if (!b && is_array_variable(component) && scan::declared_constant_elements(*component) >= 0) {
+                    // Elements of length 0: the count from the declared bounds.
+                    count = scan::declared_constant_elements(*component);
+                }
                 if (is_array_object(value)) {
                     runs = static_cast<il::Var*>(value)->value_list;
                     count = element_count(static_cast<il::Var*>(value));

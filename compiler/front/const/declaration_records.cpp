@@ -1,5 +1,6 @@
 #include "front/const/declaration_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "front/const/expression_nodes.h"
@@ -54,6 +55,15 @@ int declared_constant_extents(const il::Var& component, std::int64_t (&extents)[
         extents[i] = upper < lower ? 0 : upper - lower + 1;
     }
     return static_cast<int>(spec->rank);
+}
+
+std::int64_t declared_constant_elements(const il::Var& component) {
+    std::int64_t extents[kMaxRank];
+    const int rank = declared_constant_extents(component, extents);
+    if (rank == 0) return -1;
+    std::int64_t count = 1;
+    for (int i = 0; i < rank && count <= INT32_MAX; ++i) count *= std::min<std::int64_t>(extents[i], INT32_MAX);
+    return count;
 }
 
 }  // namespace rzq::scan

@@ -212,6 +212,8 @@ int integer_value(const il::Var& constant, std::int64_t* value);
 // (an absent lower bound is 1): the rank, or 0 when a bound is not such a
 // constant or the component has no explicit shape.
 int declared_constant_extents(const il::Var& component, std::int64_t (&extents)[kMaxRank]);
+// Their product (at most past INT32_MAX by one factor), or -1 without them.
+std::int64_t declared_constant_elements(const il::Var& component);
 
 }  // namespace rzq::scan
 

@@ -519,6 +519,18 @@ struct DerivedTypeDef {
     GenericBlock* constructor_generic;   // a generic interface of the type's name
 };
 
+// True when the type is laid out without failure: its TED's size_bytes is
+// its size, 0 for a type of zero-size components only.
+inline bool has_laid_out_size(const DerivedTypeDef& t) {
+    return t.type && (t.type_flags & kTypeFlagLaidOut) && !(t.type_flags & kTypeFlagLayoutFailed);
+}
+// The same for a derived type's TED (its size operand names the type).
+inline bool has_laid_out_size(const il::Ted& t) {
+    if (t.size_bytes) return true;
+    const il::Record* d = t.type == il::type::kStruct ? t.size : nullptr;
+    return d && d->kind == kDerivedTypeKind && has_laid_out_size(*reinterpret_cast<const DerivedTypeDef*>(d));
+}
+
 struct TypeNameBinding {
     TypeNameBinding* next;      // the unit's binding list
     std::uint8_t kind;          // kTypeNameBindingKind

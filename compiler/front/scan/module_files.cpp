@@ -960,7 +960,7 @@ bool chain_parts(const Dex* token, std::vector<const Dex*>& parts, int depth) {
 // What a component chain of a bound or length ends at: a scalar INTEGER
 // or CHARACTER component, or an array component (POINTER and ALLOCATABLE
 // ones too; for kIntegerArray an INTEGER one).
-enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement, kIntegerArray };
+enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement, kIntegerArray, kAnyInteger };  // INTEGER(8) too
 
 // The entities of a chain of scalars (base%c1%c2, none subscripted, none
 // OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray and kIntegerArray
@@ -1095,6 +1095,7 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
         part = &t->members[static_cast<std::size_t>(places[i]) - 1];
     }
     if (end == PathEnd::kCharacter) return count > 0 && part->type.code == il::type::kChar;
+    if (end == PathEnd::kAnyInteger && part->type.code == il::type::kI8) return true;
     return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
 }
 
@@ -1195,7 +1196,7 @@ enum class VariableForm { kScalarInteger, kIntegerArray, kStructure };
 bool of_variable_form(const il::Var& v, VariableForm form) {
     const bool array = (v.shape_flags & kShapeArray) != 0;
     switch (form) {
-    case VariableForm::kIntegerArray: return array && v.type >= il::type::kI1 && v.type <= il::type::kI4;
+    case VariableForm::kIntegerArray: return array && v.type >= il::type::kI1 && v.type <= il::type::kI8;
     case VariableForm::kStructure: return !array && v.type == il::type::kStruct;
     default: return scalar_integer(v);
     }
@@ -1241,7 +1242,7 @@ const modfile::Entity* named_variable(std::uint64_t record, VariableForm form = 
     const modfile::Entity& e = m->entities[record - modfile::first_entity_record];
     const std::uint8_t code = e.object.type.code;
     const bool fits = form == VariableForm::kIntegerArray
-                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI4 &&
+                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI8 &&
                                 std::all_of(e.object.dims.begin(), e.object.dims.end(),
                                             [](const modfile::Dimension& d) { return d.deferred == 0; })
                       : form == VariableForm::kStructure ? e.object.dims.empty() && code == il::type::kStruct
@@ -4442,7 +4443,8 @@ bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const
                 return false;
         } else {
             const std::size_t element = value_size(c.type);
-            if (element == 0) return false;
+            // A CHARACTER(len=0) value has no bytes.
+            if (element == 0 && (c.type.code != il::type::kChar || c.type.length != 0)) return false;
             std::size_t end = at;
             if (c.dims.empty()) {
                 end += element;
@@ -4902,7 +4904,7 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             // A structure whose components at the places lead to a scalar INTEGER.
             const modfile::Entity* e = named_variable(static_cast<std::uint64_t>(code[k + 1]), VariableForm::kStructure);
             const auto n = static_cast<std::size_t>(code[k + 2]);
-            if (!e || !component_path_fits(m, e->object, &code[k + 3], n, PathEnd::kInteger)) return false;
+            if (!e || !component_path_fits(m, e->object, &code[k + 3], n, PathEnd::kAnyInteger)) return false;
             k += 2 + n;
         } else if (w == modfile::bound_code::kElement) {
             if (!element_dummy_fits(members[static_cast<std::size_t>(code[k + 1] - 1)],
@@ -6952,9 +6954,7 @@ private:
     // The words of a component chain whose first entry is a scalar
     // derived-type variable of the module, to a scalar INTEGER component.
     bool variable_component_words(const std::vector<const il::Var*>& chain) {
-        if (chain.size() < 2 || dummy_position(unit_, chain.front()) || !scalar_integer(*chain.back()) ||
-            chain.back()->type > il::type::kI4)
-            return false;
+        if (chain.size() < 2 || dummy_position(unit_, chain.front()) || !scalar_integer(*chain.back())) return false;
         std::vector<std::int64_t> places;
         if (!component_places(chain, places)) return false;
         const std::uint32_t record = variable_record(*chain.front(), VariableForm::kStructure);

@@ -266,9 +266,10 @@ std::int64_t declared_storage_size(const il::Var& v) {
 
 // An interface body's block of COMMON statements, laid out without
 // messages so that a caller that does not declare it can read its
-// members: each member takes its type's alignment. Left unlaid (members
-// without alignment) when a member's size is not known.
-void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
+// members: each member, widened as in its definition under the promotion
+// of the unit u holding the body, takes its type's alignment. Left unlaid
+// (members without alignment) when a member's size is not known.
+void lay_out_interface_block(const il::Pud& u, il::Pud& body, scan::CommonBlock& b) {
     if (b.flags & (0x0001 | il::kCommonUseAssociated | il::kCommonUnitStatic | il::kCommonPlacedByModule)) return;
     if (!b.members) return;
     for (const scan::CommonMember* m = b.members; m; m = m->next) {
@@ -277,6 +278,7 @@ void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
             declared_storage_size(*v) <= 0)
             return;
     }
+    promote_interface_common(u, b);
     for (scan::CommonMember* m = b.members; m; m = m->next)
         m->symbol->alignment = static_cast<std::uint8_t>(std::max<int>(m->symbol->descriptor->alignment, 1));
     const void* saved = fe2_unit_state().fe2_position;
@@ -288,17 +290,13 @@ void lay_out_interface_block(il::Pud& body, scan::CommonBlock& b) {
 }  // namespace
 
 void fe2_lay_out_interface_blocks(il::Pud& u) {
-    // Interface bodies are not promoted: their layout would not be that of
-    // the promoted definitions.
-    const std::uint32_t word = promotion_word(u);
-    if ((word & kPromoteStorage) && (word & kPromoteAny)) return;
-    // Nor are blocks laid out where the unit's own are not.
+    // Blocks are not laid out where the unit's own are not.
     const driver::OptionBlock* o = unit_options(u);
     if (o && (o->managed_target || (o->common_layout_suppressed & 0x1))) return;
     for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
          body = static_cast<il::Pud*>(static_cast<void*>(body->link))) {
         if (body == &u) continue;
-        for (scan::CommonBlock* b = body->common_blocks; b; b = b->next) lay_out_interface_block(*body, *b);
+        for (scan::CommonBlock* b = body->common_blocks; b; b = b->next) lay_out_interface_block(u, *body, *b);
     }
 }
 

@@ -159,6 +159,12 @@ std::int64_t element_length(const il::Var& v) {
         return v.type == 19 ? 2 * n : n;
     }
     const std::int64_t n = element_size_by_type(v);
+    if (n == 0 && v.type == il::type::kStruct) {
+        // A laid-out type of zero-size components only has length 0.
+        const scan::Attributes* a = scan::attributes_of(v);
+        const auto* d = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+        return d && d->kind == scan::kDerivedTypeKind && scan::has_laid_out_size(*d) ? 0 : -1;
+    }
     return n > 0 ? n : -1;
 }
 

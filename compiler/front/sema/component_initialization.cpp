@@ -1,6 +1,7 @@
 // Default initializations of derived-type components turned into DATA
 // items of the unit's variables, and the null start of the allocatable
 // components of module variables.
+#include <algorithm>
 #include <vector>
 
 #include "driver/base/context.h"
@@ -394,15 +395,20 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         // component's own last (a POINTER component is one object).
         int arrays = 0;
         std::int64_t total = 1, own = 1;
+        bool empty = false;  // a part of zero size: no objects
         for (int p = 0; keep && p < path->part_count; ++p) {
             const il::Var* v = path->parts[p]->variable;
             const bool last_part = p + 1 == path->part_count;
             if (!is_array_entity(v) || (last_part && (v->flags2 & scan::kVar2Pointer))) continue;
             ++arrays;
+            std::int64_t extents[decl::kMaxRank];
+            const int rank = entity_extents(v, extents);
+            if (std::find(extents, extents + std::max(rank, 0), 0) != extents + std::max(rank, 0)) empty = true;
             const std::int64_t n = entity_element_count(v);
             if (__builtin_mul_overflow(total, n, &total)) total = 0;
             if (last_part) own = n;
         }
+        keep = keep && !empty;
         if (keep && arrays > 1 && spread_over_implied_dos(u, path, r)) {
             fe2_diagnose_entity(2531, nullptr);
             keep = false;

@@ -447,6 +447,13 @@ int relayout_promoted_storage(il::Pud& u) {
     return associate_unit_storage(u);
 }
 
+void promote_interface_common(const il::Pud& u, scan::CommonBlock& b) {
+    WordScope scope(u);
+    if (!(g_word & kPromoteStorage) || !(g_word & kPromoteCommonAndActuals)) return;
+    for (scan::CommonMember* m = b.members; m; m = m->next)
+        if (m->symbol && !excluded(*m->symbol)) promote(*m->symbol, false);
+}
+
 void promote_unit(il::Pud& u) {
     WordScope scope(u);
     const std::uint32_t word = g_word;

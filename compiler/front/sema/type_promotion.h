@@ -48,6 +48,9 @@ void promote_arguments(il::Pud& u);
 // The COMMON members and the EQUIVALENCE sets promoted, then the unit's
 // storage laid out (the storage-association step): 1 when unusable.
 int relayout_promoted_storage(il::Pud& u);
+// An interface body's COMMON members widened as its definition's are,
+// under the promotion word of the unit u that holds the body.
+void promote_interface_common(const il::Pud& u, scan::CommonBlock& b);
 // The unit's promotion before its storage and statements: the promotion
 // bytes, the actual arguments and the entities.
 void promote_unit(il::Pud& u);
