@@ -365,6 +365,12 @@ void fe1_intent_statement(scan::Fe1Unit& u) {
             lx.skip_to_delimiter(3);
             return;
         }
+        // An INTENT given before (VALUE's own INTENT(IN) may be written).
+        if ((v->flags1 & scan::kVar1Intent) && !(v->flags2 & scan::kVar2Value)) {
+            report(u, 1771, at, e->name);
+            lx.skip_to_delimiter(3);
+            return;
+        }
         v->flags1 |= intent;
         if (scan::Attributes* d = scan::attributes_of(v)) d->attributes |= scan::kAttrDummyArgument;
         clear_pending_sizes(*v);

@@ -232,6 +232,14 @@ void mark_exited_outwards(ConstructBlock* b, const ConstructBlock* stop) {
 void Fe1Unit::note_branch_across_blocks(ConstructBlock* l, ConstructBlock* b, LabelReference& r,
                                         const LabelItem& item) {
     if (!l && !b) return;
+    // The blocks the branch enters: from the label's outwards, up to the
+    // first that holds the reference.
+    for (ConstructBlock* w = l; w; w = w->enclosing) {
+        const ConstructBlock* v = b;
+        while (v && v != w) v = v->enclosing;
+        if (v) break;
+        if (is_loop_block(w)) r.flags |= kRefEntersLoop;
+    }
     if (!l) {
         // From inside blocks to the outermost level.
         r.flags |= kRefLeavesBlocks;

@@ -407,6 +407,9 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                     set_unit_name(n);
                 }
             } else {
+                // In a module's specification part the CONTAINS it lacks is
+                // taken as there (FE1 reports it).
+                if (s == 2 && module && !classifier.in_type_definition) s = 3;
                 enter(c);
             }
             if (classifier.recursive) first->flags |= kRecRecursive;
