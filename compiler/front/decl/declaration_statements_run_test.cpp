@@ -72,6 +72,7 @@ TEST_F(DeclarationStatementsRun, AttributeStatements) {
         {"subroutine s(x)\ninteger, value :: x\nintent(in) x\nend\n", nullptr, nullptr},
         {"subroutine s(x, y)\nintent(in out) :: x\nintent(in) y\noptional y\nend\n", nullptr, nullptr},
         {"optional x\nend\n", "rzq1363i-s  \"t.f90\", line 1, column 1:", nullptr},
+        {"subroutine s(x)\noptional x\noptional x\nend\n", "rzq1772i-s  \"t.f90\", line 3, column 10:", nullptr},
         {"intent(in) x\nend\n", "rzq1324i-s  \"t.f90\", line 1, column 1:", nullptr},
         {"external g\nexternal g\nend\n", "rzq1053i-s  \"t.f90\", line 2, column 10:", nullptr},
         {"integer f\nexternal f\nintrinsic sin, cos\nend\n", nullptr, nullptr},

@@ -288,6 +288,7 @@ void fe1_optional_statement(scan::Fe1Unit& u) {
         } else {
             return report(u, 1715, at, e->name);
         }
+        if (v->flags2 & scan::kVar2Optional) return report(u, 1772, at, e->name);
         clear_pending_sizes(*v);
         v->flags2 |= scan::kVar2Optional;
         cross_reference(u, v, 0);

@@ -166,6 +166,9 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
             if (code == code::kEndIf && !options_.f90_obsolescent_check && !options_.f95_deleted_check &&
                 open_if_ > 0)
                 if (ConstructBlock* head = find_if_head()) block = head->enclosing;
+            // So does the END SELECT, which its CASE blocks may branch to.
+            if (code == code::kEndSelect && open_select_ > 0)
+                if (ConstructBlock* head = find_select_head()) block = head->enclosing;
             item->block = block;
             item->blocks_opened = blocks_opened_;
             for (LabelReference* r = item->references; r; r = r->next)

@@ -188,7 +188,10 @@ void Fe1Unit::fe1_subroutine_statement() {
             }
             e->flags |= kEntryInterfaceBody;
         } else if (node && node->procedure && node->procedure != u) {
-            expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
+            // An earlier contained procedure of the name gets 1270 at the END.
+            const bool sibling = record_kind(node->procedure) == il::kind::kPud &&
+                                 static_cast<const il::Pud*>(node->procedure)->parent == u->parent;
+            if (!sibling) expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
             return;
         } else if (node && unit_state == kInInternalProcedure) {
             node->flags |= kRefInternalDefined;

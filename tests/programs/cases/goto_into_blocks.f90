@@ -1,7 +1,7 @@
 ! Branches from outside a block to a label inside it: into a DO loop is
 ! refused (1028), into an IF or CASE block warned (1065); branches that
-! stay in or leave their blocks, or reach a DO loop's end from inside it,
-! get nothing.
+! stay in or leave their blocks, or reach a DO loop's end from inside it
+! or an END SELECT from a CASE block, get nothing.
 program goto_into_blocks
   integer :: i, k
   logical :: l
@@ -34,5 +34,10 @@ program goto_into_blocks
   case default
 60  k = 0
   end select
+  select case (k)
+  case (0)
+    if (l) go to 70
+    k = 9
+70 end select
   print *, k
 end program
