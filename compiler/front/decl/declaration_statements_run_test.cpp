@@ -49,6 +49,8 @@ TEST_F(DeclarationStatementsRun, Implicit) {
         {"parameter (n = 1)\nimplicit none\nend\n", "rzq1130i-s  \"t.f90\", line 2, column 1: IMPLICIT", nullptr},
         {"x = 1\nimplicit none\nend\n", "rzq1130i-s  \"t.f90\", line 2, column 1: IMPLICIT", nullptr},
         {"real x\nimplicit integer (a)\nend\n", "rzq1603i-w  \"t.f90\", line 2, column 1:", nullptr},
+        // A refused IMPLICIT gets its refusal only.
+        {"implicit none\nreal x\nimplicit none\nend\n", "rzq1353i-s  \"t.f90\", line 3", "rzq1603"},
         {"implicit character(len=*, kind=2) (c)\nend\n", "rzq1326i-s", nullptr},
         {"implicit character*10 (c)\nimplicit character*10 (c)\nend\n", "rzq1356i-s  \"t.f90\", line 2", nullptr},
         {"implicit character*(*) (c)\nimplicit character(len=*) (c)\nend\n", "rzq1602i-w  \"t.f90\", line 2",
