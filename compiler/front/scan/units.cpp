@@ -122,6 +122,7 @@ UnitEntry* UnitBuilder::new_unit() {
     added_list_ = nullptr;
     added_node_ = nullptr;
     classifier.nesting_state = 1;
+    classifier.in_module = false;
     if (unit_) unit_->next = u;
     else first_unit_ = u;
     bool first = unit_ == nullptr;
@@ -342,6 +343,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 }
                 break;
             }
+            if (s == 1) classifier.in_module = false;
             debug_packet_ = false;
             break;
         case kBlockData:
@@ -351,6 +353,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 s = 2;
                 if (c == kBlockData) unit_->kind = unit_->scope->kind = 2;
                 if (c == kModule) unit_->kind = unit_->scope->kind = 7;
+                classifier.in_module = c == kModule;
                 if (c != kBlockData || unit_->default_name) {
                     bool no_result;
                     il::Spl* n = read_unit_header_name(c, &no_result);
