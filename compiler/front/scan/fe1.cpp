@@ -4,7 +4,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <strings.h>
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
@@ -670,7 +669,7 @@ void Fe1Unit::run() {
     if (!unit_.default_name && unit_.name && had_statements)
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next)
             if (!u->default_name && !u->read_from_file && u->name && u->name_length == unit_.name_length &&
-                strncasecmp(u->name, unit_.name, unit_.name_length) == 0) {
+                std::memcmp(u->name, unit_.name, unit_.name_length) == 0) {
                 const StatementNode& first = nodes.front();
                 sink_.fe1_message({1374, &first, first.position.file, first.position.head.line, 0,
                                    written_name(unit_.name_record)});
