@@ -1,7 +1,9 @@
 ! Common slips in procedure statements, one message each: END SUBROUTINE
 ! closing a module function, INTENT given again by an INTENT statement,
-! OPTIONAL given twice, a module procedure defined twice.
+! OPTIONAL given twice, a module procedure defined twice, module
+! procedures the module declares EXTERNAL.
 module unit_statement_mistakes
+  external outer, fouter
 contains
   function half(x)
     real :: half, x
@@ -18,4 +20,10 @@ contains
   end subroutine
   subroutine twice()
   end subroutine
+  subroutine outer()
+  end subroutine
+  real function fouter(x)
+    real :: x
+    fouter = x
+  end function
 end module
