@@ -316,6 +316,19 @@ void UnitBuilder::enter(std::uint8_t c) {
     }
 }
 
+namespace {
+
+// Whether the END statement's text goes on with the word (blanks and case
+// aside).
+bool end_names(std::string_view text, const char* word) {
+    std::string folded;
+    for (char ch : text)
+        if (ch != ' ' && ch != '\t') folded += upper_char(ch);
+    return folded.compare(0, 3, "END") == 0 && folded.compare(3, std::strlen(word), word) == 0;
+}
+
+}  // namespace
+
 void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
     std::uint8_t& s = classifier.nesting_state;
     bool module = unit_->kind == 7;
@@ -325,6 +338,13 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
             if (s == 3 || s == 5 || s == 7) enter(c);
             break;
         case kEnd:
+            // An END PROGRAM or END MODULE in a contained procedure left
+            // without its END ends the host as well (FE1 reports it).
+            for (int ends = (s == 6 && unit_->kind == 1 && end_names(text_, "PROGRAM")) ||
+                                    (s == 4 && module && end_names(text_, "MODULE"))
+                                ? 2
+                                : 1;
+                 ends > 0; --ends) {
             if (scope_ && scope_->parent) scope_ = scope_->parent;
             for (;;) {
                 if (s == 7) {
@@ -342,6 +362,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                     default: break;
                 }
                 break;
+            }
             }
             if (s == 1) classifier.in_module = false;
             debug_packet_ = false;
