@@ -35,6 +35,7 @@ struct Der {
     Der* next;
     std::uint8_t kind;          // kDerKind
     void* object;
+    std::uint32_t group = 0;    // a generic's specifics: the USE-given list they came in, 0 for the unit's own
 };
 
 inline constexpr std::uint32_t kConstantTableBuckets = 1023;

@@ -452,6 +452,19 @@ struct ProcedureName {
     const void* statement;      // the statement node that made it
 };
 
+// How a contained procedure's header meets the host's reference node of its
+// name: 0 free; 1053 the host declared it EXTERNAL; -1 an earlier contained
+// procedure of the host has it (1270 comes at the END); 1 another procedure
+// has it (the header's own message).
+inline int contained_name_clash(const ReferenceNode* node, const il::Pud* unit) {
+    if (!node) return 0;
+    const auto* don = static_cast<const ProcedureName*>(node->procedure_reference);
+    if (don && (don->flags & kDonExternal)) return 1053;
+    if (!node->procedure || node->procedure == unit) return 0;
+    const auto* other = static_cast<const il::Pud*>(node->procedure);
+    return record_kind(other) == il::kind::kPud && other->parent == unit->parent ? -1 : 1;
+}
+
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------
 inline constexpr std::uint32_t kTypeFlagSequence = 0x1;   // also every STRUCTURE
 inline constexpr std::uint32_t kTypeFlagLaidOut = 0x2;

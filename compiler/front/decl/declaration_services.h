@@ -154,8 +154,9 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
 // is left): the words after END (1066-1075), a CONTAINS part without
 // procedures (1190), an internal or module procedure's END without its word
 // (1387), text after CONTAINS (1121), undefined labels (1027) and the
-// declared sizes still pending.
-void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
+// declared sizes still pending. True when the END of a contained procedure
+// names its host's kind (END PROGRAM, END MODULE), which it ends too.
+bool check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
 // END (code 30) and CONTAINS (code 65): their checks, the constructs left
 // open closed, then the unit's nesting left or its contained part opened.
 void fe1_end_statement(scan::Fe1Unit& u);

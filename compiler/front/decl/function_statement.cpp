@@ -299,11 +299,14 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
                 return 1;
             }
             host_entry->flags |= scan::kEntryInterfaceBody;
-        } else if (node && node->procedure && node->procedure != unit) {
-            report(u, u.unit_state == scan::kInInternalProcedure ? 1717 : 1727, name_at, written.c_str());
+        } else if (const int clash = scan::contained_name_clash(node, unit); clash == 1 || clash < 0) {
+            if (clash == 1)
+                report(u, u.unit_state == scan::kInInternalProcedure ? 1717 : 1727, name_at, written.c_str());
             return 1;
-        } else if (node && u.unit_state == scan::kInInternalProcedure) {
-            node->flags |= kRefInternalDefined;
+        } else {
+            // A name the host declared EXTERNAL is reported, and the function defined.
+            if (clash) report(u, clash, name_at, written.c_str());
+            if (node && u.unit_state == scan::kInInternalProcedure) node->flags |= kRefInternalDefined;
         }
         // A generic of the host named as this function: the name stays generic inside.
         if (node && u.unit_state != scan::kInInterfaceBody && scan::record_kind(node->generic) == scan::kGenericBlockKind)

@@ -365,8 +365,8 @@ void fe1_implicit_statement(scan::Fe1Unit& u) {
     if (!table) driver::report_fatal_error(101, 1999);
     if (u.executable_started() || seen_before(u, scan::code::kStatementFunction))
         return report(u, 1130, keyword_at, "IMPLICIT");
-    if ((u.scopes.state.flags & scan::frame::kSpecificationSeen) || seen_before(u, scan::code::kData))
-        report(u, 1603, keyword_at);
+    // Out of place, but taken (1603), unless it is refused.
+    const bool late = (u.scopes.state.flags & scan::frame::kSpecificationSeen) || seen_before(u, scan::code::kData);
     if (table->flags & scan::kImplicitNoneSeen) return report(u, 1353, keyword_at);
     // The next token, looked at.
     const Checkpoint cp = save(lx);
@@ -381,12 +381,14 @@ void fe1_implicit_statement(scan::Fe1Unit& u) {
         if (lx.op != opc::kEnd) report(u, 1121, delimiter_place(u));
         if (seen_before(u, scan::code::kParameter)) return report(u, 1130, keyword_at, "IMPLICIT");
         if (table->flags & scan::kImplicitStatementSeen) return report(u, 1353, keyword_at);
+        if (late) report(u, 1603, keyword_at);
         for (scan::ImplicitLetter& l : table->letters) l.type = nullptr;
         table->flags |= scan::kImplicitNoTyping | scan::kImplicitNoneSeen;
         retype_implicit_entities(u, -1, Rule{});
         return;
     }
     restore(lx, cp);
+    if (late) report(u, 1603, keyword_at);
     do {
         parse_implicit_item(u);
     } while (lx.op != opc::kEnd);

@@ -182,14 +182,14 @@ TEST_F(LoopBranchTest, BranchesIntoAndOutOfBlocks) {
     EXPECT_EQ(branch_flags(*fe1, 50), std::vector<int>{kRefLeavesBlocks});
     // From a loop into another loop that encloses neither.
     fe1 = run("do i = 1, 2\ngo to 60\nend do\ndo j = 1, 2\n60 x = 1\nend do\nend\n");
-    EXPECT_EQ(branch_flags(*fe1, 60), std::vector<int>{kRefLeavesBlocks | kRefLabelInOtherBlock});
+    EXPECT_EQ(branch_flags(*fe1, 60), std::vector<int>{kRefLeavesBlocks | kRefLabelInOtherBlock | kRefEntersLoop});
     loops = items<DoItem>(*fe1, code::kDo);
     ASSERT_EQ(loops.size(), 2u);
     EXPECT_TRUE(loops[0]->control->flags & kDoJumpedOut);
     EXPECT_TRUE(loops[1]->control->flags & kDoBranchTerminal);
     // From the outermost level into a loop.
     fe1 = run("go to 70\ndo i = 1, 2\n70 x = 1\nend do\nend\n");
-    EXPECT_EQ(branch_flags(*fe1, 70), std::vector<int>{kRefLabelInOtherBlock});
+    EXPECT_EQ(branch_flags(*fe1, 70), std::vector<int>{kRefLabelInOtherBlock | kRefEntersLoop});
     loops = items<DoItem>(*fe1, code::kDo);
     ASSERT_EQ(loops.size(), 1u);
     EXPECT_TRUE(loops[0]->control->flags & kDoBranchTerminal);

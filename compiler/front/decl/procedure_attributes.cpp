@@ -288,6 +288,7 @@ void fe1_optional_statement(scan::Fe1Unit& u) {
         } else {
             return report(u, 1715, at, e->name);
         }
+        if (v->flags2 & scan::kVar2Optional) return report(u, 1772, at, e->name);
         clear_pending_sizes(*v);
         v->flags2 |= scan::kVar2Optional;
         cross_reference(u, v, 0);
@@ -362,6 +363,12 @@ void fe1_intent_statement(scan::Fe1Unit& u) {
         }
         if ((v->flags2 & scan::kVar2Value) && intent != scan::kVar1IntentIn) {
             report(u, 1649, at, e->name);
+            lx.skip_to_delimiter(3);
+            return;
+        }
+        // An INTENT given before (VALUE's own INTENT(IN) may be written).
+        if ((v->flags1 & scan::kVar1Intent) && !(v->flags2 & scan::kVar2Value)) {
+            report(u, 1771, at, e->name);
             lx.skip_to_delimiter(3);
             return;
         }

@@ -37,22 +37,34 @@ const scan::StatementNode* previous_statement(scan::Fe1Unit& u) {
     return current;
 }
 
+il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(l.number % 100000));
+    return scan::make_name(declaration_area(u), text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
+}
+
 // 1027 for each label the unit references and no statement defines, at its
-// first reference, with the number right-aligned in five characters.
+// first reference, with the number right-aligned in five characters; for
+// each branch from outside a block to a label inside it, 1028 when a DO
+// loop is among the blocks it enters, else 1065, at the branch.
 void check_statement_labels(scan::Fe1Unit& u) {
     for (const scan::LabelItem* l = u.labels; l; l = l->next) {
-        if (!(l->flags & scan::kLabelReferenced) || (l->flags & (scan::kLabelDefined | scan::kLabelGenerated)))
+        if (l->flags & scan::kLabelGenerated) continue;
+        if (l->flags & scan::kLabelDefined) {
+            constexpr std::uint16_t kNotBranch = scan::kRefFromAssign | scan::kRefDoTerminal | scan::kRefFromAt;
+            for (const scan::LabelReference* r = l->references; r; r = r->next)
+                if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
+                    u.pass_messages().unit_pass_message((r->flags & scan::kRefEntersLoop) ? 1028 : 1065,
+                                                        label_text(u, *l), nullptr, r->statement);
             continue;
+        }
+        if (!(l->flags & scan::kLabelReferenced)) continue;
         // A label on a statement that may not carry it has had its message.
         bool labelled = false;
         for (std::size_t i = 0; i < u.nodes.size() && !labelled; ++i) labelled = u.nodes[i].label == l->number;
         if (labelled) continue;
-        char text[16];
-        std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(l->number % 100000));
-        il::Spl* name = scan::make_name(declaration_area(u), text, text, static_cast<std::uint32_t>(std::strlen(text)),
-                                        true);
         const scan::StatementNode* at = l->references ? l->references->statement : l->statement;
-        u.pass_messages().unit_pass_message(1027, name, nullptr, at);
+        u.pass_messages().unit_pass_message(1027, label_text(u, *l), nullptr, at);
     }
 }
 
@@ -66,8 +78,8 @@ void check_forward_component_types(scan::Fe1Unit& u) {
     }
 }
 
-// The words after END against the unit's kind and name; 1 when the kind
-// word was given.
+// The words after END against the unit's kind and name; 1 when a kind
+// word was given (a wrong one has had its message).
 bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace& end_at) {
     scan::Lexer& lx = u.lexer;
     lx.rewind();
@@ -79,13 +91,13 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return false;
     if (lx.token_class != tok::kName) {
         report(u, k.word_message, end_at);
-        return false;
+        return true;
     }
     if (u.options().a_U == 1) lx.fold_token_case();
     const std::size_t n = std::strlen(k.word);
     if (lx.length < n || std::strncmp(lx.token, k.word, n) != 0) {
         report(u, k.word_message, end_at);
-        return false;
+        return true;
     }
     restore(lx, cp);
     if (kind == 2) {
@@ -109,23 +121,44 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     return true;
 }
 
+// An internal procedure's END PROGRAM, or a module procedure's END
+// MODULE: FE0 ends the host there as well.
+bool end_names_host(scan::Fe1Unit& u, std::uint8_t kind) {
+    const il::Pud* unit = u.scopes.scope;
+    const il::Pud* host = unit ? unit->parent : nullptr;
+    if (!host) return false;
+    const char* word = nullptr;
+    if ((kind == 3 || kind == 4) && host->unit_kind == 1) word = "PROGRAM";
+    if ((kind == 8 || kind == 9) && host->unit_kind == 7) word = "MODULE";
+    if (!word) return false;
+    scan::Lexer& lx = u.lexer;
+    lx.rewind();
+    lx.read_keyword_text(3);
+    lx.next_token();
+    if (lx.token_class != tok::kName) return false;
+    if (u.options().a_U == 1) lx.fold_token_case();
+    const std::size_t n = std::strlen(word);
+    return lx.length >= n && std::strncmp(lx.token, word, n) == 0;
+}
+
 }  // namespace
 
-void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
+bool check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     WorkArea& w = work_area(u);
     scan::Lexer& lx = u.lexer;
     const std::uint8_t state = u.unit_state;
-    if (state == scan::kInInterfaceBlock || state == scan::kInInterfaceBody) return;
+    if (state == scan::kInInterfaceBlock || state == scan::kInInterfaceBody) return false;
     if (code == scan::code::kContains) {
-        if (state != scan::kUnitStart && state != scan::kInUnit && state != scan::kInModuleProcedure) return;
+        if (state != scan::kUnitStart && state != scan::kInUnit && state != scan::kInModuleProcedure) return false;
         finish_declared_sizes(u.scopes);
         lx.rewind();
         lx.read_keyword_text(8);
         lx.next_token();
-        if (!(lx.token_class == tok::kNone && lx.op == opc::kEnd)) report(u, 1121, current_place(u));
+        if (!u.implied_contains && !(lx.token_class == tok::kNone && lx.op == opc::kEnd))
+            report(u, 1121, current_place(u));
         w.contained_counts.push_back(0);
         lx.rewind();
-        return;
+        return false;
     }
     const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
     if (state == scan::kAfterModuleContains || state == scan::kAfterContains) {
@@ -143,6 +176,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     }
     const scan::TokenPlace end_at = statement_start_place(u);
     const bool word = check_end_words(u, kind, end_at);
+    const bool host_too = word && end_names_host(u, kind);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
     if (kind == 2 || kind == 7) {
@@ -162,15 +196,20 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     if ((state == scan::kInModuleProcedure || state == scan::kInInternalProcedure) && !w.contained_counts.empty())
         ++w.contained_counts.back();
     lx.rewind();
+    return host_too;
 }
 
 void fe1_end_statement(scan::Fe1Unit& u) {
-    if (u.current()) {
-        u.report_open_definitions();
-        check_unit_end(u, scan::code::kEnd);
-        if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
+    // An END PROGRAM or END MODULE that ends a contained procedure (with its
+    // message) ends the host too.
+    for (int ends = 1; ends > 0; --ends) {
+        if (u.current()) {
+            u.report_open_definitions();
+            if (check_unit_end(u, scan::code::kEnd)) ends = 2;
+            if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
+        }
+        u.end_unit_nesting();
     }
-    u.end_unit_nesting();
 }
 
 void fe1_contains_statement(scan::Fe1Unit& u) {

@@ -94,15 +94,15 @@ TEST_F(UnitMarksTest, DummyArgumentChecks) {
         // ... or like the host itself.
         {"integer function f(n)\nf = n\ncontains\ninteger function f(k)\nf = k\nend function\nend\n", {1280}, "f", 4},
         {"subroutine s\ncontains\nsubroutine s\nend subroutine\nend\n", {1716, 1280}, "s", 3},
-        // ... or like another contained procedure.
-        {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine g\nend subroutine\nend\n", {1716, 1270}, "g", 5},
+        // ... or like another contained procedure (1270 alone).
+        {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine g\nend subroutine\nend\n", {1270}, "g", 5},
         {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine h\nend subroutine\nsubroutine g\nend subroutine\nend\n",
-         {1716, 1270}, "g", 7},
+         {1270}, "g", 7},
         // The names of one host's procedures are not another host's.
         {"module m\ncontains\nsubroutine g\nend subroutine\nsubroutine h\ncontains\nsubroutine k\nend subroutine\n"
          "end subroutine\nsubroutine k\nend subroutine\nend module\n", {}, ""},
         {"module m\ncontains\nsubroutine g\nend subroutine\nsubroutine h\ncontains\nsubroutine g\nend subroutine\n"
-         "end subroutine\nsubroutine g\nend subroutine\nend module\n", {1726, 1270}, "g", 10},
+         "end subroutine\nsubroutine g\nend subroutine\nend module\n", {1270}, "g", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

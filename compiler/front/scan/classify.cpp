@@ -360,7 +360,9 @@ Result Run::classify_statement(std::size_t start) {
     }
     if (res.code == 0) res.executable = false;
     std::uint8_t n = c_.nesting_state;
-    if ((n == 1 || n == 3 || n == 5 || n == 7) && !action_ && is_type_code(res.code))
+    // A module's specification part too: its procedures may lack CONTAINS.
+    const bool headers = n == 1 || n == 3 || n == 5 || n == 7 || (n == 2 && c_.in_module && !c_.in_type_definition);
+    if (headers && !action_ && is_type_code(res.code))
         res.code = detect_typed_function_header(res.code, start);
     if (res.code == kFunction || res.code == kSubroutine) res.executable = false;
     return res;

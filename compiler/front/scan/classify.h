@@ -25,6 +25,7 @@ struct Classifier {
     std::int16_t if_depth = 0;
     std::uint32_t where_depth = 0;
     bool in_type_definition = false;
+    bool in_module = false;           // the unit is a module (kept by the unit builder)
     // results
     std::uint8_t code = 0;
     bool executable = false;

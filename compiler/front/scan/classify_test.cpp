@@ -159,6 +159,19 @@ TEST(Classify, WhereConstructAndElseWhere) {
     EXPECT_EQ(i.if_depth, 0);
 }
 
+// A module's specification part reads typed FUNCTION statements (whose
+// CONTAINS is missing); a derived type definition in it does not.
+TEST(Classify, ModuleSpecificationPartTakesTypedFunctionHeaders) {
+    Classifier k;
+    k.nesting_state = 2;
+    k.in_module = true;
+    k.classify("INTEGER FUNCTION F(X)");
+    EXPECT_EQ(k.code, code::kFunction);
+    k.in_type_definition = true;
+    k.classify("INTEGER FUNCTION F(X)");
+    EXPECT_EQ(k.code, 81);
+}
+
 TEST(Classify, PrefixFlagsAndManagedKeywords) {
     Classifier k;
     k.nesting_state = 1;

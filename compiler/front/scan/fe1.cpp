@@ -11,6 +11,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/scan/lines.h"
 #include "front/const/diagnostic_api.h"
+#include "front/scan/declaration_handlers.h"
 #include "front/scan/directive_handlers.h"
 #include "front/scan/fe1_start.h"
 #include "front/scan/names.h"
@@ -357,6 +358,17 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
     scopes.check.statement = s.node;
+    // A procedure header in a module's specification part: the CONTAINS it
+    // lacks is taken as there, as FE0 took it.
+    if ((c == code::kFunction || c == code::kSubroutine) && unit_state == kInUnit && unit_.kind == 7 &&
+        nesting_.empty() && !in_derived_type()) {
+        sink_.fe1_message({1193, s.node, s.node->position.file, s.node->position.head.line, 0,
+                           c == code::kFunction ? "FUNCTION" : "SUBROUTINE"});
+        implied_contains = true;
+        declaration_handlers().statement(*this, code::kContains);
+        implied_contains = false;
+        start_lexer(s);
+    }
     if (il::Pud* scope = scopes.scope) {
         scope->last_statement = s.node;
         if (unit_state == kUnitStart && !scope->first_statement) scope->first_statement = s.node;
@@ -653,6 +665,16 @@ void Fe1Unit::run() {
             }
         }
     }
+    // A unit named as an earlier unit of the file (1374), at its header.
+    if (!unit_.default_name && unit_.name && had_statements)
+        for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next)
+            if (!u->default_name && !u->read_from_file && u->name && u->name_length == unit_.name_length &&
+                std::memcmp(u->name, unit_.name, unit_.name_length) == 0) {
+                const StatementNode& first = nodes.front();
+                sink_.fe1_message({1374, &first, first.position.file, first.position.head.line, 0,
+                                   written_name(unit_.name_record)});
+                break;
+            }
 }
 
 void Fe1Unit::chain_statements() {

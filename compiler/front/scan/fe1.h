@@ -64,7 +64,8 @@ inline constexpr std::uint16_t kLabelGenerated = 0x80;
 // One reference of a label, in source order on its item.
 inline constexpr std::uint8_t kLabelReferenceKind = 231;
 inline constexpr std::uint16_t kRefLeavesBlocks = 0x01, kRefLabelInOtherBlock = 0x02, kRefFromAssign = 0x04,
-                               kRefDoTerminal = 0x08, kRefFromAt = 0x10, kRefIntoBlock = 0x20;
+                               kRefDoTerminal = 0x08, kRefFromAt = 0x10, kRefIntoBlock = 0x20,
+                               kRefEntersLoop = 0x100;   // a loop is among the blocks it enters
 struct LabelReference {
     LabelReference* next;
     std::uint8_t kind;                    // kLabelReferenceKind
@@ -171,6 +172,10 @@ public:
     const driver::UnitEntry* unit_list = nullptr;   // the units before this one, for 1373
     bool end_seen = false;
     std::uint8_t unit_state = kUnitStart;
+    // Numbers the lists of specifics that USE gives generics (Der::group).
+    std::uint32_t use_specific_lists = 0;
+    // Set while a header's missing CONTAINS is taken as there.
+    bool implied_contains = false;
     Lexer lexer;
 
     // The lexer over one statement, with the unit's options.

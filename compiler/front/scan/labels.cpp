@@ -166,6 +166,9 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
             if (code == code::kEndIf && !options_.f90_obsolescent_check && !options_.f95_deleted_check &&
                 open_if_ > 0)
                 if (ConstructBlock* head = find_if_head()) block = head->enclosing;
+            // So does the END SELECT, which its CASE blocks may branch to.
+            if (code == code::kEndSelect && open_select_ > 0)
+                if (ConstructBlock* head = find_select_head()) block = head->enclosing;
             item->block = block;
             item->blocks_opened = blocks_opened_;
             for (LabelReference* r = item->references; r; r = r->next)
@@ -232,6 +235,14 @@ void mark_exited_outwards(ConstructBlock* b, const ConstructBlock* stop) {
 void Fe1Unit::note_branch_across_blocks(ConstructBlock* l, ConstructBlock* b, LabelReference& r,
                                         const LabelItem& item) {
     if (!l && !b) return;
+    // The blocks the branch enters: from the label's outwards, up to the
+    // first that holds the reference.
+    for (ConstructBlock* w = l; w; w = w->enclosing) {
+        const ConstructBlock* v = b;
+        while (v && v != w) v = v->enclosing;
+        if (v) break;
+        if (is_loop_block(w)) r.flags |= kRefEntersLoop;
+    }
     if (!l) {
         // From inside blocks to the outermost level.
         r.flags |= kRefLeavesBlocks;

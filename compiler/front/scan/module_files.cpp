@@ -4154,8 +4154,9 @@ DerivedTypeDef* type_of_entry(const ScopeEntry& entry) {
 }
 
 // A specific joins the block unless it is there already: the same unit,
-// or the same procedure of the same module reached by another path.
-void add_specific(Fe1Unit& u, GenericBlock& b, il::Pud* unit) {
+// or the same procedure of the same module reached by another path. The
+// group numbers the module generic's list it came in.
+void add_specific(Fe1Unit& u, GenericBlock& b, il::Pud* unit, std::uint32_t group) {
     for (const Der* c = b.first; c; c = c->next) {
         const auto* p = static_cast<const il::Pud*>(c->object);
         if (p == unit) return;
@@ -4166,6 +4167,7 @@ void add_specific(Fe1Unit& u, GenericBlock& b, il::Pud* unit) {
     }
     auto* cell = u.permanent_area().make<Der>(kDerKind);
     cell->object = unit;
+    cell->group = group;
     if (b.last) b.last->next = cell;
     else b.first = cell;
     b.last = cell;
@@ -4259,8 +4261,9 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
                         break;
                     }
             }
+            const std::uint32_t group = ++u.use_specific_lists;
             for (std::uint32_t index : e.specifics)
-                add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
+                add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]), group);
         }
     }
 }
@@ -4353,8 +4356,9 @@ void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::
     for (const VisibleOperator& v : operators) {
         const modfile::Entity* e = v.entity;
         GenericBlock* b = operator_block(u, *e, v.name, at);
+        const std::uint32_t group = ++u.use_specific_lists;
         for (std::uint32_t index : e->specifics)
-            add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
+            add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]), group);
     }
 }
 

@@ -187,11 +187,13 @@ void Fe1Unit::fe1_subroutine_statement() {
                 return;
             }
             e->flags |= kEntryInterfaceBody;
-        } else if (node && node->procedure && node->procedure != u) {
-            expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
+        } else if (const int clash = contained_name_clash(node, u); clash == 1 || clash < 0) {
+            if (clash == 1) expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
             return;
-        } else if (node && unit_state == kInInternalProcedure) {
-            node->flags |= kRefInternalDefined;
+        } else {
+            // A name the host declared EXTERNAL is reported, and the subroutine defined.
+            if (clash) expression_message(clash, name_at, written.c_str());
+            if (node && unit_state == kInInternalProcedure) node->flags |= kRefInternalDefined;
         }
         // A generic of the host named as this procedure: the name stays generic inside.
         if (node && unit_state != kInInterfaceBody && record_kind(node->generic) == kGenericBlockKind)

@@ -122,6 +122,7 @@ UnitEntry* UnitBuilder::new_unit() {
     added_list_ = nullptr;
     added_node_ = nullptr;
     classifier.nesting_state = 1;
+    classifier.in_module = false;
     if (unit_) unit_->next = u;
     else first_unit_ = u;
     bool first = unit_ == nullptr;
@@ -315,6 +316,19 @@ void UnitBuilder::enter(std::uint8_t c) {
     }
 }
 
+namespace {
+
+// Whether the END statement's text goes on with the word (blanks and case
+// aside).
+bool end_names(std::string_view text, const char* word) {
+    std::string folded;
+    for (char ch : text)
+        if (ch != ' ' && ch != '\t') folded += upper_char(ch);
+    return folded.compare(0, 3, "END") == 0 && folded.compare(3, std::strlen(word), word) == 0;
+}
+
+}  // namespace
+
 void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
     std::uint8_t& s = classifier.nesting_state;
     bool module = unit_->kind == 7;
@@ -324,6 +338,13 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
             if (s == 3 || s == 5 || s == 7) enter(c);
             break;
         case kEnd:
+            // An END PROGRAM or END MODULE in a contained procedure left
+            // without its END ends the host as well (FE1 reports it).
+            for (int ends = (s == 6 && unit_->kind == 1 && end_names(text_, "PROGRAM")) ||
+                                    (s == 4 && module && end_names(text_, "MODULE"))
+                                ? 2
+                                : 1;
+                 ends > 0; --ends) {
             if (scope_ && scope_->parent) scope_ = scope_->parent;
             for (;;) {
                 if (s == 7) {
@@ -342,6 +363,8 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 }
                 break;
             }
+            }
+            if (s == 1) classifier.in_module = false;
             debug_packet_ = false;
             break;
         case kBlockData:
@@ -351,6 +374,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 s = 2;
                 if (c == kBlockData) unit_->kind = unit_->scope->kind = 2;
                 if (c == kModule) unit_->kind = unit_->scope->kind = 7;
+                classifier.in_module = c == kModule;
                 if (c != kBlockData || unit_->default_name) {
                     bool no_result;
                     il::Spl* n = read_unit_header_name(c, &no_result);
@@ -407,6 +431,9 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                     set_unit_name(n);
                 }
             } else {
+                // In a module's specification part the CONTAINS it lacks is
+                // taken as there (FE1 reports it).
+                if (s == 2 && module && !classifier.in_type_definition) s = 3;
                 enter(c);
             }
             if (classifier.recursive) first->flags |= kRecRecursive;

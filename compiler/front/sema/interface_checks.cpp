@@ -6,7 +6,8 @@
 // specific procedures of one generic name, operator or assignment that no
 // reference can tell apart (2278), a generic name of functions and
 // subroutines both (2279). The blocks a unit
-// has by USE are checked with its own; a block a contained procedure has
+// has by USE are checked with its own (but not two specifics one module's
+// generic gave: its compilation checked them); a block a contained procedure has
 // from its host is checked there, so only what the inner unit adds is
 // checked again.
 #include <cctype>
@@ -256,6 +257,8 @@ void check_generic_ambiguity(const il::Pud& u, const scan::GenericBlock& b, cons
     const auto* a = static_cast<const il::Pud*>(a_cell->object);
     for (const scan::Der* c = a_cell->next; c; c = c->next) {
         const auto* other = static_cast<const il::Pud*>(c->object);
+        // Two that one module's generic gave were checked in that module.
+        if (a_cell->group && a_cell->group == c->group) continue;
         if (!is_unit(other) || other == a || checked_in_host(u, b, {a, other}) || distinguishable(*a, *other, (b.flags & scan::kGenericName) != 0))
             continue;
         const void* at = block_position(u, b);
@@ -271,13 +274,15 @@ void check_generic_procedure_kinds(const il::Pud& u, const scan::GenericBlock& b
     if (!(b.flags & scan::kGenericName)) return;
     const il::Pud* function = nullptr;
     const il::Pud* subroutine = nullptr;
+    std::uint32_t function_group = 0, subroutine_group = 0;
     for (const scan::Der* c = b.first; c; c = c->next) {
         const auto* body = static_cast<const il::Pud*>(c->object);
         if (!is_unit(body)) continue;
-        if (!function && function_unit(body->unit_kind)) function = body;
-        if (!subroutine && subroutine_unit(body->unit_kind)) subroutine = body;
+        if (!function && function_unit(body->unit_kind)) function = body, function_group = c->group;
+        if (!subroutine && subroutine_unit(body->unit_kind)) subroutine = body, subroutine_group = c->group;
     }
     if (!function || !subroutine || checked_in_host(u, b, {function, subroutine})) return;
+    if (function_group && function_group == subroutine_group) return;
     const void* at = block_position(u, b);
     if (!at) return;
     const std::string generic = generic_written(b), first = written(function->name),

@@ -451,8 +451,9 @@ void check_procedure_signature(ProcedureSignature* s) {
             break;
         }
         if ((x->flags & kSigDefinition) && (s->flags & kSigDefinition) && !xc) {
-            // Two definitions of one name in one source are reported without the global checks.
-            if (same_file(x->file, s->file) || global_check_on())
+            // Two units of one name in one source have had 1374; an ENTRY
+            // of the name is reported without the global checks.
+            if (same_file(x->file, s->file) ? ((x->flags | s->flags) & kSigEntry) != 0 : global_check_on())
                 report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
             break;
         }
