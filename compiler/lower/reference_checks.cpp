@@ -370,7 +370,7 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
-void emit_definition_check(Record* target) {
+void emit_definition_check(Record* target, bool stores_elements) {
     if (!undefined_checks_on() || !target) return;
     // A component chain's POINTER and ALLOCATABLE parts are checked as it is lowered.
     if (target->kind == sema::kDseKind) {
@@ -384,7 +384,7 @@ void emit_definition_check(Record* target) {
     const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
     if (!(v->flags2 & (kPointer | kAllocatable)) && !optional) return;
     const bool part = target->kind == kDsbKind && reinterpret_cast<Dsb*>(target)->subscripts;
-    emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part);
+    emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part || stores_elements);
 }
 
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
