@@ -374,6 +374,18 @@ void emit_definition_check(Record* target, bool stores_elements) {
     if (!undefined_checks_on() || !target) return;
     // A component chain's POINTER and ALLOCATABLE parts are checked as it is lowered.
     if (target->kind == sema::kDseKind) {
+        // An array value stored through an ALLOCATABLE or POINTER part is
+        // stored inside the region, where no check is made: a copy of the
+        // chain is lowered for its checks first.
+        if (stores_elements && !inside_open_region() && repeatable_chain_with_storage_parts(target)) {
+            Record* copy = fe3_copy_expression(target);
+            mark_chain_reference(copy, true);
+            LoweringRequest shape_only{};
+            std::uint8_t is_array = 0;
+            lower_expression(copy, &shape_only, &is_array, nullptr, 0);
+            mark_chain_reference(nullptr);
+            return;
+        }
         mark_chain_reference(target);
         return;
     }
