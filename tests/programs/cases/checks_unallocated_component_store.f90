@@ -2,7 +2,7 @@
 ! ALLOCATABLE component would go through the null base: 324, and the
 ! program ends; a scalar gets 324 and the run goes on, and an allocated
 ! component takes the array silently.
-program checks_unallocated_component_store
+program component_store
   implicit none
   type t
     real, allocatable :: x(:)
@@ -18,4 +18,4 @@ program checks_unallocated_component_store
   i = 2
   s(i)%x = v
   print *, 'not reached'
-end program checks_unallocated_component_store
+end program component_store
