@@ -254,7 +254,7 @@ void fe3_lower_assignment() {
     set_assignment_marks(*a);
     Record* variable = as_record(a->variable);
     Record* expression = as_record(a->expression);
-    emit_definition_check(variable);
+    emit_definition_check(variable, a->expression_descriptor && a->expression_descriptor->shape);
     mark_derived_assignment(variable, expression);
     if (expand_structure_constructor(variable, expression, a->assignment_descriptor) ||
         expand_array_constructor(variable, expression, a->assignment_descriptor)) {

@@ -139,6 +139,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     // The POINTER and ALLOCATABLE parts' checks: of a value read, or of a
     // reference that reaches the storage (an actual argument).
     const bool storage_check = value_check || (mode != kDescriptorMode && takes_chain_reference(chain));
+    const bool stores = storage_check && !value_check && taken_chain_stores();
     if (base->flags2 & kNamedConstant) {
         // A component of a named structure constant is read from the constant's static copy.
         Var* copy = base->type == il::type::kStruct ? constant_structure_storage(base) : nullptr;
@@ -205,7 +206,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
                 Var* address = new_address_temporary();
                 emit_il_move(0, address, c.loaded_base);
                 emit_storage_check(e, address, nullptr, (e->flags2 & kPointer) ? nullptr : view,
-                                   link->subscripts || link->next);
+                                   link->subscripts || link->next || stores);
             }
             c.base_entity = e;
             c.offset = 0;

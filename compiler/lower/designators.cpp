@@ -820,6 +820,19 @@ bool plain_array_reference(const Record* reference) {
     return repeatable_subscripts(d->subscripts);
 }
 
+bool repeatable_chain_with_storage_parts(const Record* reference) {
+    if (!reference || reference->kind != kDseKind) return false;
+    bool storage = false;
+    for (const auto* link = reinterpret_cast<const Dse*>(reference); link; link = link->next) {
+        const Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar || link->substring ||
+            (link->subscripts && !repeatable_subscripts(link->subscripts)))
+            return false;
+        storage = storage || (link != reinterpret_cast<const Dse*>(reference) && (e->flags2 & (kPointer | kAllocatable)));
+    }
+    return storage;
+}
+
 namespace {
 
 // An index value read once more for a check: an expression on a copy,

@@ -80,6 +80,9 @@ void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringReque
 // whose subscripts are constants, variables and operations on them:
 // lowering it again has no effect but its code.
 bool plain_array_reference(const Record* reference);
+// Whether a component chain has an ALLOCATABLE or POINTER part and
+// subscripts that are constants, variables and operations on them only.
+bool repeatable_chain_with_storage_parts(const Record* reference);
 // The dimensions of a section of v as its check reads them, each bound,
 // subscript or stride read once more for the check; empty when a
 // subscript is not one lowering again leaves unchanged. An omitted bound

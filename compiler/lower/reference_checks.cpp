@@ -370,10 +370,22 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value, Var
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
-void emit_definition_check(Record* target) {
+void emit_definition_check(Record* target, bool stores_elements) {
     if (!undefined_checks_on() || !target) return;
     // A component chain's POINTER and ALLOCATABLE parts are checked as it is lowered.
     if (target->kind == sema::kDseKind) {
+        // An array value stored through an ALLOCATABLE or POINTER part is
+        // stored inside the region, where no check is made: a copy of the
+        // chain is lowered for its checks first.
+        if (stores_elements && !inside_open_region() && repeatable_chain_with_storage_parts(target)) {
+            Record* copy = fe3_copy_expression(target);
+            mark_chain_reference(copy, true);
+            LoweringRequest shape_only{};
+            std::uint8_t is_array = 0;
+            lower_expression(copy, &shape_only, &is_array, nullptr, 0);
+            mark_chain_reference(nullptr);
+            return;
+        }
         mark_chain_reference(target);
         return;
     }
@@ -384,7 +396,7 @@ void emit_definition_check(Record* target) {
     const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
     if (!(v->flags2 & (kPointer | kAllocatable)) && !optional) return;
     const bool part = target->kind == kDsbKind && reinterpret_cast<Dsb*>(target)->subscripts;
-    emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part);
+    emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part || stores_elements);
 }
 
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }

@@ -198,7 +198,9 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nu
 // subscripted reference): the same checks of a POINTER's association, an
 // ALLOCATABLE array's allocation and an OPTIONAL dummy's presence, so that
 // the store into storage that is not there is reported first.
-void emit_definition_check(Record* target);
+// stores_elements: the store goes through the base (an array value into a
+// whole array), so the run time ends the program after 324.
+void emit_definition_check(Record* target, bool stores_elements = false);
 
 // The check descriptor of a POINTER or ALLOCATABLE variable whose storage,
 // size, bounds and multipliers the run time reads in its descriptor, with

@@ -47,6 +47,7 @@ constexpr std::size_t kMostPerRequest = 500;
 const Var* g_output_item = nullptr;
 const void* g_array_read = nullptr;
 const void* g_chain_reference = nullptr;
+bool g_chain_stores = false;
 // The ALLOCATABLE arrays whose value checks report their allocation, with
 // their statement.
 std::vector<std::pair<const void*, const Var*>> g_allocation_reported;
@@ -730,8 +731,9 @@ bool takes_array_read(const void* reference) {
     return true;
 }
 
-void mark_chain_reference(const void* chain) {
+void mark_chain_reference(const void* chain, bool stores) {
     g_chain_reference = undefined_checks_on() ? chain : nullptr;
+    g_chain_stores = g_chain_reference && stores;
 }
 
 bool takes_chain_reference(const void* chain) {
@@ -739,6 +741,8 @@ bool takes_chain_reference(const void* chain) {
     g_chain_reference = nullptr;
     return true;
 }
+
+bool taken_chain_stores() { return g_chain_stores; }
 
 void note_allocation_reported(const Var* v) {
     g_allocation_reported.emplace_back(lowering_state().current_statement, v);

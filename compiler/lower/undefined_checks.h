@@ -33,11 +33,14 @@ bool takes_array_read(const void* reference);
 // Marks the component chain whose next lowering reaches its storage
 // without reading it (an actual argument): its POINTER and ALLOCATABLE
 // parts get their association and allocation checks only. Null clears
-// the mark.
-void mark_chain_reference(const void* chain);
+// the mark. stores: the reference stores an array value through the
+// storage, so the run time ends the program after 324 for a part.
+void mark_chain_reference(const void* chain, bool stores = false);
 
 // Whether chain is the marked one; the mark is then cleared.
 bool takes_chain_reference(const void* chain);
+// Whether the chain last taken was marked as storing.
+bool taken_chain_stores();
 
 // The check before every element of a whole array is read (kind 11 of
 // the whole-array form, the descriptor the fill uses; an ALLOCATABLE

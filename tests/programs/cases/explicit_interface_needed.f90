@@ -36,6 +36,7 @@ subroutine other(k)
   real :: x(3), y
   real, pointer :: q
   real :: vector
+  character(len=4) :: reversed, padded, t
   x = 0.0
   if (k > 100) then
     call shaped(x)
@@ -43,6 +44,8 @@ subroutine other(k)
     call aim(q)
     y = vector(3)
     call plain(x, 3)
+    t = reversed('abc')
+    t = padded('abc')
   end if
 end subroutine
 subroutine choose(a, b)
@@ -54,3 +57,13 @@ subroutine aim(q)
   real, pointer :: q
   nullify(q)
 end subroutine
+function reversed(s)
+  character(len=*), intent(in) :: s
+  character(len=len(s)) :: reversed
+  reversed = s(2:) // s(1:1)
+end function
+function padded(s)
+  character(len=*), intent(in) :: s
+  character(len=*) :: padded
+  padded = s
+end function

@@ -1,0 +1,87 @@
+C     TRANSACTION ROUTINES WITH ENTRY POINTS
+      SUBROUTINE SELL(K, N, ISTAT)
+      INTEGER K, N, ISTAT
+      INTEGER NITEM, IQTY(8)
+      REAL PRICE(8)
+      COMMON /ITEMS/ NITEM, IQTY, PRICE
+      DOUBLE PRECISION TOTAL
+      INTEGER NCALL
+      COMMON /STATS/ TOTAL, NCALL
+      REAL TAXRT, DISC
+      COMMON /RATES/ TAXRT, DISC
+      ISTAT = 0
+      IF (K .LT. 1 .OR. K .GT. NITEM) THEN
+         ISTAT = 1
+         RETURN
+      ENDIF
+      IF (IQTY(K) .LT. N) THEN
+         ISTAT = 2
+         RETURN
+      ENDIF
+      IQTY(K) = IQTY(K) - N
+      IF (N .GE. 3) THEN
+         TOTAL = TOTAL + N * PRICE(K) * (1.0 - DISC)
+      ELSE
+         TOTAL = TOTAL + N * PRICE(K)
+      ENDIF
+      NCALL = NCALL + 1
+      RETURN
+C     RETURN OF GOODS SHARES THE COMMON DATA
+      ENTRY RETURN(K, N)
+      IQTY(K) = IQTY(K) + N
+      TOTAL = TOTAL - N * PRICE(K)
+      NCALL = NCALL + 1
+      RETURN
+      END
+C
+      REAL FUNCTION RESTCK(K, N)
+      INTEGER K, N
+      INTEGER NITEM, IQTY(8)
+      REAL PRICE(8)
+      COMMON /ITEMS/ NITEM, IQTY, PRICE
+      REAL TAXED, X
+      IQTY(K) = IQTY(K) + N
+      RESTCK = 0.6 * PRICE(K) * N
+      RETURN
+      ENTRY TAXED(X)
+      TAXED = X * (1.0 + 0.085)
+      RETURN
+      END
+C
+      SUBROUTINE RPTHDR(TITLE)
+      CHARACTER*(*) TITLE
+      WRITE (6, 100) TITLE, LEN(TITLE)
+  100 FORMAT (/1X, '*** ', A, ' ***', 3X, '(', I2, ')'/
+     &        1X, 'NO  ITEM        QTY    PRICE     VALUE')
+      RETURN
+      ENTRY RPTLIN(I)
+      CALL LINE(I)
+      END
+C
+      SUBROUTINE LINE(I)
+      INTEGER NITEM, IQTY(8)
+      REAL PRICE(8)
+      CHARACTER*10 NAME(8)
+      COMMON /ITEMS/ NITEM, IQTY, PRICE
+      COMMON /NAMES/ NAME
+      WRITE (6, 200) I, NAME(I), IQTY(I), PRICE(I), IQTY(I)*PRICE(I)
+  200 FORMAT (1X, I2, 2X, A10, I5, F9.2, F10.2)
+      END
+C
+      SUBROUTINE LOWSTK(MINQ)
+      INTEGER NITEM, IQTY(8)
+      REAL PRICE(8)
+      CHARACTER*10 NAME(8)
+      COMMON /ITEMS/ NITEM, IQTY, PRICE
+      COMMON /NAMES/ NAME
+      INTEGER J, NLOW
+      NLOW = 0
+      DO 30 J = 1, NITEM
+         IF (IQTY(J) .GE. MINQ) GOTO 30
+         NLOW = NLOW + 1
+         WRITE (6, 300) NAME(J), IQTY(J)
+  300    FORMAT (1X, 'LOW: ', A, ' ONLY ', I3, ' LEFT')
+   30 CONTINUE
+      IF (NLOW .EQ. 0) WRITE (6, *) 'ALL STOCK OK'
+      WRITE (6, '(1X, I1, A)') NLOW, ' ITEMS LOW'
+      END
