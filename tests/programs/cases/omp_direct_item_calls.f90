@@ -1,10 +1,13 @@
-! Direct-access unformatted statements from every thread of a team, their
-! items checked one a call (-Hs): each statement keeps the library to
-! itself from its first call to its last, so none is refused as recursive.
+! Direct-access unformatted statements and INQUIRE(IOLENGTH=) lists from
+! every thread of a team, their items checked one a call (-Hs): each
+! statement keeps the library to itself from its first call to its last,
+! so none is refused as recursive and no IOLENGTH total takes another
+! thread's items.
 program omp_direct_item_calls
   implicit none
   integer, parameter :: n = 300
-  integer :: i, k, j, v(3), good
+  integer :: i, k, j, v(3), good, sized, length, w(20)
+  real(8) :: d
   open (11, status='scratch', form='unformatted', access='direct', recl=16)
   good = 0
   do k = 1, 3
@@ -19,5 +22,14 @@ program omp_direct_item_calls
     end do
   end do
   close (11)
-  print *, good
+  sized = 0
+  w = 1
+  d = 1
+!$omp parallel do schedule(dynamic, 1) private(j, k, length) reduction(+:sized)
+  do i = 1, n
+    k = mod(i, 20) + 1
+    inquire (iolength=length) d, (w(j), j = 1, k), i
+    if (length == 12 + 4 * k) sized = sized + 1
+  end do
+  print *, good, sized
 end program
