@@ -367,6 +367,9 @@ std::int64_t group_size(const il::EquivalenceSet& h) { return h.class_size > 0 ?
 void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
     AloState& s = st();
     if (!unit->info) return;
+    // An outlined region shares its host's unit information: the host's
+    // classes are laid out with the host.
+    if (unit->prl_marks & il::pud_prl::kOutlined) return;
     for (il::EquivalenceSet* h = unit->info->equivalence_sets; h; h = h->next) {
         if (h->class_head != h && h->class_head) continue;
         if (!h->first || (h->flags & il::kSetErroneous)) continue;

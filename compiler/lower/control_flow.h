@@ -86,7 +86,9 @@ struct AssignedLabel : Record {
     Oud* label;
 };
 void collect_assigned_labels(scan::StatementItem* first);
-// The FORMAT statements that the unit's ASSIGN statements name.
+// The FORMAT statements that the unit's ASSIGN statements name, collected
+// before its parallel regions are outlined; a region's are its host's.
+void collect_assigned_formats(const Pud* unit, scan::StatementItem* first);
 const std::vector<const scan::FormatRecord*>& assigned_formats();
 void fe3_lower_assign();
 void fe3_lower_assigned_goto();

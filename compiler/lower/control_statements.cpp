@@ -3,6 +3,7 @@
 // stand among the statements (the label positions); these handlers only
 // emit the branches.
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "front/const/constant_nodes.h"
@@ -335,16 +336,26 @@ std::vector<const scan::FormatRecord*>& unit_assigned_formats() {
     return formats;
 }
 
+// Each host unit's FORMAT labels, for the regions outlined from it.
+std::unordered_map<const Pud*, std::vector<const scan::FormatRecord*>>& host_assigned_formats() {
+    static std::unordered_map<const Pud*, std::vector<const scan::FormatRecord*>> formats;
+    return formats;
+}
+
 }  // namespace
 
 const std::vector<const scan::FormatRecord*>& assigned_formats() { return unit_assigned_formats(); }
 
-void collect_assigned_labels(scan::StatementItem* first) {
-    LoweringState& s = lowering_state();
-    s.assigned_labels = nullptr;
-    s.assigned_format_labels = nullptr;
-    s.assigned_label_count = 0;
+void collect_assigned_formats(const Pud* unit, scan::StatementItem* first) {
     std::vector<const scan::FormatRecord*>& formats = unit_assigned_formats();
+    const Pud* host = unit;
+    while ((host->prl_marks & il::pud_prl::kOutlined) && host->parent) host = host->parent;
+    if (host != unit) {
+        auto it = host_assigned_formats().find(host);
+        if (it == host_assigned_formats().end()) lowering_error(fe3_error::kOmpStructure);
+        formats = it->second;
+        return;
+    }
     formats.clear();
     for (scan::StatementItem* i = first; i; i = i->next) {
         if (i->code != scan::code::kAssign) continue;
@@ -353,6 +364,14 @@ void collect_assigned_labels(scan::StatementItem* first) {
         const auto* f = reinterpret_cast<const scan::FormatRecord*>(label);
         if (std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
     }
+    host_assigned_formats()[unit] = formats;
+}
+
+void collect_assigned_labels(scan::StatementItem* first) {
+    LoweringState& s = lowering_state();
+    s.assigned_labels = nullptr;
+    s.assigned_format_labels = nullptr;
+    s.assigned_label_count = 0;
     // The statement labels of the unit's ASSIGN statements, in label order.
     std::vector<Oud*> labels;
     for (scan::StatementItem* i = first; i; i = i->next) {

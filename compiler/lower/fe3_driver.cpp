@@ -371,6 +371,8 @@ void fe3_lower_unit() {
         return;
     }
     s.current_statement = nullptr;
+    if (auto* body = static_cast<Oud*>(unit->first_block->link))
+        collect_assigned_formats(unit, static_cast<scan::StatementItem*>(body->first_statement));
     if (s.openmp || unit->threadprivate) omp_outline_regions(unit);
     if (auto* body = static_cast<Oud*>(unit->first_block->link)) {
         collect_label_positions(static_cast<scan::StatementItem*>(body->first_statement));

@@ -446,6 +446,12 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
     in.addr64 = s.addr64 != 0;
     in.has_items = has_items;
     in.complete = complete;
+    // An assigned FORMAT's compares end the block they start in: they run
+    // first, so that no other specifier's value is left behind in it.
+    IoOperand assigned_format;
+    for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next)
+        if (sp->code == io_spec::kFmt && sp->form == sema::kFormatLabelVariable && !s.unit_data_table)
+            assigned_format = assigned_format_operand(names, *sp);
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next) {
         IoSpecifier out;
         out.code = sp->code;
@@ -499,7 +505,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     // index form of the unit data table has no address to pass.
                     if (s.unit_data_table) lowering_error(fe3_error::kNotBuilt);
                     in.format.form = 6;
-                    in.format.operand = assigned_format_operand(names, *sp);
+                    in.format.operand = assigned_format;
                     break;
                 default:
                     lowering_error(fe3_error::kNotBuilt);

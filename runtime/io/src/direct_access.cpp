@@ -559,7 +559,7 @@ RZV_CDECL std::int32_t rzv_idft()
 
 RZV_CDECL std::int32_t rzv_iduf(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     if (first_statement_call(control) && refuse_recursive_statement(control))
         return 0;

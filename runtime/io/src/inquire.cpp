@@ -26,6 +26,7 @@ bool iolength_typed;
 std::int32_t iolength_total;
 std::int32_t iolength_line;
 std::uint8_t iolength_stmt_id;
+std::uint8_t iolength_open; // an IOLENGTH= list waits for its next call
 
 std::uint8_t form_of()
 {
@@ -753,6 +754,7 @@ RZV_CDECL void rzv_iiol()
         }
         iolength_line = 0;
         iolength_stmt_id = 0;
+        iolength_open = 0;
     };
     auto add = [&](std::int64_t bytes) {
         std::int64_t total = static_cast<std::int64_t>(iolength_total) + bytes;
@@ -775,6 +777,7 @@ RZV_CDECL void rzv_iiol()
         iolength_target = read_at<void *>(p, ioctl::at_inq_iolength);
         iolength_typed = (flags & ioctl::a_typed_targets) != 0;
         iolength_total = 0;
+        iolength_open = 1;
         if (flags & item_end_marker || flags & item_list_end) {
             final_store(flags);
             return;
@@ -840,7 +843,10 @@ RZV_CDECL void rzv_iiol()
 
 RZV_CDECL std::int32_t rzv_iinq(const void *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    // An IOLENGTH= list over several calls holds the lock from its first to its last.
+    rzv::parallel::StatementLock team_lock(static_cast<const std::uint8_t *>(control)[ioctl::at_flags_a] &
+                                               ioctl::a_first_call,
+                                           iolength_open);
     ensure_started();
     if (refuse_recursive_statement(static_cast<const std::uint8_t *>(control)))
         return 0;
