@@ -260,7 +260,6 @@ void IE_split_wide_values(Pud* unit) {
             for (int i = 1; i <= n; ++i) replace_wide_operand(g->operand(i));
             if (r == b->end) break;
         }
-        if (b == unit->return_block) break;
     }
 }
 

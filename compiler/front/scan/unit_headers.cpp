@@ -278,6 +278,9 @@ void Fe1Unit::declare_contained_procedures() {
             continue;
         }
         if (!e->object) {
+            // A name that begins with no letter (an underscore) has no
+            // implicit type; the procedure's own heading reports it.
+            if (!e->name || !e->name->length || implicit_letter(e->name->text()[0]) < 0) continue;
             il::Pud* u = static_cast<il::Pud*>(n->descriptor);
             if (!u) u = make_unit_descriptor(scopes, *n, e->name);
             ReferenceNode* node = nullptr;

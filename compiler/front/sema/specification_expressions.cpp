@@ -347,6 +347,14 @@ void settle_storage_class(il::Pud& u, il::Var& v) {
     }
     // The automatic mark must suit the unit.
     if (!(v.flags2 & kAutomatic)) return;
+    const bool outside_procedure = u.unit_kind == 1 || u.unit_kind == 2 || u.unit_kind == 7;
+    // No length of a main program's, BLOCK DATA's or module's entity waits for a procedure's entry.
+    if (outside_procedure && (allocatable(v) || pointer(v)) && !dummy(v) && !function_result(v)) {
+        v.flags2 &= ~kAutomatic;
+        v.flags3 |= scan::kVar3Erroneous;
+        fe2_diagnose_entity(1175, &v);
+        return;
+    }
     if (v.storage_class == scan::kStorageDummy) {
         if (!pointer(v) && u.unit_kind == 1) {
             v.flags3 |= scan::kVar3Erroneous;
@@ -363,7 +371,7 @@ void settle_storage_class(il::Pud& u, il::Var& v) {
     if (v.flags3 & scan::kVar3Saved) {
         v.flags3 |= scan::kVar3Erroneous;
         fe2_diagnose_entity(2048, &v);
-    } else if (u.unit_kind == 1 || u.unit_kind == 2 || u.unit_kind == 7) {
+    } else if (outside_procedure) {
         v.flags3 |= scan::kVar3Erroneous;
         fe2_diagnose_entity(2049, &v);
     }

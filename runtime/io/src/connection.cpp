@@ -8,6 +8,7 @@
 #include "window/window_console.h"
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,13 +136,19 @@ std::int32_t round_up_k(std::int32_t size)
 
 bool rzv::build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size)
 {
-    std::int64_t total = static_cast<std::int64_t>(count) * (size + buffer_header_room);
+    // The headers follow the data, at their own alignment (a record length
+    // need not be a multiple of it).
+    constexpr std::int64_t align = alignof(BufferHeader);
+    const std::int64_t data = static_cast<std::int64_t>(count) * size;
+    const std::int64_t at = (data + align - 1) / align * align;
+    std::int64_t total = std::max(static_cast<std::int64_t>(count) * (size + buffer_header_room),
+                                  at + static_cast<std::int64_t>(count) * static_cast<std::int64_t>(sizeof(BufferHeader)));
     if (count < 1 || size < 1 || total > 0x7fffffff)
         return false;
     char *area = static_cast<char *>(get_storage(static_cast<std::int32_t>(total)));
     if (!area)
         return false;
-    auto *headers = reinterpret_cast<BufferHeader *>(area + static_cast<std::int64_t>(count) * size);
+    auto *headers = reinterpret_cast<BufferHeader *>(area + at);
     for (std::int32_t i = 0; i < count; ++i) {
         BufferHeader &h = headers[i];
         std::memset(&h, 0, sizeof h);

@@ -100,7 +100,9 @@ bool right(char *at, std::int32_t w, const char *text, std::int32_t n)
         return false;
     }
     std::memset(at, ' ', static_cast<std::size_t>(w - n));
-    std::memcpy(at + (w - n), text, static_cast<std::size_t>(n));
+    // A zero-length item may have no address.
+    if (n > 0)
+        std::memcpy(at + (w - n), text, static_cast<std::size_t>(n));
     return true;
 }
 

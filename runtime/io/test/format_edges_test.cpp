@@ -57,6 +57,16 @@ TEST(FormatItems, WidthsWithoutWComeFromTheItem)
     EXPECT_EQ(text("(I,L)", {int4(7), {type_logical4, 4, &ints[4]}}).out, "          42 t\n");
 }
 
+// A zero-length item (REPEAT's of no copies) may come at no address.
+TEST(FormatItems, ZeroLengthCharacterItemsWithoutAnAddress)
+{
+    static const char brackets[] = "[]";
+    EXPECT_EQ(text("(A,A,A3,A)", {{type_character, 1, brackets}, {type_character, 0, nullptr},
+                                  {type_character, 0, nullptr}, {type_character, 1, brackets + 1}})
+                  .out,
+              "[   ]\n");
+}
+
 TEST(FormatItems, WideFieldsOfCharacterItemsWithoutWAreUsedInFull)
 {
     static char bits[200];

@@ -225,6 +225,25 @@ TEST(ConsoleOpen, ReopenAndReconnection)
     EXPECT_EQ(read_file(f.at("b.dat").c_str()), "in b\r\n");
 }
 
+// A direct-access unit's buffers hold whole records of any length; the
+// buffer headers after them keep their own alignment.
+TEST(ConsoleOpen, BufferHeadersAfterRecordsOfAnyLength)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        for (std::int32_t count : {1, 2, 3}) {
+            UnitControlBlock u{};
+            if (!rzv::build_ring(&u, count, 4090))
+                _exit(1);
+            for (std::int32_t i = 0; i < count; ++i)
+                if (reinterpret_cast<std::uintptr_t>(&u.cur_buf[i]) % alignof(rzv::BufferHeader) != 0 ||
+                    u.cur_buf[i].data_ptr != u.buf_base + i * 4090)
+                    _exit(2);
+        }
+    });
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(ConsoleOpen, CloseStatus)
 {
     Folder f;
