@@ -148,6 +148,25 @@ Record* move_into_result(scan::ProcedureReference& r, const IntrinsicContext& co
     return emit_il_move(context.vector ? 1 : 0, make_intrinsic_value_node(r, context), value);
 }
 
+// The address is not null, as the reference's LOGICAL result: a LOGICAL(4)
+// comparison, converted for another kind as a relational's value is.
+Record* address_is_set(scan::ProcedureReference& r, const IntrinsicContext& scalar, Record* address) {
+    const LoweringState& s = lowering_state();
+    const int result = intrinsic_result_type(r);
+    IlTemplate ne{};
+    ne.opcode = kNeOp;
+    ne.operand[1] = address;
+    ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
+    if (result == t::kL4) {
+        ne.operand[0] = make_intrinsic_value_node(r, scalar);
+        return emit_il(ne);
+    }
+    Record* test = nullptr;
+    new_node_of_kind(&test, il::kind::kStd, t::kL4);
+    ne.operand[0] = test;
+    return move_into_result(r, scalar, convert_operand(emit_il(ne), result, 0, 0, nullptr, nullptr, nullptr));
+}
+
 }  // namespace
 
 Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length) {
@@ -225,31 +244,19 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             lowering_error(intrinsic_error::kCharacterCode);
         case 240: {  // PRESENT
             // The address the caller passed for the OPTIONAL dummy: zero when absent.
-            const LoweringState& s = lowering_state();
             auto* dummy = static_cast<Var*>(first_item(r)->value);
             // A POINTER or ALLOCATABLE dummy: the address of the caller's descriptor, in its slot.
-            Record* address = is_storage_dummy(dummy) ? dummy_address_slot(dummy) : optional_argument_address(dummy);
-            IlTemplate ne{};
-            ne.opcode = kNeOp;
-            ne.operand[0] = make_intrinsic_value_node(r, scalar);
-            ne.operand[1] = address;
-            ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
-            return emit_il(ne);
+            return address_is_set(r, scalar,
+                                  is_storage_dummy(dummy) ? dummy_address_slot(dummy) : optional_argument_address(dummy));
         }
-        case 239: case 256: {  // ALLOCATED, ASSOCIATED with one argument
+        case 239: case 256: case 740: {  // ALLOCATED, ASSOCIATED (LOGICAL(4) or (8)) with one argument
             // The descriptor's base address is not null.
-            const LoweringState& s = lowering_state();
             scan::ActualArgument* e = first_item(r);
-            if (code == 256 && e->next && e->next->value) lowering_error(fe3_error::kNotBuilt);
-            Var* descriptor = (code == 256 ? pointer_storage_object(static_cast<Record*>(e->value))
+            if (code != 239 && e->next && e->next->value) lowering_error(fe3_error::kNotBuilt);
+            Var* descriptor = (code != 239 ? pointer_storage_object(static_cast<Record*>(e->value))
                                            : storage_object(static_cast<Record*>(e->value))).descriptor;
             if (!descriptor) lowering_error(fe3_error::kNotBuilt);
-            IlTemplate ne{};
-            ne.opcode = kNeOp;
-            ne.operand[0] = make_intrinsic_value_node(r, scalar);
-            ne.operand[1] = load_descriptor_word(descriptor, rzv::storage::word_base);
-            ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
-            return emit_il(ne);
+            return address_is_set(r, scalar, load_descriptor_word(descriptor, rzv::storage::word_base));
         }
         case 601: {  // LOC
             // The address of the argument's storage: a POINTER's or
@@ -274,9 +281,6 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             }
             return convert_operand(address, result, 1, 0, nullptr, nullptr, nullptr);
         }
-        case 740:
-            // The address words are not read here yet.
-            lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(intrinsic_error::kInquiryCode);
     }

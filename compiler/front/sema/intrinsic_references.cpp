@@ -480,17 +480,7 @@ struct Check {
         } else if (current->argument_rule == 2 || c == 236 || c == 237) {
             int code = c;
             if (kind_type == kI8 && c >= 222 && c <= 227) code = c + 498;
-            if (!kind_type && default_integer8() && rt == kI4) {
-                if ((c >= 222 && c <= 227)) code = c + 498, key = kI8;
-                else if (c == 166 || c == 167) code = 716, key = kI8;
-                else if (c == 169 || c == 1008) code = 717, key = kI8;
-                else if (c == 173) code = 718, key = kI8;
-                else if (c == 175) code = 719, key = kI8;
-                else if (c >= 257 && c <= 259) code = c + 469, key = kI8;
-                else if (c == 236) code = 729, key = kI8;
-                else if (c == 237) code = 730, key = kI8;
-                else if (c == 284 || (c >= 287 && c <= 291)) key = kI8;
-            }
+            if (!kind_type && default_integer8() && rt == kI4 && integer8_variant(c, &code)) key = kI8;
             il::Ind* ind = front::note_helper_routine(code, key);
             r.callee = ind;
             r.flags |= kDfrRuntimeRoutine;
@@ -505,7 +495,7 @@ struct Check {
                 key = kI8;
             } else if (!real16 && default_integer8() && rt == kI4 &&
                        ((c >= 1 && c <= 4) || (c >= 34 && c <= 36) || c == 161 || c == 164 || c == 184 ||
-                        c == 235 || ((c == 57 || c == 64) && referenced->code == c))) {
+                        c == 235 || ((c == 57 || c == 64) && referenced->code == c) || integer8_variant(c, &code))) {
                 key = kI8;
             } else if (logical8 && ((c >= 203 && c <= 206) || (c >= 238 && c <= 240) || c == 256)) {
                 code = c >= 203 && c <= 206 ? c + 533 : c == 256 ? 740 : c;
@@ -529,6 +519,22 @@ struct Check {
             r.derived_type = expression_derived_type(entries[c == 820 && entries.size() > 1 ? 1 : 0]->value);
         *result_type = key;
         return kIntrinsicAccepted;
+    }
+
+    // The default INTEGER(8) form of a function whose INTEGER(4) result is
+    // the default INTEGER: its routine code, or its own for the numeric
+    // inquiries. False for the others.
+    static bool integer8_variant(int c, int* code) {
+        if (c >= 222 && c <= 227) *code = c + 498;
+        else if (c == 166 || c == 167) *code = 716;
+        else if (c == 169 || c == 1008) *code = 717;
+        else if (c == 173) *code = 718;
+        else if (c == 175) *code = 719;
+        else if (c >= 257 && c <= 259) *code = c + 469;
+        else if (c == 236) *code = 729;
+        else if (c == 237) *code = 730;
+        else if (c != 284 && (c < 287 || c > 291)) return false;
+        return true;
     }
 
     // The REAL(16) conversions evaluated as REAL(8) ones.
