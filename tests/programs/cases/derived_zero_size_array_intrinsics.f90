@@ -1,7 +1,7 @@
 ! Array intrinsics, FORALL and WHERE over derived types of zero size and
 ! with a CHARACTER(len=0) component: TRANSFER, PACK, SPREAD, RESHAPE,
 ! CSHIFT and EOSHIFT of their arrays.
-program derived_zero_size_array_intrinsics
+program zero_size_array_intrinsics
   type e
     integer :: a(0)
   end type

@@ -2,7 +2,7 @@
 ! one message at the first header (a typed FUNCTION statement as well),
 ! and the procedures are read as the module's own (the INTENT(IN) dummy
 ! defined in the last one is found).
-module module_procedure_without_contains
+module proc_without_contains
   integer :: total = 0
   subroutine add(k)
     integer, intent(in) :: k
@@ -13,7 +13,7 @@ module module_procedure_without_contains
     twice = 2 * k
   end function
 end module
-module module_function_without_contains
+module func_without_contains
   implicit none
   integer :: n = 3
   integer function thrice(k)
