@@ -77,6 +77,25 @@ void mark_unit(il::Pud& p, const DllStatement& s) {
     if (s.form == DllForm::kExport) p.marks |= il::pud_mark::kExport;
 }
 
+// The record of an ENTRY of the current unit whose procedure is p (or,
+// for a function's entry, whose result is v); null for anything else.
+il::Sed* entry_record_of(scan::Fe1Unit& u, const il::Pud* p, const il::Var* v) {
+    scan::UnitScopeNode* scope = u.current_scope_node();
+    if (!scope) return nullptr;
+    for (scan::UnitScopeNode* n = scope->entries; n; n = n->next) {
+        const auto* e = static_cast<const il::Pud*>(n->descriptor);
+        if (!e || e == u.scopes.scope || !e->info || scan::record_kind(e->info->procedure_record) != il::kind::kSed)
+            continue;
+        if ((p && e == p) || (v && e->result == v)) return static_cast<il::Sed*>(e->info->procedure_record);
+    }
+    return nullptr;
+}
+
+// An exported ENTRY is named by a linker directive as its unit is.
+void mark_entry(il::Sed& entry, const DllStatement& s) {
+    if (s.form == DllForm::kExport) entry.flags |= il::sed_flag::kExport;
+}
+
 // A unit carrying the opposite mark is 1759 (false); else it takes this one.
 bool mark_unit_unless_opposite(scan::Fe1Unit& u, il::Pud& p, const DllStatement& s, const scan::TokenPlace& at,
                                const il::Spl* name) {
@@ -202,6 +221,7 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
                 return false;
             }
             if (!mark_unit_unless_opposite(u, *p, s, at, e->name)) return false;
+            if (il::Sed* entry = p != unit ? entry_record_of(u, p, nullptr) : nullptr) mark_entry(*entry, s);
         } else if (!mark_reference(u, *n, s, at, e->name)) {
             return false;
         }
@@ -211,6 +231,10 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
         if (unit && v == unit->result) {
             // A function's own name inside it stands for the function.
             if (!mark_unit_unless_opposite(u, *unit, s, at, e->name)) return false;
+            usage = kUsageProcedure;
+        } else if (il::Sed* entry = s.form == DllForm::kExport ? entry_record_of(u, nullptr, v) : nullptr) {
+            // A function's ENTRY name inside it stands for the entry.
+            mark_entry(*entry, s);
             usage = kUsageProcedure;
         } else if (s.form == DllForm::kExport) {
             report(u, 1723, at, e->name);
