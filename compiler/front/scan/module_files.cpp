@@ -5595,6 +5595,13 @@ private:
         return true;
     }
 
+    // The constant length of a CHARACTER named-constant array's elements.
+    static bool constant_array_length(const void* o, std::int64_t* length) {
+        if (record_kind(o) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(o);
+        return (v->flags2 & kVar2NamedConstant) && (v->shape_flags & kShapeArray) && v->type == il::type::kChar &&
+               v->descriptor && integer_constant_value(v->descriptor->size, length) && *length >= 0;
+    }
     // A CHARACTER constant, literal or named (scalar), of the node; null for another.
     static const il::Cnt* character_value(const Dex* d) {
         if (d->form != front::dex_form::kOperand) return nullptr;
@@ -5653,16 +5660,28 @@ private:
                 put(l, {bc::kConstant, n});
                 while (n > 0 && c->char_text()[n - 1] == ' ') --n;
                 put(t, {bc::kConstant, n});
+            } else if (std::int64_t n = 0; d->form == front::dex_form::kOperand && constant_array_length(d->operand, &n)) {
+                // A CHARACTER named-constant array: its elements' length (length only).
+                if (trimmed) return false;
+                put(l, {bc::kConstant, n});
             } else if (d->form == front::dex_form::kOperand && d->operand) {
                 const std::int64_t p = scalar_dummy(d->operand);
                 if (!p) return false;
                 put(l, {bc::kLen, p});
                 put(t, {bc::kLenTrim, p});
             } else if (const Dex* subscripts = nullptr; d->form == front::dex_form::kElement && !substring_range(d)) {
-                // An element of a CHARACTER dummy array: LEN of the array (length only).
+                // An element of a CHARACTER dummy array: LEN of the array;
+                // of a named-constant one, its constant length (length only).
+                const auto* head = static_cast<const Dex*>(d->operand);
                 const il::Var* v = element_dummy(unit_, d, &subscripts, true, true);
-                if (!v || trimmed) return false;
-                put(l, {bc::kLen, dummy_position(unit_, v)});
+                if (trimmed) return false;
+                if (std::int64_t n = 0; !v && head && head->op == kSubscriptHead &&
+                                        constant_array_length(head->operand, &n)) {
+                    put(l, {bc::kConstant, n});
+                } else {
+                    if (!v) return false;
+                    put(l, {bc::kLen, dummy_position(unit_, v)});
+                }
             } else if (const Dex* h = call(d, &name); h && h->item_count == 1 &&
                                                      (same_name(name, "TRIM") || same_name(name, "ADJUSTL") ||
                                                       same_name(name, "ADJUSTR"))) {

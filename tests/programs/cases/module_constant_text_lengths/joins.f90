@@ -3,6 +3,7 @@
 module joins
   implicit none
   character(len=*), parameter :: sep = ', '
+  character(len=2), parameter :: units(3) = (/ 'kg', 'm ', 's ' /)
   interface join
     module procedure join2, join_list
   end interface
@@ -41,5 +42,16 @@ contains
     character(*), intent(in) :: s
     character(len=max(len(s), len(sep // sep)) + len_trim(sep)) :: r
     r = '<' // s
+  end function
+  function with_unit(s, k) result(r)
+    character(*), intent(in) :: s
+    integer, intent(in) :: k
+    character(len=len(s) + 1 + len(units(k))) :: r
+    r = s // ' ' // units(k)
+  end function
+  function unit_list(s) result(r)
+    character(*), intent(in) :: s
+    character(len=len(s) + 3 * len(units)) :: r
+    r = s // units(1) // units(2) // units(3)
   end function
 end module joins

@@ -12,4 +12,6 @@ program main
   write(*,'(a,"|",i0)') framed('longer'), len(framed('longer'))
   write(*,'(a,"|",i0)') labelled('k', 'v1'), len(labelled('k', 'v1'))
   write(*,'(a,"|")') join(join('a', 'b'), quoted('c'))
+  write(*,'(a,"|",i0)') with_unit('3.5', 1), len(with_unit('3.5', 2))
+  write(*,'(a,"|",i0)') unit_list('si:'), len(unit_list('si:'))
 end program main
