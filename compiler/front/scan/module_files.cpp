@@ -5601,6 +5601,13 @@ private:
         return true;
     }
 
+    // The constant length of a CHARACTER named-constant array's elements.
+    static bool constant_array_length(const void* o, std::int64_t* length) {
+        if (record_kind(o) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(o);
+        return (v->flags2 & kVar2NamedConstant) && (v->shape_flags & kShapeArray) && v->type == il::type::kChar &&
+               v->descriptor && integer_constant_value(v->descriptor->size, length) && *length >= 0;
+    }
     // A CHARACTER constant, literal or named (scalar), of the node; null for another.
     static const il::Cnt* character_value(const Dex* d) {
         if (d->form != front::dex_form::kOperand) return nullptr;
@@ -5659,16 +5666,28 @@ private:
                 put(l, {bc::kConstant, n});
                 while (n > 0 && c->char_text()[n - 1] == ' ') --n;
                 put(t, {bc::kConstant, n});
+            } else if (std::int64_t n = 0; d->form == front::dex_form::kOperand && constant_array_length(d->operand, &n)) {
+                // A CHARACTER named-constant array: its elements' length (length only).
+                if (trimmed) return false;
+                put(l, {bc::kConstant, n});
             } else if (d->form == front::dex_form::kOperand && d->operand) {
                 const std::int64_t p = scalar_dummy(d->operand);
                 if (!p) return false;
                 put(l, {bc::kLen, p});
                 put(t, {bc::kLenTrim, p});
             } else if (const Dex* subscripts = nullptr; d->form == front::dex_form::kElement && !substring_range(d)) {
-                // An element of a CHARACTER dummy array: LEN of the array (length only).
+                // An element of a CHARACTER dummy array: LEN of the array;
+                // of a named-constant one, its constant length (length only).
+                const auto* head = static_cast<const Dex*>(d->operand);
                 const il::Var* v = element_dummy(unit_, d, &subscripts, true, true);
-                if (!v || trimmed) return false;
-                put(l, {bc::kLen, dummy_position(unit_, v)});
+                if (trimmed) return false;
+                if (std::int64_t n = 0; !v && head && head->op == kSubscriptHead &&
+                                        constant_array_length(head->operand, &n)) {
+                    put(l, {bc::kConstant, n});
+                } else {
+                    if (!v) return false;
+                    put(l, {bc::kLen, dummy_position(unit_, v)});
+                }
             } else if (const Dex* h = call(d, &name); h && h->item_count == 1 &&
                                                      (same_name(name, "TRIM") || same_name(name, "ADJUSTL") ||
                                                       same_name(name, "ADJUSTR"))) {
@@ -7035,13 +7054,57 @@ bool bound_expressions(const il::Pud& u, const Dex* lower, const Dex* upper, mod
 
 // An operand of a length that bounds write and no length item does: its
 // bound code as one kBoundOperand item (without the operator after it).
+// The value of bound code made of INTEGER constants, + - * and MAX and
+// MIN of them (LEN of a CHARACTER constant, `len(sep // sep)`); false for
+// other code or a value past INTEGER(8).
+bool constant_bound_value(const std::vector<std::int64_t>& code, std::int64_t* value) {
+    namespace bc = modfile::bound_code;
+    std::vector<std::int64_t> stack;
+    for (std::size_t k = 0; k < code.size(); ++k) {
+        const std::int64_t w = code[k];
+        if (w == bc::kConstant) {
+            if (k + 1 >= code.size()) return false;
+            stack.push_back(code[++k]);
+        } else if (w == bc::kNegate) {
+            if (stack.empty() || __builtin_sub_overflow(std::int64_t{0}, stack.back(), &stack.back())) return false;
+        } else if (w == bc::kAdd || w == bc::kSubtract || w == bc::kMultiply) {
+            if (stack.size() < 2) return false;
+            const std::int64_t b = stack.back();
+            stack.pop_back();
+            std::int64_t& a = stack.back();
+            if (w == bc::kAdd ? __builtin_add_overflow(a, b, &a)
+                : w == bc::kSubtract ? __builtin_sub_overflow(a, b, &a) : __builtin_mul_overflow(a, b, &a))
+                return false;
+        } else if (w == bc::kMax || w == bc::kMin) {
+            if (k + 1 >= code.size() || code[k + 1] < 2 || static_cast<std::uint64_t>(code[k + 1]) > stack.size())
+                return false;
+            const auto n = static_cast<std::size_t>(code[++k]);
+            const auto first = stack.end() - static_cast<std::ptrdiff_t>(n);
+            const std::int64_t r = w == bc::kMax ? *std::max_element(first, stack.end()) : *std::min_element(first, stack.end());
+            stack.resize(stack.size() - n);
+            stack.push_back(r);
+        } else {
+            return false;
+        }
+    }
+    if (stack.size() != 1) return false;
+    *value = stack.back();
+    return true;
+}
+
 bool put_bound_operand(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out) {
     Dex alone = node;
     alone.op = opc::kEnd;
     alone.next = nullptr;
     std::vector<std::int64_t> code;
-    if (!BoundEncoder(u, code).encode(&alone) || code.empty() || code.size() > modfile::kBoundCodeLimit ||
-        !holds_intrinsic_references(code.data(), code.size()) ||
+    if (!BoundEncoder(u, code).encode(&alone) || code.empty()) return false;
+    // Intrinsic references the encoder folded to a constant: that constant.
+    if (std::int64_t value = 0; constant_bound_value(code, &value)) {
+        out.push_back(item::kConstant);
+        put_i64(out, value);
+        return true;
+    }
+    if (code.size() > modfile::kBoundCodeLimit || !holds_intrinsic_references(code.data(), code.size()) ||
         !modfile::valid_bound_code(code.data(), code.size(), SIZE_MAX))
         return false;
     out.push_back(item::kBoundOperand);

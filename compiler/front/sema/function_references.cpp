@@ -267,6 +267,8 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
         }
     } else if (scan::record_kind(r.callee) == scan::kGenericBlockKind) {
         // A generic name: its specifics are tried on the analysed arguments.
+    } else if (scan::record_kind(r.callee) == il::kind::kPud) {
+        // A unit FE1 found (a renamed module procedure is named as its module names it).
     } else if (scan::record_kind(r.callee) != il::kind::kVar) {
         if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
     } else {
