@@ -16,6 +16,8 @@ constexpr std::uint32_t kVarTurnedIntoOther = 0x400000;
 constexpr std::uint8_t kUsageEntity = 1, kUsageStatementFunction = 16;
 // DPD attribute flag: used as a statement-function dummy.
 constexpr std::uint32_t kAttrStatementFunctionDummy = 0x40000;
+// A dummy argument cannot be defined as a statement function (1760).
+constexpr LookupRequest kStatementFunctionRequest{0x4, 0, 0};
 
 void replace_dummy_references(decl::StatementDummy* dummies, Dex* expression) {
     for (Dex* x = expression; x; x = x->next) {
@@ -47,8 +49,8 @@ void Fe1Unit::fe1_statement_function() {
         return;
     }
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scope, symclass::kStatementFunction, 0, {}, kLookupNormal).status !=
-            0 || !e)
+    if (lookup_symbol(scopes, &e, kLookupLocal, scope, symclass::kStatementFunction, 0, kStatementFunctionRequest,
+                      kLookupNormal).status != 0 || !e)
         return;
     auto* f = permanent_.make<decl::StatementFunction>(decl::kStatementFunctionKind);
     f->flags = decl::kStatementFunctionBeingDefined;

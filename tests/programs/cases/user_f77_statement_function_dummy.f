@@ -1,0 +1,21 @@
+C     A DUMMY ARRAY WHOSE DIMENSION STATEMENT WAS FORGOTTEN: THE FIRST
+C     ASSIGNMENT TO IT HAS THE FORM OF A STATEMENT FUNCTION
+      PROGRAM SFDUM
+      DIMENSION X(3)
+      DATA X /3*0.0/
+      CALL SETX(X, 2)
+      CALL APPLY(SQ, 2.0, R)
+      WRITE (6,*) X, R
+      END
+      SUBROUTINE SETX(A, I)
+      A(I) = 5.0
+      END
+      SUBROUTINE APPLY(F, X, R)
+      REAL F
+      F(Y) = Y + 1.0
+      G(Y) = 2.0 * Y
+      R = G(X)
+      END
+      REAL FUNCTION SQ(X)
+      SQ = X * X
+      END
