@@ -16,8 +16,9 @@ constexpr std::uint32_t kVarTurnedIntoOther = 0x400000;
 constexpr std::uint8_t kUsageEntity = 1, kUsageStatementFunction = 16;
 // DPD attribute flag: used as a statement-function dummy.
 constexpr std::uint32_t kAttrStatementFunctionDummy = 0x40000;
-// A dummy argument cannot be defined as a statement function (1760).
-constexpr LookupRequest kStatementFunctionRequest{0x4, 0, 0};
+// A dummy argument (1760), a function result (1782), a common block member
+// (1778) or an initialised variable (1786) is not defined as a statement function.
+constexpr LookupRequest kStatementFunctionRequest{0x4, 0, 0x2000 | 0x200 | 0x20000};
 
 void replace_dummy_references(decl::StatementDummy* dummies, Dex* expression) {
     for (Dex* x = expression; x; x = x->next) {
