@@ -16,6 +16,16 @@ constexpr std::uint32_t kVarTurnedIntoOther = 0x400000;
 constexpr std::uint8_t kUsageEntity = 1, kUsageStatementFunction = 16;
 // DPD attribute flag: used as a statement-function dummy.
 constexpr std::uint32_t kAttrStatementFunctionDummy = 0x40000;
+// A dummy argument (1760), a function result (1782), a common block member
+// (1778), an initialised (1786), equivalenced or namelist variable, an
+// EXTERNAL or INTRINSIC name or the unit's own name is not defined as a
+// statement function; nor are the names of units, of namelist groups or of
+// statement functions already defined.
+constexpr LookupRequest kStatementFunctionRequest{0x4, kRequestOwnUnit | 0x10 | 0x20,
+                                                  0x2000 | 0x200 | 0x20000 | 0x100 | 0x400};
+constexpr std::uint32_t kStatementFunctionClassMask =
+    1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
+    1u << symclass::kBlockData | 1u << symclass::kStatementFunction | 1u << symclass::kNamelistGroup;
 
 void replace_dummy_references(decl::StatementDummy* dummies, Dex* expression) {
     for (Dex* x = expression; x; x = x->next) {
@@ -47,8 +57,9 @@ void Fe1Unit::fe1_statement_function() {
         return;
     }
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scope, symclass::kStatementFunction, 0, {}, kLookupNormal).status !=
-            0 || !e)
+    if (lookup_symbol(scopes, &e, kLookupLocal, scope, symclass::kStatementFunction, kStatementFunctionClassMask,
+                      kStatementFunctionRequest,
+                      kLookupNormal).status != 0 || !e)
         return;
     auto* f = permanent_.make<decl::StatementFunction>(decl::kStatementFunctionKind);
     f->flags = decl::kStatementFunctionBeingDefined;

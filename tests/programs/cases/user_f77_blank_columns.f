@@ -1,0 +1,49 @@
+C     INSIGNIFICANT BLANKS AND OLD FORMAT IDIOMS
+*     STAR COMMENT
+c     lower case comment
+      PROGRAMBLANKS
+      DIMENSIONA(3,4),B(12)
+      DOUBLEPRECISIONDD
+      INTEGERK,N
+      EQUIVALENCE(A(1,1),B(1))
+      DATAB/12*0./
+      DO10I=1,3
+      DO10J=1,4
+      A(I,J)=I*10+J
+   10 CONTINUE
+      DO 20 I = 1.5
+      PRINT 100, DO20I
+  100 FORMAT(1H ,F6.2)
+      GOTO30
+   30 CONTINUE
+      G O T O 40
+   40 CONTINUE
+      D D = 1 . 5 D 0
+      PRINT 110,DD, ((A(I,J),J=1,4),I=1,3)
+  110 FORMAT(1H0,F5.2/(1H ,4F6.1))
+      PRINT 120,B
+  120 FORMAT(1H1,6F5.0/1X6F5.0)
+      N=0
+      K=0
+      IF(N)50,60,50
+   50 K=1
+   60 IF(K.EQ.0)THEN
+        PRINT 130
+      ELSEIF(K.GT.0)THEN
+        PRINT 140
+      ENDIF
+  130 FORMAT(1H ,'ZERO'  ,3X, 'OK')
+  140 FORMAT(1H ,'NONZERO')
+      PRINT 150, 1.23456E-7, 6.02E23, 1.0D-300
+  150 FORMAT(1X,E15.7E3,1X,1PE12.4E1,1X,D12.4)
+      CALL SUB(
+     1    1,
+     $    2,
+     *    3)
+      PRINT '(1X,I3,2X,A)', 42, 'DONE'
+      END
+      SUBROUTINE SUB(I,J,K)
+      WRITE(6,10)I,J,K
+   10 FORMAT(1X,3(I2,','))
+      RETURN
+      END
