@@ -757,6 +757,10 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             report(u, 1724, at, v->name.spelling);
             return skip();
         }
+        if (!component && u.called_as_function(*v)) {
+            report(u, 1733, at, v->name.spelling);
+            return skip();
+        }
         const scan::TokenPlace paren = delimiter_place(u);
         ArraySpec* spec = read_array_spec(u, v, paren.line, paren.column);
         if (!spec) return skip();
@@ -790,6 +794,10 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         // The statement's specification.
         if (v->shape_flags & scan::kShapeArray) {
             report(u, 1770, at, v->name.spelling);
+            return skip();
+        }
+        if (!component && u.called_as_function(*v)) {
+            report(u, 1733, at, v->name.spelling);
             return skip();
         }
         v->shape_flags |= scan::kShapeArray;

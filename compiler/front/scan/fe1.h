@@ -347,6 +347,9 @@ public:
     int deepest_implied_do = 0;          // the I/O lists' deepest implied-DO nesting
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
+    // v referenced as a function in a statement function's body: it cannot
+    // become an array.
+    bool called_as_function(const il::Var& v) const;
     ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
     // At the unit's END: 1838 at its directive for each THREADPRIVATE
     // variable of the unit that neither a SAVE nor an initial value made
