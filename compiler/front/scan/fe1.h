@@ -350,6 +350,7 @@ public:
     // v referenced as a function in a statement function's body: it cannot
     // become an array.
     bool called_as_function(const il::Var& v) const;
+    void check_unit_name();
     ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
     // At the unit's END: 1838 at its directive for each THREADPRIVATE
     // variable of the unit that neither a SAVE nor an initial value made
@@ -652,7 +653,6 @@ private:
     int parse_prefix_type_name(ScopeEntry** host_entry, int form);
     // Stand-ins of the declaration services.
     int read_dummy_argument_list(Der** out);
-    void check_unit_name();
     void parse_kind_selector();
     std::int32_t prefix_selector_value_ = 0;   // a prefix's constant kind or size
     bool in_function_prefix_ = false;          // reading a deferred FUNCTION prefix

@@ -451,9 +451,13 @@ void check_procedure_signature(ProcedureSignature* s) {
             break;
         }
         if ((x->flags & kSigDefinition) && (s->flags & kSigDefinition) && !xc) {
-            // Two definitions of one name in one source are reported without the global checks.
-            if (same_file(x->file, s->file) || global_check_on())
-                report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
+            // In one source FE1 refuses a unit or ENTRY named as an earlier
+            // unit (1374); a name of an earlier ENTRY is refused here.
+            if (!same_file(x->file, s->file)) {
+                if (global_check_on()) report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
+            } else if (x->flags & kSigEntry) {
+                report(1374, *s, scan::written_name(s->name), {}, {}, 1);
+            }
             break;
         }
         if (xc && sc) {
