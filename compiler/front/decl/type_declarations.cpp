@@ -287,9 +287,11 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
     }
     if (!conflict) return 0;
     // The declarations go on without the attributes that conflict with one
-    // kept before them. The dummy argument attributes come first (the
-    // argument list makes the name a dummy anyway), then PARAMETER (its
-    // value stays usable), EXTERNAL and INTRINSIC, then the rest as written.
+    // kept before them. POINTER beside INTENT comes first (the pointer's
+    // uses then give no further messages), then the dummy argument
+    // attributes (the argument list makes the name a dummy anyway), then
+    // PARAMETER (its value stays usable), EXTERNAL and INTRINSIC, then the
+    // rest as written.
     std::uint32_t kept = 0;
     auto keep = [&](int n) {
         for (int j = 0; j < kAttributeCount; ++j)
@@ -301,6 +303,7 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
         kept |= 1u << n;
     };
     constexpr int kFirst[] = {kNoIntent, kNoOptional, kNoValue, kNoParameter, kNoExternal, kNoIntrinsic};
+    if (given_bits[kNoIntent] && given_bits[kNoPointer]) keep(kNoPointer);
     for (int n : kFirst)
         if (given_bits[n]) keep(n);
     for (int k = 0; k < given; ++k)

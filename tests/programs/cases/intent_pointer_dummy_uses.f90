@@ -1,0 +1,11 @@
+! A dummy declared with INTENT and POINTER gets one message; it stays a
+! pointer, so its ALLOCATE, pointer assignment and ASSOCIATED give none.
+subroutine s(x, y)
+  real, intent(in), pointer :: x
+  real, pointer, intent(out) :: y(:)
+  real, target :: t(3)
+  allocate(x)
+  y => t
+  print *, associated(x), size(y)
+  nullify(x)
+end subroutine
