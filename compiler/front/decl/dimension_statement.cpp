@@ -39,7 +39,8 @@ void read_dimension_declarator(scan::Fe1Unit& u) {
         if (d && (d->size_flags & scan::kSizeCrayPointer)) return report(u, 1791, at, name), recover();
         if (v->shape_flags & scan::kShapeArray) return report(u, 1036, at, name), recover();
         // A named constant's shape is its definition's.
-        if (v->flags3 & (scan::kVar3NoConstant | scan::kVar3DeclaredElsewhere) || (v->flags2 & scan::kVar2NamedConstant))
+        if (v->flags3 & (scan::kVar3NoConstant | scan::kVar3DeclaredElsewhere) ||
+            (v->flags2 & scan::kVar2NamedConstant) || u.called_as_function(*v))
             return report(u, 1733, at, name), recover();
     }
     if (u.references.cross_reference && u.current())

@@ -98,6 +98,7 @@ struct EntryReader {
                 return 1;
             }
         }
+        u.check_unit_name();
         scan::ScopeEntry* e = nullptr;
         if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, &unit, scan::symclass::kUnset, 0, {},
                                 scan::kLookupNormal).status != 0 ||

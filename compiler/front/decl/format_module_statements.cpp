@@ -67,6 +67,7 @@ void fe1_module_statement(scan::Fe1Unit& u) {
     }
     if (lx.token_start == keyword_end && free_form_check(u)) report(u, 3137, current_place(u));
     const std::string as_read(lx.token, lx.length);
+    u.check_unit_name();
     scan::ScopeEntry* e = nullptr;
     if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, unit, scan::symclass::kModule, 0, {},
                             scan::kLookupNormal).status != 0 || !e)

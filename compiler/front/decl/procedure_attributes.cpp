@@ -361,6 +361,11 @@ void fe1_intent_statement(scan::Fe1Unit& u) {
         } else {
             v = (e->flags & scan::kEntryHostDeclaration) ? recreate_host_entity(u, *e) : static_cast<il::Var*>(e->object);
         }
+        if (v->flags2 & scan::kVar2Pointer) {
+            report(u, 1771, at, e->name);
+            lx.skip_to_delimiter(3);
+            return;
+        }
         if ((v->flags2 & scan::kVar2Value) && intent != scan::kVar1IntentIn) {
             report(u, 1649, at, e->name);
             lx.skip_to_delimiter(3);

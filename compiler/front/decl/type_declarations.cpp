@@ -287,9 +287,11 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
     }
     if (!conflict) return 0;
     // The declarations go on without the attributes that conflict with one
-    // kept before them. The dummy argument attributes come first (the
-    // argument list makes the name a dummy anyway), then PARAMETER (its
-    // value stays usable), EXTERNAL and INTRINSIC, then the rest as written.
+    // kept before them. POINTER beside INTENT comes first (the pointer's
+    // uses then give no further messages), then the dummy argument
+    // attributes (the argument list makes the name a dummy anyway), then
+    // PARAMETER (its value stays usable), EXTERNAL and INTRINSIC, then the
+    // rest as written.
     std::uint32_t kept = 0;
     auto keep = [&](int n) {
         for (int j = 0; j < kAttributeCount; ++j)
@@ -301,6 +303,7 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
         kept |= 1u << n;
     };
     constexpr int kFirst[] = {kNoIntent, kNoOptional, kNoValue, kNoParameter, kNoExternal, kNoIntrinsic};
+    if (given_bits[kNoIntent] && given_bits[kNoPointer]) keep(kNoPointer);
     for (int n : kFirst)
         if (given_bits[n]) keep(n);
     for (int k = 0; k < given; ++k)
@@ -757,6 +760,10 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             report(u, 1724, at, v->name.spelling);
             return skip();
         }
+        if (!component && u.called_as_function(*v)) {
+            report(u, 1733, at, v->name.spelling);
+            return skip();
+        }
         const scan::TokenPlace paren = delimiter_place(u);
         ArraySpec* spec = read_array_spec(u, v, paren.line, paren.column);
         if (!spec) return skip();
@@ -790,6 +797,10 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         // The statement's specification.
         if (v->shape_flags & scan::kShapeArray) {
             report(u, 1770, at, v->name.spelling);
+            return skip();
+        }
+        if (!component && u.called_as_function(*v)) {
+            report(u, 1733, at, v->name.spelling);
             return skip();
         }
         v->shape_flags |= scan::kShapeArray;

@@ -252,6 +252,11 @@ void Fe1Unit::fe1_target_pointer_statement(bool pointer) {
             failed = true;
         }
         if (!failed) {
+            if (pointer && (v->flags1 & kVar1Intent)) {
+                // A dummy with INTENT: it stays a pointer, without the INTENT.
+                symbol_message(1771, e->name, true);
+                v->flags1 &= ~kVar1Intent;
+            }
             if (pointer) {
                 v->storage_class = kStorageDummy;
                 v->flags2 |= kVar2Pointer;

@@ -4,6 +4,7 @@
 #include "front/scan/decl_standins.h"
 
 #include <cstring>
+#include <string>
 
 #include "driver/base/diagnostics.h"
 #include "front/scan/fe1.h"
@@ -58,8 +59,18 @@ int Fe1Unit::read_dummy_argument_list(Der** out) {
     }
 }
 
-// The names of the other units are not compared yet.
-void Fe1Unit::check_unit_name() {}
+// 1374 when the current token, the name of a unit of the file or of an
+// external procedure's ENTRY, names an earlier unit of the file.
+void Fe1Unit::check_unit_name() {
+    if (unit_state != kUnitStart && unit_state != kInUnit) return;
+    for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
+        if (u->default_name || !u->name || u->name_length != lexer.length ||
+            std::memcmp(u->name, lexer.token, lexer.length) != 0)
+            continue;
+        expression_message(1374, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
+        return;
+    }
+}
 
 // A selector value: read as an expression; a length that is not known to
 // be constant (declaration state 6).

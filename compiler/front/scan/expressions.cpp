@@ -223,6 +223,14 @@ ProcedureReference* Fe1Unit::procedure_reference(void* callee) {
     return r;
 }
 
+bool Fe1Unit::called_as_function(const il::Var& v) const {
+    for (const ProcedureReference* r = procedure_references; r; r = r->next)
+        if (r->callee == &v && r->statement &&
+            static_cast<const StatementNode*>(r->statement)->code == code::kStatementFunction)
+            return true;
+    return false;
+}
+
 // After name '(': a ':' at the first level makes a substring, anything else
 // a procedure reference. The lexer is left as it was.
 bool Fe1Unit::parenthesis_holds_colon() {

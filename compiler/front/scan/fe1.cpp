@@ -665,16 +665,6 @@ void Fe1Unit::run() {
             }
         }
     }
-    // A unit named as an earlier unit of the file (1374), at its header.
-    if (!unit_.default_name && unit_.name && had_statements)
-        for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next)
-            if (!u->default_name && !u->read_from_file && u->name && u->name_length == unit_.name_length &&
-                std::memcmp(u->name, unit_.name, unit_.name_length) == 0) {
-                const StatementNode& first = nodes.front();
-                sink_.fe1_message({1374, &first, first.position.file, first.position.head.line, 0,
-                                   written_name(unit_.name_record)});
-                break;
-            }
 }
 
 void Fe1Unit::chain_statements() {

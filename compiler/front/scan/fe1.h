@@ -352,6 +352,10 @@ public:
     int deepest_implied_do = 0;          // the I/O lists' deepest implied-DO nesting
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
+    // v referenced as a function in a statement function's body: it cannot
+    // become an array.
+    bool called_as_function(const il::Var& v) const;
+    void check_unit_name();
     ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
     // At the unit's END: 1838 at its directive for each THREADPRIVATE
     // variable of the unit that neither a SAVE nor an initial value made
@@ -654,7 +658,6 @@ private:
     int parse_prefix_type_name(ScopeEntry** host_entry, int form);
     // Stand-ins of the declaration services.
     int read_dummy_argument_list(Der** out);
-    void check_unit_name();
     void parse_kind_selector();
     std::int32_t prefix_selector_value_ = 0;   // a prefix's constant kind or size
     bool in_function_prefix_ = false;          // reading a deferred FUNCTION prefix

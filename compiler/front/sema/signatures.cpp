@@ -191,15 +191,6 @@ ArgumentDescriptor* describe_actual(const scan::ActualArgument& a) {
     }
 }
 
-// A function result: a CHARACTER one of a length neither assumed nor constant
-// is marked so.
-ArgumentDescriptor* describe_result(const il::Var& r) {
-    ArgumentDescriptor* d = describe_dummy(r);
-    const il::Record* length = r.type == 17 && r.descriptor ? r.descriptor->size : nullptr;
-    if (length && length->kind != il::kind::kCnt) d->flags |= kArgLengthNotConstant;
-    return d;
-}
-
 void add_arguments(ProcedureSignature& s, const front::Der* dummies) {
     ArgumentDescriptor** tail = &s.arguments;
     for (const front::Der* c = dummies; c; c = c->next, ++s.count) {
@@ -243,7 +234,7 @@ ProcedureSignature* signature_of_unit(const il::Pud& u) {
     if (u.flags & scan::kUnitInterfaceBody) s->flags |= kSigInterfaceBody | kSigReference;
     else s->flags |= kSigDefinition;
     if (kind_flag) add_arguments(*s, u.dummy_list);
-    if (kind_flag == kSigFunction) s->result = describe_result(*u.result);
+    if (kind_flag == kSigFunction) s->result = describe_dummy(*u.result);
     return s;
 }
 
@@ -266,7 +257,7 @@ ProcedureSignature* signature_of_entry(const il::Sed& e) {
     if (u->unit_attributes & il::pud_attr::kPure) s->flags |= kSigPure;
     if (u->flags & scan::kUnitElemental) s->flags |= kSigElemental;
     add_arguments(*s, e.dummies);
-    if (kind_flag == kSigFunction) s->result = describe_result(*e.result);
+    if (kind_flag == kSigFunction) s->result = describe_dummy(*e.result);
     return s;
 }
 
@@ -347,14 +338,13 @@ bool is_function(const ProcedureSignature& s) { return (s.flags & kSigFunction) 
 bool is_call(const ProcedureSignature& s) { return !(s.flags & kSigInterfaceBody); }
 
 // A definition whose references need an explicit interface: an assumed-shape,
-// OPTIONAL, POINTER or ALLOCATABLE dummy, an array or POINTER result, or a
-// CHARACTER result of a length neither assumed nor constant.
+// OPTIONAL, POINTER or ALLOCATABLE dummy, an array or POINTER result.
 bool needs_explicit_interface(const ProcedureSignature& d) {
     for (const ArgumentDescriptor* a = d.arguments; a; a = a->next) {
         if (a->flags & (kArgOptional | kArgPointer | kArgAllocatable)) return true;
         if ((a->flags & kArgDeferredShape) && !(a->flags & kArgProcedure)) return true;
     }
-    return d.result && (d.result->flags & (kArgArray | kArgPointer | kArgLengthNotConstant));
+    return d.result && (d.result->flags & (kArgArray | kArgPointer));
 }
 
 // A reference without an explicit interface of a procedure of the same file that needs one.
@@ -461,10 +451,13 @@ void check_procedure_signature(ProcedureSignature* s) {
             break;
         }
         if ((x->flags & kSigDefinition) && (s->flags & kSigDefinition) && !xc) {
-            // Two units of one name in one source have had 1374; an ENTRY
-            // of the name is reported without the global checks.
-            if (same_file(x->file, s->file) ? ((x->flags | s->flags) & kSigEntry) != 0 : global_check_on())
-                report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
+            // In one source FE1 refuses a unit or ENTRY named as an earlier
+            // unit (1374); a name of an earlier ENTRY is refused here.
+            if (!same_file(x->file, s->file)) {
+                if (global_check_on()) report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
+            } else if (x->flags & kSigEntry) {
+                report(1374, *s, scan::written_name(s->name), {}, {}, 1);
+            }
             break;
         }
         if (xc && sc) {
