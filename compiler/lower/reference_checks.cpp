@@ -492,7 +492,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         for (const CheckedDimension& c : reference.section) {
             if (c.elements) {
                 d.word(ck::entry_vector);
-                d.word(c.halfwords ? ck::vector_halfwords : 0);
+                d.word(c.width == 4 ? 0 : c.width);
                 d.word(0);
                 d.operand_word(c.count);
                 // The vector's reference stays the section's: the check gets a copy.

@@ -40,7 +40,7 @@ struct CheckedSubscript {
 
 // One dimension of a section: a single subscript (lower), a triplet, or a
 // vector subscript (elements set): its element count and the address of
-// its contiguous INTEGER(2) (halfwords) or INTEGER(4) elements.
+// its contiguous INTEGER elements, of width bytes.
 struct CheckedDimension {
     bool triplet = false;
     Record* lower = nullptr;
@@ -48,7 +48,7 @@ struct CheckedDimension {
     Record* stride = nullptr;
     Record* count = nullptr;
     Record* elements = nullptr;
-    bool halfwords = false;
+    std::int32_t width = 4;
 };
 
 // The values a subscript check reads, as operands of the address type:
