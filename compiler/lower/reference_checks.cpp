@@ -387,6 +387,12 @@ void emit_definition_check(Record* target) {
     emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part);
 }
 
+ActualStorageCheck::ActualStorageCheck(Record* value, bool check) {
+    if (check) emit_definition_check(value);
+}
+
+ActualStorageCheck::~ActualStorageCheck() { mark_chain_reference(nullptr); }
+
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
 
 namespace {

@@ -194,6 +194,16 @@ void clear_prechecked();
 void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr, Var* descriptor = nullptr,
                         bool through_base = false);
 
+// Under -Hu, before an actual argument's address is passed: when check is
+// set, emit_definition_check of value; a component chain's mark lasts
+// while the object lives.
+struct ActualStorageCheck {
+    ActualStorageCheck(Record* value, bool check);
+    ~ActualStorageCheck();
+    ActualStorageCheck(const ActualStorageCheck&) = delete;
+    ActualStorageCheck& operator=(const ActualStorageCheck&) = delete;
+};
+
 // Under -Hu, before an assignment stores into target (a variable or a
 // subscripted reference): the same checks of a POINTER's association, an
 // ALLOCATABLE array's allocation and an OPTIONAL dummy's presence, so that
