@@ -4,7 +4,7 @@
 ! the caller reads them (here in IF conditions); the ones it sets, an
 ! absent OPTIONAL one and the characters outside a substring actual are
 ! silent.
-program checks_intent_out_assumed_length
+program checks_intent_out_assumed_len
   implicit none
   character(len=6) :: c
   integer :: n
@@ -22,4 +22,4 @@ contains
     character(len=*), intent(out), optional :: z
     if (present(z)) z(1:2) = 'xy'
   end subroutine part
-end program checks_intent_out_assumed_length
+end program checks_intent_out_assumed_len
