@@ -157,13 +157,16 @@ Record* scalar_storage_operand(Record* value, int type) { return actual_operand(
 
 namespace {
 // An element or substring of a POINTER or ALLOCATABLE array that is not an
-// OPTIONAL dummy (an absent one's element is passed as the null address).
+// OPTIONAL dummy (an absent one's element is passed as the null address),
+// or a substring of an OPTIONAL scalar dummy.
 bool held_element_actual(const Record* value) {
     if (kind_of(value) != kDsbKind) return false;
     const auto* d = reinterpret_cast<const Dsb*>(value);
     const Var* v = d->entity;
     if ((!d->subscripts && !d->substring) || !v || v->kind != il::kind::kVar) return false;
-    return (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && !(v->flags2 & scan::kVar2Optional);
+    if (v->flags2 & scan::kVar2Optional)
+        return d->substring && !d->subscripts && !is_array_entity(v) && v->storage_class == il::storage_class::kDummy;
+    return (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
 }
 
 // A derived-type actual that is a value: a constructor is built in a
