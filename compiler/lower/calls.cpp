@@ -156,6 +156,19 @@ Record* variable_storage_operand(Var* v) { return actual_operand(v, v->type); }
 Record* scalar_storage_operand(Record* value, int type) { return actual_operand(value, type); }
 
 namespace {
+// An element or substring of a POINTER or ALLOCATABLE array that is not an
+// OPTIONAL dummy (an absent one's element is passed as the null address),
+// or a substring of an OPTIONAL scalar dummy.
+bool held_element_actual(const Record* value) {
+    if (kind_of(value) != kDsbKind) return false;
+    const auto* d = reinterpret_cast<const Dsb*>(value);
+    const Var* v = d->entity;
+    if ((!d->subscripts && !d->substring) || !v || v->kind != il::kind::kVar) return false;
+    if (v->flags2 & scan::kVar2Optional)
+        return d->substring && !d->subscripts && !is_array_entity(v) && v->storage_class == il::storage_class::kDummy;
+    return (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
+}
+
 // A derived-type actual that is a value: a constructor is built in a
 // temporary of its own, a parenthesised variable is copied into one as a
 // block of the type's size; the temporary's address is passed. A type with
@@ -705,6 +718,11 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             presence = dummy_address_slot(w);
             operand = actual_operand(value, type, false);
         } else {
+            // Under -Hu, a component chain's POINTER and ALLOCATABLE parts,
+            // and an element's or substring's POINTER or ALLOCATABLE array,
+            // before the address is passed.
+            const ActualStorageCheck storage(
+                value, !inside_open_region() && (kind_of(value) == kDseKind || held_element_actual(value)));
             operand = actual_operand(value, type, parenthesised && complex);
             // An element of a possibly absent OPTIONAL array: the null
             // address when the array is absent.

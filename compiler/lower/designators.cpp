@@ -1023,7 +1023,7 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
         list->count > decl::kMaxRank)
         return {};
     // The other subscripts as a section whose vector dimensions read 0;
-    // each vector is read as contiguous INTEGER(2) or INTEGER(4) elements.
+    // each vector is read as contiguous INTEGER elements.
     auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
     *others = *list;
     for (int i = 0; i < list->count; ++i) {
@@ -1040,7 +1040,7 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
         const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
         const int type = descriptor ? descriptor->type : 0;
         Record* vector = as_record(das->upper);
-        if (type != t::kI2 && type != t::kI4) return {};
+        if (type != t::kI1 && type != t::kI2 && type != t::kI4 && type != t::kI8) return {};
         Record* first = nullptr;
         std::uint8_t is_array = 0;
         const front::Sfd* strides = nullptr;
@@ -1089,7 +1089,7 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
         CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
         c.elements = first;
         c.count = shape->extents[0];
-        c.halfwords = type == t::kI2;
+        c.width = static_cast<std::int32_t>(il::type_property_table[type].size);
     }
     return checked;
 }

@@ -431,7 +431,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
             Record* n = index_shape->extents[0];
             if (!n || !index_strides->multipliers[0]) lowering_error(fe3_error::kNotBuilt);
             if (!is_constant(n)) n = io_kept_value(n);
-            // The check reads contiguous INTEGER(2) or INTEGER(4) elements.
+            // The check reads contiguous INTEGER elements.
             if (static_cast<std::size_t>(i) < checked.section.size()) {
                 const Record* step = index_strides->multipliers[0];
                 auto unit_step = [&](const Record* m) {
@@ -442,7 +442,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
                 // or ALLOCATABLE one): the check reads a contiguous copy.
                 // Its own subscripts are checked by the item's lowering, not by the copy.
                 SectionActual copy;
-                if (!elements && t != il::type::kI1 && t != il::type::kI8) {
+                if (!elements) {
                     Record* source = fe3_copy_expression(vector);
                     note_prechecked(source);
                     const bool lowered = lower_array_expression(source, vd, &copy, true);
@@ -450,11 +450,11 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
                     if (lowered && copy.strides && copy.strides->rank == 1 && unit_step(copy.strides->multipliers[0]))
                         elements = copy.first;
                 }
-                if (t != il::type::kI1 && t != il::type::kI8 && elements) {
+                if (elements) {
                     CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
                     c.elements = elements;
                     c.count = n;
-                    c.halfwords = t == il::type::kI2;
+                    c.width = static_cast<std::int32_t>(il::type_property_table[t].size);
                 } else {
                     checked.section.clear();
                 }

@@ -312,15 +312,19 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         const auto* d = reinterpret_cast<const Dsb*>(node);
         if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity) whole = d->entity;
     }
+    // A POINTER array's association (1572) or an OPTIONAL dummy's presence
+    // (1575) before its elements are read.
+    auto pointer_or_optional = [](const Var* v) {
+        return (v->flags2 & scan::kVar2Pointer) ||
+               ((v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy);
+    };
     if (output && whole && whole->kind == il::kind::kVar) {
-        // A POINTER array's association before its elements are read (1572).
         auto* v = static_cast<Var*>(whole);
-        if ((v->flags2 & scan::kVar2Pointer) && !inside_open_region()) emit_storage_check(v, entity_base_holder(v));
+        if (pointer_or_optional(v) && !inside_open_region()) emit_storage_check(v, entity_base_holder(v));
         emit_array_value_check(v);
     } else if (output && node && node->kind == kDsbKind) {
-        // A POINTER section's association before its elements are read (1572).
         const Var* v = reinterpret_cast<const Dsb*>(node)->entity;
-        if (v && v->kind == il::kind::kVar && (v->flags2 & scan::kVar2Pointer) && !inside_open_region())
+        if (v && v->kind == il::kind::kVar && pointer_or_optional(v) && !inside_open_region())
             emit_definition_check(node);
         mark_array_read(node);
     }

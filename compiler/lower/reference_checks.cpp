@@ -399,6 +399,12 @@ void emit_definition_check(Record* target, bool stores_elements) {
     emit_storage_check(v, entity_base_holder(v), nullptr, nullptr, part || stores_elements);
 }
 
+ActualStorageCheck::ActualStorageCheck(Record* value, bool check) {
+    if (check) emit_definition_check(value);
+}
+
+ActualStorageCheck::~ActualStorageCheck() { mark_chain_reference(nullptr); }
+
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
 
 namespace {
@@ -504,7 +510,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         for (const CheckedDimension& c : reference.section) {
             if (c.elements) {
                 d.word(ck::entry_vector);
-                d.word(c.halfwords ? ck::vector_halfwords : 0);
+                d.word(c.width == 4 ? 0 : c.width);
                 d.word(0);
                 d.operand_word(c.count);
                 // The vector's reference stays the section's: the check gets a copy.

@@ -40,7 +40,7 @@ struct CheckedSubscript {
 
 // One dimension of a section: a single subscript (lower), a triplet, or a
 // vector subscript (elements set): its element count and the address of
-// its contiguous INTEGER(2) (halfwords) or INTEGER(4) elements.
+// its contiguous INTEGER elements, of width bytes.
 struct CheckedDimension {
     bool triplet = false;
     Record* lower = nullptr;
@@ -48,7 +48,7 @@ struct CheckedDimension {
     Record* stride = nullptr;
     Record* count = nullptr;
     Record* elements = nullptr;
-    bool halfwords = false;
+    std::int32_t width = 4;
 };
 
 // The values a subscript check reads, as operands of the address type:
@@ -193,6 +193,16 @@ void clear_prechecked();
 // time ends the program after 324 for it).
 void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr, Var* descriptor = nullptr,
                         bool through_base = false);
+
+// Under -Hu, before an actual argument's address is passed: when check is
+// set, emit_definition_check of value; a component chain's mark lasts
+// while the object lives.
+struct ActualStorageCheck {
+    ActualStorageCheck(Record* value, bool check);
+    ~ActualStorageCheck();
+    ActualStorageCheck(const ActualStorageCheck&) = delete;
+    ActualStorageCheck& operator=(const ActualStorageCheck&) = delete;
+};
 
 // Under -Hu, before an assignment stores into target (a variable or a
 // subscripted reference): the same checks of a POINTER's association, an

@@ -127,11 +127,13 @@ bool starts_undefined(Var* v) {
 
 // The first words of a fill descriptor: rank, type and array mark, the
 // element length, the storage, the element count and the name.
-void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bool array, std::int64_t length) {
+void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bool array, std::int64_t length,
+                          Record* length_operand = nullptr) {
     const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
            (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
-    d.word(length);
+    if (length_operand) d.operand_word(length_operand);
+    else d.word(length);
     d.reference(variable_storage_operand(v));
     d.word(array ? bounds.elements : 0);
     d.reference(name_record_constant(v->name.spelling));
@@ -471,13 +473,16 @@ il::Esd* check_descriptor(Var* v) {
 
 // Whether a dummy starts undefined at an entry that lists it: an
 // INTENT(OUT) scalar or array of fixed shape of a numeric, LOGICAL or
-// CHARACTER type, or of a derived type whose bytes may all start undefined.
+// CHARACTER type (a scalar of assumed length too), or of a derived type
+// whose bytes may all start undefined.
 bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
     if (v->type == t::kStruct) return structure_bytes(v) > 0;
+    if (v->type == t::kChar && sema::element_length(*v) <= 0)
+        return !is_array_entity(v) && assumed_length_of(v) != nullptr;
     if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
         CheckBounds bounds;
@@ -494,7 +499,8 @@ il::Esd* dummy_fill_descriptor(Var* v) {
     const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
     const std::int64_t length = sema::element_length(*v);
     CheckEntries d;
-    fill_descriptor_head(d, v, bounds, array, length);
+    // An assumed length: the entry's length variable.
+    fill_descriptor_head(d, v, bounds, array, length, length > 0 ? nullptr : assumed_length_of(v));
     d.word(0);
     d.word(0);
     d.word(0);

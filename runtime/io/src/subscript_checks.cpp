@@ -4,6 +4,7 @@
 // vector subscripts and the shape records of array expressions.
 #include "checks.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace rzv::checks {
@@ -200,6 +201,25 @@ bool dimension_offset(const Dimensions &dims, std::uint32_t k, std::int64_t v, s
     return true;
 }
 
+// Element i of a vector of the given width code; a 64-bit value past the
+// 32-bit range is held at its end, out of range as the value is.
+std::int32_t vector_element(const std::uint8_t *elements, std::int32_t width, std::uint32_t i)
+{
+    switch (width) {
+    case ck::vector_bytes:
+        return read_at<std::int8_t>(elements, i);
+    case ck::vector_halfwords:
+        return read_at<std::int16_t>(elements, 2 * i);
+    case ck::vector_doublewords: {
+        const std::int64_t v = read_at<std::int64_t>(elements, 8 * i);
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                                    std::numeric_limits<std::int32_t>::max()));
+    }
+    default:
+        return read_at<std::int32_t>(elements, 4 * i);
+    }
+}
+
 // The vector expansion: the reference checked once for each combination
 // of its vector subscripts' elements, on a copy whose vector entries are
 // single subscripts.
@@ -244,9 +264,7 @@ void expand_vectors(const std::uint8_t *request, const Entity &e, const Area &ar
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint32_t at = w * vectors[i];
             const std::uint8_t *elements = pointer(area.p, 4 * (at + 4));
-            std::int32_t v = area.at(at + 1) == ck::vector_halfwords
-                                 ? read_at<std::int16_t>(elements, 2 * static_cast<std::uint32_t>(positions[i]))
-                                 : read_at<std::int32_t>(elements, 4 * static_cast<std::uint32_t>(positions[i]));
+            const std::int32_t v = vector_element(elements, area.at(at + 1), static_cast<std::uint32_t>(positions[i]));
             std::memcpy(fresh + 4 * (ck::section_entry_words * vectors[i] + 1), &v, 4);
         }
         // A substring out of range is reported with the first combination

@@ -325,6 +325,39 @@ TEST(ChecksSubscripts, VectorSubscriptElements)
     EXPECT_EQ(got, subscript_message("A", "12", "1:10"));
 }
 
+// Vectors of each element width: the element out of range reported with
+// its value, a 64-bit one past the 32-bit range held at its end.
+TEST(ChecksSubscripts, VectorSubscriptWidths)
+{
+    static std::int8_t bytes[3] = {2, 12, 5};
+    static std::int16_t halves[3] = {2, -3, 5};
+    static std::int64_t doubles[3] = {2, 5, 0x100000003LL};
+    struct Row {
+        std::int32_t width;
+        const void *elements;
+        std::string message;
+    };
+    const std::vector<Row> table = {
+        {ck::vector_bytes, bytes, subscript_message("A", "12", "1:10")},
+        {ck::vector_halfwords, halves, subscript_message("A", "-3", "1:10")},
+        {ck::vector_doublewords, doubles, subscript_message("A", "2147483647", "1:10")},
+    };
+    for (const Row &row : table) {
+        std::string got = checked([&] {
+            static float a[10];
+            Descriptor d("A", ck::type_real4, 4, a, {{1, 10}});
+            put(d.bytes, d.area, ck::entry_vector);
+            put(d.bytes, d.area + ck::at_vector_width, row.width);
+            put(d.bytes, d.area + ck::at_vector_count, 3);
+            put_pointer(d.bytes, d.area + ck::at_vector_elements, row.elements);
+            Request r(ck::kind_subscripts, ck::form_section, d.bytes);
+            r.bytes[ck::at_mode] = 1;
+            rzv_debg(r.bytes);
+        });
+        EXPECT_EQ(got, row.message) << row.width;
+    }
+}
+
 // A substring of a vector-subscripted section, its start and end after
 // the vector entry: out of range it is reported once, with the first
 // element; an element out of range is reported besides; an empty

@@ -141,7 +141,10 @@ inline constexpr std::uint32_t vector_entry_words = 5;
 inline constexpr std::int32_t entry_triplet = 0;
 inline constexpr std::int32_t entry_single = 1;
 inline constexpr std::int32_t entry_vector = 2;
-inline constexpr std::int32_t vector_halfwords = 2;  // width code of 16-bit elements
+// Width codes of the vector's elements: their bytes, 0 for 32-bit ones.
+inline constexpr std::int32_t vector_bytes = 1;
+inline constexpr std::int32_t vector_halfwords = 2;
+inline constexpr std::int32_t vector_doublewords = 8;
 inline constexpr std::uint32_t at_vector_width = 4;
 inline constexpr std::uint32_t at_vector_count = 12;
 inline constexpr std::uint32_t at_vector_elements = 16;
