@@ -278,11 +278,12 @@ Record* local_element_count(const Var* v) {
 }
 
 // The unit's own locals of a type that owns storage through allocatable
-// components, which live for one call.
-std::vector<Var*> owning_locals() {
+// components, which live for one call. A main program's live to the end:
+// for the setup only those on its frame (-Kauto), which start undefined.
+std::vector<Var*> owning_locals(bool setup) {
     std::vector<Var*> out;
     const Pud* unit = lowering_unit();
-    if (!unit || unit->unit_kind == 1) return out;  // a main program's live to the end
+    if (!unit || (unit->unit_kind == 1 && !setup)) return out;
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
@@ -291,6 +292,7 @@ std::vector<Var*> owning_locals() {
         if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
+        if (unit->unit_kind == 1 && v->storage_class != il::storage_class::kAuto) continue;
         if (is_array_entity(v) && !local_element_count(v)) lowering_error(fe3_error::kNotBuilt);
         out.push_back(v);
     }
@@ -326,7 +328,7 @@ void emit_intent_out_release(Var* dummy) {
 void emit_local_descriptor_setup() {
     for (Var* v : unit_locals())
         emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base)), address_constant(0), nullptr);
-    for (Var* v : owning_locals()) nullify_allocatable_components(v, address_of_variable(v), local_element_count(v));
+    for (Var* v : owning_locals(true)) nullify_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }
 
 void emit_local_allocatable_release() {
@@ -351,7 +353,7 @@ void emit_local_allocatable_release() {
         release(v->companion, kReleaseThroughTemporaries);
     }
     if (!records.empty()) emit_release_calls(records);
-    for (Var* v : owning_locals()) release_allocatable_components(v, address_of_variable(v), local_element_count(v));
+    for (Var* v : owning_locals(false)) release_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }
 
 void give_descriptor(Pud& unit, Var& v) {

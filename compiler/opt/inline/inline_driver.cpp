@@ -131,6 +131,29 @@ void MP_inline_expansion() {
     MP_inline_release_external_refs();
 }
 
+namespace {
+
+// Moves the members of d that c lacks to the end of c's list, placed in c.
+void adopt_members(il::CommonBlock* c, il::CommonBlock* d) {
+    il::CommonMember** end = &c->members;
+    while (*end) end = &(*end)->next;
+    for (il::CommonMember* m = d->members; m;) {
+        il::CommonMember* next = m->next;
+        bool present = false;
+        for (const il::CommonMember* k = c->members; k && !present; k = k->next) present = k->symbol == m->symbol;
+        if (!present) {
+            m->next = nullptr;
+            if (m->symbol && m->symbol->common_block == d) m->symbol->common_block = c;
+            *end = m;
+            end = &m->next;
+        }
+        m = next;
+    }
+    d->members = nullptr;
+}
+
+}  // namespace
+
 void MPA_unify_common_all() {
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         for (il::CommonBlock* c = u->common_blocks; c; c = c->next) {
@@ -138,8 +161,10 @@ void MPA_unify_common_all() {
             while (*link) {
                 il::CommonBlock* d = *link;
                 if (il::same_spelling(c->name, d->name)) {
-                    // A later record of the same block adds no storage of its own.
+                    // A later record of the same block adds no storage of its own;
+                    // its members (the unit's names for the storage) join the first.
                     if (d->size > c->size) c->size = d->size;
+                    adopt_members(c, d);
                     *link = d->next;
                 } else {
                     link = &d->next;

@@ -637,5 +637,28 @@ TEST_F(InlineTest, UnifyingCommonKeepsOneRecordPerBlockName) {
     EXPECT_EQ(first.size, 16);
 }
 
+TEST_F(InlineTest, UnifyingCommonKeepsTheLaterRecordsMembers) {
+    il::CommonBlock first{}, second{};
+    first.name = il::make_spelling("C");
+    second.name = il::make_spelling("C");
+    il::Var a{}, b{};
+    a.common_block = &first;
+    b.common_block = &second;
+    il::CommonMember ma{}, mb{}, again{};
+    ma.symbol = &a;
+    mb.symbol = &b;
+    again.symbol = &a;
+    first.members = &ma;
+    second.members = &mb;
+    mb.next = &again;
+    first.next = &second;
+    unit_.common_blocks = &first;
+    MPA_unify_common_all();
+    EXPECT_EQ(first.next, nullptr);
+    ASSERT_EQ(ma.next, &mb);
+    EXPECT_EQ(mb.next, nullptr);
+    EXPECT_EQ(b.common_block, &first);
+}
+
 }  // namespace
 }  // namespace rzq::opt
