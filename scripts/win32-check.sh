@@ -200,7 +200,8 @@ boot() {
 # 6. Compare one case with its expected files; the differences go to $problems.
 # <case>.win32.<kind>, where Windows gives otherwise by right (the command
 # processor is cmd.exe; the system's own routines start a thread; there is
-# no /dev; a backslash in a file name separates folders), holds over
+# no /dev; a backslash in a file name separates folders, and its letter
+# case counts for nothing), holds over
 # <case>.<kind>; neither: /dev/null.
 expected_file() {
   local f
