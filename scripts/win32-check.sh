@@ -201,7 +201,7 @@ boot() {
 # <case>.win32.<kind>, where Windows gives otherwise by right (the command
 # processor is cmd.exe; the system's own routines start a thread; there is
 # no /dev; a backslash in a file name separates folders, and its letter
-# case counts for nothing), holds over
+# case counts for nothing, as in an environment name), holds over
 # <case>.<kind>; neither: /dev/null.
 expected_file() {
   local f
