@@ -200,7 +200,9 @@ boot() {
 # 6. Compare one case with its expected files; the differences go to $problems.
 # <case>.win32.<kind>, where Windows gives otherwise by right (the command
 # processor is cmd.exe; the system's own routines start a thread; there is
-# no /dev), holds over <case>.<kind>; neither: /dev/null.
+# no /dev; a backslash in a file name separates folders, and its letter
+# case counts for nothing, as in an environment name), holds over
+# <case>.<kind>; neither: /dev/null.
 expected_file() {
   local f
   for f in "$cases_dir/$1.win32.$2" "$cases_dir/$1.$2"; do
