@@ -191,6 +191,15 @@ ArgumentDescriptor* describe_actual(const scan::ActualArgument& a) {
     }
 }
 
+// A function result: a CHARACTER one of a length neither assumed nor constant
+// is marked so.
+ArgumentDescriptor* describe_result(const il::Var& r) {
+    ArgumentDescriptor* d = describe_dummy(r);
+    const il::Record* length = r.type == 17 && r.descriptor ? r.descriptor->size : nullptr;
+    if (length && length->kind != il::kind::kCnt) d->flags |= kArgLengthNotConstant;
+    return d;
+}
+
 void add_arguments(ProcedureSignature& s, const front::Der* dummies) {
     ArgumentDescriptor** tail = &s.arguments;
     for (const front::Der* c = dummies; c; c = c->next, ++s.count) {
@@ -234,7 +243,7 @@ ProcedureSignature* signature_of_unit(const il::Pud& u) {
     if (u.flags & scan::kUnitInterfaceBody) s->flags |= kSigInterfaceBody | kSigReference;
     else s->flags |= kSigDefinition;
     if (kind_flag) add_arguments(*s, u.dummy_list);
-    if (kind_flag == kSigFunction) s->result = describe_dummy(*u.result);
+    if (kind_flag == kSigFunction) s->result = describe_result(*u.result);
     return s;
 }
 
@@ -257,7 +266,7 @@ ProcedureSignature* signature_of_entry(const il::Sed& e) {
     if (u->unit_attributes & il::pud_attr::kPure) s->flags |= kSigPure;
     if (u->flags & scan::kUnitElemental) s->flags |= kSigElemental;
     add_arguments(*s, e.dummies);
-    if (kind_flag == kSigFunction) s->result = describe_dummy(*e.result);
+    if (kind_flag == kSigFunction) s->result = describe_result(*e.result);
     return s;
 }
 
@@ -338,13 +347,14 @@ bool is_function(const ProcedureSignature& s) { return (s.flags & kSigFunction) 
 bool is_call(const ProcedureSignature& s) { return !(s.flags & kSigInterfaceBody); }
 
 // A definition whose references need an explicit interface: an assumed-shape,
-// OPTIONAL, POINTER or ALLOCATABLE dummy, an array or POINTER result.
+// OPTIONAL, POINTER or ALLOCATABLE dummy, an array or POINTER result, or a
+// CHARACTER result of a length neither assumed nor constant.
 bool needs_explicit_interface(const ProcedureSignature& d) {
     for (const ArgumentDescriptor* a = d.arguments; a; a = a->next) {
         if (a->flags & (kArgOptional | kArgPointer | kArgAllocatable)) return true;
         if ((a->flags & kArgDeferredShape) && !(a->flags & kArgProcedure)) return true;
     }
-    return d.result && (d.result->flags & (kArgArray | kArgPointer));
+    return d.result && (d.result->flags & (kArgArray | kArgPointer | kArgLengthNotConstant));
 }
 
 // A reference without an explicit interface of a procedure of the same file that needs one.
