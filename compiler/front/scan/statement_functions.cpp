@@ -38,6 +38,25 @@ void replace_dummy_references(decl::StatementDummy* dummies, Dex* expression) {
     }
 }
 
+// Whether the expression chain names entity, at any depth.
+bool mentions(const Dex* expression, const void* entity) {
+    for (const Dex* x = expression; x; x = x->next) {
+        if (x->operand == entity) return true;
+        if (x->form != 0 && record_kind(x->operand) == kExpressionKind &&
+            mentions(static_cast<const Dex*>(x->operand), entity))
+            return true;
+    }
+    return false;
+}
+
+// Whether a statement function defined already references entity.
+bool referenced_by_statement_function(const UnitInfo* info, const void* entity) {
+    for (auto* f = info ? static_cast<const decl::StatementFunction*>(info->statement_functions) : nullptr; f;
+         f = f->next)
+        if (mentions(static_cast<const Dex*>(f->expression), entity)) return true;
+    return false;
+}
+
 }  // namespace
 
 void Fe1Unit::fe1_statement_function() {
@@ -61,6 +80,18 @@ void Fe1Unit::fe1_statement_function() {
                       kStatementFunctionRequest,
                       kLookupNormal).status != 0 || !e)
         return;
+    // Nor is a named constant (1724) or a name an earlier statement function
+    // references (1300).
+    if (record_kind(e->object) == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(e->object);
+        const int refused = (v->flags2 & kVar2NamedConstant)                                      ? 1724
+                            : called_as_function(*v) || referenced_by_statement_function(info, v) ? 1300
+                                                                                                  : 0;
+        if (refused) {
+            symbol_message(refused, e->name, true);
+            return;
+        }
+    }
     auto* f = permanent_.make<decl::StatementFunction>(decl::kStatementFunctionKind);
     f->flags = decl::kStatementFunctionBeingDefined;
     f->name = e->name;
