@@ -21,4 +21,5 @@ program main
   do i = 0, 3
     write(*,'(a,"|",i0,"|",a,"|",i0)') head3(i), len(head3(i)), tail(i, 4), len(tail(i, 4))
   end do
+  write(*,'(a,"|",i0)') trim(spans()), len(spans())
 end program main

@@ -44,4 +44,11 @@ contains
     character(len=len(names(i)(k:)) + len_trim(names(i)(2:))) :: s
     s = names(i)(k:)
   end function
+  ! Bounds that are named constants, a lower bound other than 1 and no
+  ! elements (3 + 10 - 1 + 4 + 0 + 0 + 1000).
+  function spans() result(s)
+    character(len=size(signs) + ubound(signs, 1) * 10 + lbound(signs, 1) + 4 + size(none) * 100 + &
+                  ubound(none, 1) + lbound(none, 1) * 1000) :: s
+    s = 'spans'
+  end function
 end module texts
