@@ -5642,8 +5642,8 @@ private:
 
     // The words of the length of a substring, its range's parts from from,
     // of a text of the length words whole: DIM(j - i + 1, 0), i 1 and j
-    // the whole length when left out. Given from and to, the bounds i and j
-    // where both are constants (j -1 left out), else from 0.
+    // the whole length when left out. Given lower and upper, the bounds i
+    // and j where both are constants, j not negative (-1 left out), else i 0.
     bool substring_length(const Dex* from, std::initializer_list<std::int64_t> whole, std::vector<std::int64_t>& l,
                           std::int64_t* lower = nullptr, std::int64_t* upper = nullptr) {
         namespace bc = modfile::bound_code;
@@ -5660,7 +5660,7 @@ private:
             return false;
         } else {
             constant = to->form == front::dex_form::kOperand && to->op == kRightParenthesis && !to->next &&
-                       integer_constant_value(to->operand, &j);
+                       integer_constant_value(to->operand, &j) && j >= 0;
         }
         if (start) {
             if (!BoundEncoder(unit_, l).encode(from)) return false;
