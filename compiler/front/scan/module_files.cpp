@@ -2040,18 +2040,23 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                     if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
             } else if (const Dex* element = length_trim_of_element(*d)) {
-                // LEN_TRIM of an element of a CHARACTER dummy array.
+                // LEN_TRIM of an element of a CHARACTER dummy array; of a
+                // named-constant one, as bounds write it.
                 const Dex* argument = nullptr;
                 const il::Var* v = element_dummy(u, element, &argument, true, true);
-                if (!v) return false;
-                const std::uint32_t count = static_cast<const Dex*>(element->operand)->item_count;
-                out.push_back(item::kLenTrimOfElement);
-                put_u32(out, dummy_position(u, v));
-                out.push_back(static_cast<std::uint8_t>(count));
-                for (std::uint32_t k = 0; k < count; ++k)
-                    if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
-                if (argument) return false;
-                out.push_back(element->op);
+                if (!v) {
+                    if (!put_bound_operand(u, *d, out)) return false;
+                } else {
+                    const std::uint32_t count = static_cast<const Dex*>(element->operand)->item_count;
+                    out.push_back(item::kLenTrimOfElement);
+                    put_u32(out, dummy_position(u, v));
+                    out.push_back(static_cast<std::uint8_t>(count));
+                    for (std::uint32_t k = 0; k < count; ++k)
+                        if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument))
+                            return false;
+                    if (argument) return false;
+                    out.push_back(element->op);
+                }
             } else if (std::uint8_t reduction = 0, inner_closing = 0;
                        reduction_of_length(u, *d, &reduction, &position, &inner_closing, &closing)) {
                 out.push_back(item::kReductionOfLenTrim);
@@ -5573,6 +5578,7 @@ private:
         const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
                                ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
                                : nullptr;
+        if (spec && (v->flags2 & kVar2NamedConstant)) return constant_inquiry(*spec, code, a);
         const std::int64_t position = dummy_position(unit_, v);
         if (!spec || !position || (v->flags2 & kVar2Optional)) return false;
         std::int64_t dim = 0;
@@ -5590,6 +5596,39 @@ private:
         return declared_inquiry(*v, *spec, code, position, dim);
     }
 
+    // SIZE, LBOUND or UBOUND (code) of a named-constant array of the
+    // specification, its argument from a, as its constant; DIM a constant.
+    bool constant_inquiry(const decl::ArraySpec& spec, std::int64_t code, const Dex* a) {
+        namespace bc = modfile::bound_code;
+        std::int64_t dim = 0;
+        if (a->op == opc::kComma) {
+            const Dex* b = argument(a->next, "DIM");
+            if (!b || b->form != front::dex_form::kOperand || b->op != opc::kRightParen ||
+                !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec.rank))
+                return false;
+        } else if (a->op != opc::kRightParen || code != bc::kSize) {
+            return false;
+        }
+        if (!spec.bounds || (spec.shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) ||
+            (spec.shape2 & decl::kShapeDeferred))
+            return false;
+        std::int64_t value = 1;
+        for (std::int64_t d = 1; d <= static_cast<std::int64_t>(spec.rank); ++d) {
+            std::int64_t lower = 1, upper = 0;
+            const Dex* l = spec.bounds->bounds[2 * (d - 1)];
+            if ((l && !constant_bound(l, &lower)) || !constant_bound(spec.bounds->bounds[2 * (d - 1) + 1], &upper))
+                return false;
+            const std::int64_t extent = std::max<std::int64_t>(upper - lower + 1, 0);
+            if (dim && d != dim) continue;
+            value = code == bc::kSize     ? value * extent
+                    : code == bc::kLbound ? (extent ? lower : 1)
+                                          : (extent ? upper : 0);
+        }
+        emit(bc::kConstant);
+        emit(value);
+        return true;
+    }
+
     // LEN or LEN_TRIM (trim) of a CHARACTER expression of the forms
     // text_lengths takes: its length's or trimmed length's words.
     bool repeated_length(const Dex* head, bool trim) {
@@ -5601,6 +5640,40 @@ private:
         return true;
     }
 
+    // The words of the length of a substring, its range's parts from from,
+    // of a text of the length words whole: DIM(j - i + 1, 0), i 1 and j
+    // the whole length when left out. Given lower and upper, the bounds i
+    // and j where both are constants, j not negative (-1 left out), else i 0.
+    bool substring_length(const Dex* from, std::initializer_list<std::int64_t> whole, std::vector<std::int64_t>& l,
+                          std::int64_t* lower = nullptr, std::int64_t* upper = nullptr) {
+        namespace bc = modfile::bound_code;
+        const bool start = from && !(from->form == front::dex_form::kOperand && !from->operand);
+        const Dex* colon = start ? argument_end(from) : from;
+        if (!colon || colon->op != opc::kColon || !colon->next) return false;
+        const Dex* to = colon->next;
+        bool constant = true;
+        std::int64_t i = 1, j = -1;
+        if (to->form == front::dex_form::kOperand && !to->operand) {
+            if (to->op != kRightParenthesis || to->next) return false;
+            l.insert(l.end(), whole);
+        } else if (!closed_argument(to, false) || !BoundEncoder(unit_, l).encode(to)) {
+            return false;
+        } else {
+            constant = to->form == front::dex_form::kOperand && to->op == kRightParenthesis && !to->next &&
+                       integer_constant_value(to->operand, &j) && j >= 0;
+        }
+        if (start) {
+            if (!BoundEncoder(unit_, l).encode(from)) return false;
+            constant = constant && from == colon && from->form == front::dex_form::kOperand &&
+                       integer_constant_value(from->operand, &i);
+        } else {
+            l.insert(l.end(), {bc::kConstant, 1});
+        }
+        l.insert(l.end(), {bc::kSubtract, bc::kConstant, 1, bc::kAdd, bc::kConstant, 0, bc::kDim});
+        if (lower) *lower = constant ? i : 0;
+        if (upper) *upper = j;
+        return true;
+    }
     // The constant length of a CHARACTER named-constant array's elements.
     static bool constant_array_length(const void* o, std::int64_t* length) {
         if (record_kind(o) != il::kind::kVar) return false;
@@ -5675,16 +5748,29 @@ private:
                 if (!p) return false;
                 put(l, {bc::kLen, p});
                 put(t, {bc::kLenTrim, p});
-            } else if (const Dex* subscripts = nullptr; d->form == front::dex_form::kElement && !substring_range(d)) {
-                // An element of a CHARACTER dummy array: LEN of the array;
-                // of a named-constant one, its constant length (length only).
+            } else if (const Dex* range = d->form == front::dex_form::kElement ? substring_range(d) : nullptr; range) {
+                // c(k)(i:j) of a CHARACTER named-constant array c: LEN_TRIM
+                // only of constant i and j.
+                const auto* head = static_cast<const Dex*>(d->operand);
+                const auto* g = static_cast<const Dex*>(range->operand);
+                std::int64_t n = 0, from = 1, to = -1;
+                if (!head || head->op != kSubscriptHead || !constant_array_length(head->operand, &n) ||
+                    !substring_length(g->next, {bc::kConstant, n}, l, &from, &to) ||
+                    (trimmed && (!from || !BoundEncoder(unit_, t).constant_element(d, true, from, to))))
+                    return false;
+                last = range;
+            } else if (const Dex* subscripts = nullptr; d->form == front::dex_form::kElement && !range) {
+                // An element of a CHARACTER dummy array: LEN of the array (length
+                // only); of a named-constant one, its constant length and LEN_TRIM.
                 const auto* head = static_cast<const Dex*>(d->operand);
                 const il::Var* v = element_dummy(unit_, d, &subscripts, true, true);
-                if (trimmed) return false;
                 if (std::int64_t n = 0; !v && head && head->op == kSubscriptHead &&
                                         constant_array_length(head->operand, &n)) {
+                    // Its trimmed length selected by the subscripts the caller evaluates.
+                    if (trimmed && !BoundEncoder(unit_, t).constant_element(d, true)) return false;
                     put(l, {bc::kConstant, n});
                 } else {
+                    if (trimmed) return false;
                     if (!v) return false;
                     put(l, {bc::kLen, dummy_position(unit_, v)});
                 }
@@ -5736,26 +5822,9 @@ private:
                 const auto* g = static_cast<const Dex*>(d->operand);
                 if (!g) return false;
                 if (g->op == kSubstringHead && g->operand) {
-                    // s(i:j) of a scalar dummy: DIM(j - i + 1, 0), i 1 and j LEN(s) when left out.
+                    // s(i:j) of a scalar dummy.
                     const std::int64_t p = scalar_dummy(g->operand);
-                    if (!p || trimmed) return false;
-                    const Dex* from = g->next;
-                    const bool start = from && !(from->form == front::dex_form::kOperand && !from->operand);
-                    const Dex* colon = start ? argument_end(from) : from;
-                    if (!colon || colon->op != opc::kColon || !colon->next) return false;
-                    const Dex* to = colon->next;
-                    if (to->form == front::dex_form::kOperand && !to->operand) {
-                        if (to->op != kRightParenthesis || to->next) return false;
-                        put(l, {bc::kLen, p});
-                    } else if (!closed_argument(to, false) || !BoundEncoder(unit_, l).encode(to)) {
-                        return false;
-                    }
-                    if (start) {
-                        if (!BoundEncoder(unit_, l).encode(from)) return false;
-                    } else {
-                        put(l, {bc::kConstant, 1});
-                    }
-                    put(l, {bc::kSubtract, bc::kConstant, 1, bc::kAdd, bc::kConstant, 0, bc::kDim});
+                    if (!p || trimmed || !substring_length(g->next, {bc::kLen, p}, l)) return false;
                 } else if (g->op == kGroupOpen && !g->operand) {
                     if (!text_lengths(g->next, l, pt, depth + 1)) return false;
                 } else {
@@ -6749,22 +6818,40 @@ private:
     // kConstantArrayLimit elements) with all its subscripts: the value its
     // place selects, SUM(MERGE(values, 0, (/ (p, p = 1, n) /) == place)),
     // place 1 + the sum of (subscript - lower) * the extents before it.
-    bool constant_element(const Dex* node) {
+    // With trimmed, an element of a CHARACTER named-constant array: its
+    // LEN_TRIM, the values the elements' trimmed lengths.
+    bool constant_element(const Dex* node, bool trimmed = false, std::int64_t from = 1, std::int64_t to = -1) {
         namespace bc = modfile::bound_code;
         const auto* head = static_cast<const Dex*>(node->operand);
         if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(head->operand);
         const Attributes* d = attributes_of(v);
-        if (!(v->flags2 & kVar2NamedConstant) || !(v->shape_flags & kShapeArray) || v->type < il::type::kI1 ||
-            v->type > il::type::kI4 || !d || !d->value || record_kind(d->value->value) != il::kind::kVar)
+        std::int64_t length = 0;
+        const bool type = trimmed ? constant_array_length(v, &length)
+                                  : v->type >= il::type::kI1 && v->type <= il::type::kI4;
+        if (!(v->flags2 & kVar2NamedConstant) || !(v->shape_flags & kShapeArray) || !type || !d || !d->value ||
+            record_kind(d->value->value) != il::kind::kVar)
             return false;
         const auto* object = static_cast<const il::Var*>(d->value->value);
         const front::Ard* ard = front::array_of(object);
         if (!ard || !ard->uld || !ard->szd || ard->rank != head->item_count) return false;
+        // An element's trimmed length, within the array's length (of its
+        // substring from:to, to -1 the length).
+        auto trimmed_length = [length, from, to](const void* x, std::int64_t* value) {
+            const auto* c = record_kind(x) == il::kind::kCnt ? static_cast<const il::Cnt*>(x) : nullptr;
+            if (!c || c->type != il::type::kChar) return false;
+            const std::int64_t end = to < 0 ? length : to;
+            if (from <= end && (from < 1 || end > length)) return false;
+            std::int64_t n = std::min(static_cast<std::int64_t>(c->char_length()), end);
+            while (n >= from && c->char_text()[n - 1] == ' ') --n;
+            *value = std::max<std::int64_t>(n - from + 1, 0);
+            return true;
+        };
         std::vector<std::int64_t> values;
         for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
             std::int64_t count = 0, value = 0;
-            if (!integer_constant_value(run->repeat, &count) || !integer_constant_value(run->value, &value) ||
+            if (!integer_constant_value(run->repeat, &count) ||
+                !(trimmed ? trimmed_length(run->value, &value) : integer_constant_value(run->value, &value)) ||
                 count < 0 || count > bc::kConstantArrayLimit - static_cast<std::int64_t>(values.size()))
                 return false;
             values.insert(values.end(), static_cast<std::size_t>(count), value);
