@@ -246,8 +246,14 @@ Record* character_actual_length(const Record* value, const Record* operand) {
     const std::int64_t n = character_length_of_actual(value);
     if (n > 0) return address_constant(n);
     if (!operand || !il::is_lgs_kind(operand->kind) ||
-        !(static_cast<const il::Lgs*>(operand)->flags & operand_flag::kHasLength))
+        !(static_cast<const il::Lgs*>(operand)->flags & operand_flag::kHasLength)) {
+        // A whole array declared of length zero.
+        const Var* v = whole_variable(const_cast<Record*>(value));
+        if (v && v->type == il::type::kChar && v->descriptor && v->descriptor->size &&
+            v->descriptor->size->kind == il::kind::kCnt)
+            return address_constant(0);
         lowering_error(fe3_error::kNotBuilt);
+    }
     Record* length = operand_length(operand);
     const int address_type = lowering_state().address_type;
     if (value_type_of(length) != address_type) length = convert_operand(length, address_type, 0, 0, nullptr, nullptr, nullptr);

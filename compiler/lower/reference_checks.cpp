@@ -86,9 +86,6 @@ bool undefined_checks_on() {
 
 bool reference_values_kept() { return subscript_checks_on() || undefined_checks_on(); }
 
-namespace {
-
-// An operand computed at run time in a temporary the descriptor can carry.
 Record* held(Record* r) {
     if (!r || usable(r)) return r;
     Var* temporary = nullptr;
@@ -96,8 +93,6 @@ Record* held(Record* r) {
     emit_il_move(0, temporary, r);
     return temporary;
 }
-
-}  // namespace
 
 bool check_bounds_of(Var* v, CheckBounds* out) {
     *out = CheckBounds{};

@@ -71,6 +71,10 @@ bool undefined_checks_on();
 // Whether references keep their subscript and substring values for a check.
 bool reference_values_kept();
 
+// An operand computed at run time in a temporary a descriptor can carry
+// (a constant or a variable as it is).
+Record* held(Record* r);
+
 // The bound triples (lower, upper, byte multiplier per dimension) of an
 // array as check descriptors carry them; false when a bound is not a
 // constant or a variable. An assumed-size array's last upper bound is its

@@ -473,17 +473,16 @@ il::Esd* check_descriptor(Var* v) {
 
 // Whether a dummy starts undefined at an entry that lists it: an
 // INTENT(OUT) scalar or array of fixed shape of a numeric, LOGICAL or
-// CHARACTER type (a scalar of assumed length too), or of a derived type
-// whose bytes may all start undefined.
+// CHARACTER type (of assumed length too), or of a derived type whose bytes
+// may all start undefined.
 bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
     if (v->type == t::kStruct) return structure_bytes(v) > 0;
-    if (v->type == t::kChar && sema::element_length(*v) <= 0)
-        return !is_array_entity(v) && assumed_length_of(v) != nullptr;
-    if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
+    const bool assumed_length = v->type == t::kChar && sema::element_length(*v) <= 0 && assumed_length_of(v);
+    if (!assumed_length && (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0)) return false;
     if (is_array_entity(v)) {
         CheckBounds bounds;
         if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
@@ -498,14 +497,16 @@ il::Esd* dummy_fill_descriptor(Var* v) {
     CheckBounds bounds;
     const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
     const std::int64_t length = sema::element_length(*v);
-    CheckEntries d;
     // An assumed length: the entry's length variable.
-    fill_descriptor_head(d, v, bounds, array, length, length > 0 ? nullptr : assumed_length_of(v));
+    Record* length_at_entry = length > 0 ? nullptr : assumed_length_of(v);
+    CheckEntries d;
+    fill_descriptor_head(d, v, bounds, array, length, length_at_entry);
     d.word(0);
     d.word(0);
     d.word(0);
     if (array) {
-        d.word(bounds.elements * length);
+        if (length_at_entry) d.operand_word(held(size_product(length_at_entry, address_constant(bounds.elements))));
+        else d.word(bounds.elements * length);
         for (Record* r : bounds.triples) d.operand_word(r);
     }
     return d.make();
