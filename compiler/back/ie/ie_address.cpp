@@ -364,7 +364,9 @@ Record* IE_HostFrame(const Var* v) {
 bool IE_PassesLink(const Record* r) {
     if (!is_kind(r, il::kind::kPud) || ie_settings().managed || il::type_property_table[address_type()].size != 4)
         return false;
-    return keeps_static_link(static_cast<const Pud*>(r));
+    // A parallel region's unit takes its link from the fork-join.
+    const auto* p = static_cast<const Pud*>(r);
+    return keeps_static_link(p) && !(p->prl_marks & il::pud_prl::kParallelRegion);
 }
 
 Record* IE_LinkFor(const Pud* procedure) {
