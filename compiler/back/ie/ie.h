@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "il/constants.h"
 #include "il/operations.h"
@@ -324,6 +325,11 @@ int entity_area(const Record* entity);
 Var* IE_FindFdivflag();
 
 Record* IE_HostFrame(const Var* v);
+// Whether a procedure passed as an actual argument is an internal procedure
+// that needs its host's frame: it is passed through its link slot.
+bool IE_PassesLink(const Record* r);
+// The static link the procedure expects when called from the current unit.
+Record* IE_LinkFor(const Pud* procedure);
 // The storage slot record of a value; storage layout keeps none, so an internal error.
 Record* IE_find_slot(Record* value);
 Record* IE_find_host_entry(const Var* v);
@@ -356,6 +362,15 @@ void IE_install_entry_handlers(Handler* table);
 bool IE_CalleePopsArgs(const il::Aad* aad);
 // Pushes or stores the argument words of the list (a hidden result first when the target needs one).
 Record* IE_SetArgs(Record* hidden_result_target, il::Aad* aad);
+// The link slots of the internal procedures a call passes: each slot's old
+// value (saved here) and its slot; the slots receive the links now.
+struct LinkSlotSave {
+    Var* slot;
+    Record* old;
+};
+std::vector<LinkSlotSave> IE_SetLinkSlots(const il::Aad* aad);
+// After the call: the old values back, last first.
+void IE_RestoreLinkSlots(const std::vector<LinkSlotSave>& saves);
 void IE_SetESD(il::Esd* esd, bool nested);
 void IE_ExpandCall(Gen* gen);
 void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);

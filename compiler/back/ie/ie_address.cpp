@@ -317,21 +317,18 @@ int IE_GetOperandBoundary(const Record* op) {
 
 namespace {
 
-// The unit's own static link word, at its fixed place in the frame header.
-Lgs* static_link_word() {
-    Lgs* word = IE_CreateBXD(kStaticLinkOffset, nullptr, nullptr, IE_AreaBase(il::area_kind::kFp), address_type());
+// A word of the unit's frame header (its static link at kStaticLinkOffset).
+Lgs* frame_header_word(std::int32_t displacement) {
+    Lgs* word = IE_CreateBXD(displacement, nullptr, nullptr, IE_AreaBase(il::area_kind::kFp), address_type());
     word->flags |= il::lgs_flag::kFrameHeaderWord;
     return word;
 }
 
-}  // namespace
+// The unit's own static link word, at its fixed place in the frame header.
+Lgs* static_link_word() { return frame_header_word(kStaticLinkOffset); }
 
-Record* IE_HostFrame(const Var* v) {
-    if (ie_settings().managed) return nullptr;
-    Pud* unit = ie_state().unit;
-    int n = v ? unit->nesting_level - v->nesting_level : 1;
-    bool has_link = (unit->unit_flags & il::pud_flag::kInternal) && !(unit->frame_flags & il::pud_frame::kNoStaticLink);
-    if (n < 1 || (n != 1 && !has_link)) ie_error(err::kLevelDistance);
+// The frame pointer of the procedure n >= 1 levels out.
+Record* frame_levels_out(int n) {
     Record* r = new_address_temp();
     ie_state().forced_type = address_type();
     IE_Gen(3, mop::kLoad, r, static_link_word());
@@ -341,6 +338,45 @@ Record* IE_HostFrame(const Var* v) {
         IE_Gen(3, mop::kLoad, next, IE_CreateBXD(kStaticLinkOffset, nullptr, nullptr, r, address_type()));
         r = next;
     }
+    return r;
+}
+
+bool has_static_link(const Pud* unit) {
+    return (unit->unit_flags & il::pud_flag::kInternal) && !(unit->frame_flags & il::pud_frame::kNoStaticLink);
+}
+
+// Whether the prologue keeps the static link that arrives in ecx: a
+// procedure whose host is not a module.
+bool keeps_static_link(const Pud* unit) {
+    return unit->parent && unit->parent->unit_kind != 7 && !(unit->frame_flags & il::pud_frame::kNoStaticLink);
+}
+
+}  // namespace
+
+Record* IE_HostFrame(const Var* v) {
+    if (ie_settings().managed) return nullptr;
+    Pud* unit = ie_state().unit;
+    int n = v ? unit->nesting_level - v->nesting_level : 1;
+    if (n < 1 || (n != 1 && !has_static_link(unit))) ie_error(err::kLevelDistance);
+    return frame_levels_out(n);
+}
+
+bool IE_PassesLink(const Record* r) {
+    if (!is_kind(r, il::kind::kPud) || ie_settings().managed || il::type_property_table[address_type()].size != 4)
+        return false;
+    // A parallel region's unit takes its link from the fork-join.
+    const auto* p = static_cast<const Pud*>(r);
+    return keeps_static_link(p) && !(p->prl_marks & il::pud_prl::kParallelRegion);
+}
+
+Record* IE_LinkFor(const Pud* procedure) {
+    Pud* unit = ie_state().unit;
+    int n = unit->nesting_level - (procedure->nesting_level - 1);
+    if (n < 0 || (n > 0 && !keeps_static_link(unit))) ie_error(err::kLevelDistance);
+    if (n > 0) return frame_levels_out(n);
+    Record* r = new_address_temp();
+    ie_state().forced_type = address_type();
+    IE_Gen(3, mop::kAddr, r, frame_header_word(0));
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "back/constant_slots.h"
 #include "back/ie/ie.h"
 #include "il/backend_env.h"
 
@@ -241,7 +242,11 @@ Record* slot_word(const ArgSlot& slot) {
     }
     if (procedure_kind(v)) {
         IE_ArgAddress(fresh, v);
-        return fresh;
+        if (!IE_PassesLink(v)) return fresh;
+        // The load of the link slot just before the procedure.
+        Record* load = IE_CreateTemp(address_type());
+        IE_GenAdd(address_type(), load, fresh, IE_CreateCNT(address_type(), -back::kLinkSlotLoadBytes));
+        return load;
     }
     if (is_kind(v, il::kind::kCtd)) {
         auto* pair = static_cast<Ctd*>(v);
@@ -270,6 +275,24 @@ Record* slot_word(const ArgSlot& slot) {
 }
 
 }  // namespace
+
+std::vector<LinkSlotSave> IE_SetLinkSlots(const il::Aad* aad) {
+    std::vector<LinkSlotSave> saves;
+    for (auto* e = static_cast<il::Aae*>(aad->words[0]); e; e = static_cast<il::Aae*>(e->link)) {
+        if (!IE_PassesLink(e->value)) continue;
+        auto* procedure = static_cast<Pud*>(e->value);
+        Var* slot = back::link_slot(procedure);
+        Record* old = IE_CreateTemp(address_type());
+        IE_Load(address_type(), old, slot);
+        IE_Store(address_type(), slot, IE_LinkFor(procedure));
+        saves.push_back({slot, old});
+    }
+    return saves;
+}
+
+void IE_RestoreLinkSlots(const std::vector<LinkSlotSave>& saves) {
+    for (auto it = saves.rbegin(); it != saves.rend(); ++it) IE_Store(address_type(), it->slot, it->old);
+}
 
 bool IE_CalleePopsArgs(const il::Aad* aad) {
     if (ie_settings().opt_level == 0) return false;
