@@ -164,7 +164,9 @@ struct Check {
                 current = at == kI2 ? forward_to_subhead(current)
                                     : back_within(current, mark::kIntegerHead | mark::kGenericHead);
             } else if (code == 56 || code == 63) {
-                current = back_within(current, mark::kIntegerHead);
+                // Their own rows, whose results stay REAL.
+                current = (referenced->marks & mark::kIntegerHead) ? referenced
+                                                                   : back_within(current, mark::kIntegerHead);
             } else if (mixed && !generic) {
                 current = back_within(current, mark::kGenericHead);
             }
