@@ -157,16 +157,18 @@ struct Check {
         const int code = referenced->code;
         if (referenced->row_class < 7) {
             const int at = current->argument_type;
-            if (code == 7 || code == 52 || code == 59) {
+            // A sub-head whose own rows take the type: the name's specific (AMAX0 and
+            // AMIN0 stay REAL, DFLOAT and ISIGN keep their codes).
+            if ((referenced->marks & mark::kIntegerHead) && forward_to(referenced, at)) {
+                current = referenced;
+            } else if (code == 7 || code == 52 || code == 59) {
                 current = (at == kI2 || at == kI4) ? forward_to_subhead(current)
                                                    : back_within(current, mark::kIntegerHead | mark::kGenericHead);
             } else if (code == 11 || code == 15 || code == 22 || code == 42 || code == 46) {
                 current = at == kI2 ? forward_to_subhead(current)
                                     : back_within(current, mark::kIntegerHead | mark::kGenericHead);
             } else if (code == 56 || code == 63) {
-                // Their own rows, whose results stay REAL.
-                current = (referenced->marks & mark::kIntegerHead) ? referenced
-                                                                   : back_within(current, mark::kIntegerHead);
+                current = back_within(current, mark::kIntegerHead);
             } else if (mixed && !generic) {
                 current = back_within(current, mark::kGenericHead);
             }
