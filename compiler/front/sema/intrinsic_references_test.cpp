@@ -106,6 +106,7 @@ TEST_F(IntrinsicCheckTest, ResultTypesOfTheSpecificRows) {
         {"len('abc')", front::kInteger4}, {"btest(i, 3)", front::kLogical4}, {"cos(d)", front::kReal8},
         {"amax0(i2, i2)", front::kReal4}, {"amin0(i2, i2)", front::kReal4}, {"float(i2)", front::kReal4},
         {"dfloat(i2)", front::kReal8},   {"isign(i2, i2)", front::kInteger2}, {"min0(j, k)", front::kInteger4},
+        {"idim(i, i2)", front::kInteger4}, {"isign(i2, i)", front::kInteger4}, {"amax0(i, i2)", front::kReal4},
     };
     for (const auto& c : cases) {
         const scan::ProcedureReference* r = reference(kDeclarations, c.reference);
