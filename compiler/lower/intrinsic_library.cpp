@@ -1,6 +1,7 @@
 // Library calls of elemental intrinsics: the arguments by reference,
 // converted to the types the entries expect, with the arguments some
 // entries get added; one CALLI of the reference's run-time entry.
+#include <cstdint>
 #include <vector>
 
 #include "front/const/services.h"
@@ -33,6 +34,15 @@ int integer_kind_code(int type) {
 }
 
 bool small_integer(int type) { return type == t::kI1 || type == t::kI2; }
+
+// An INTEGER(8) I of SCALE or SET_EXPONENT held to the INTEGER(4) range, so
+// that one past it gives the result of the nearest INTEGER(4) value (the
+// kind's overflow or zero) rather than that of its low 32 bits.
+Record* narrowed_exponent(Record* v) {
+    const int vector = v->kind == il::kind::kVtd || v->kind == il::kind::kVct ? 1 : 0;
+    v = emit_il_operation(opc::kMax, vector, nullptr, v, intrinsic_integer_constant(t::kI8, INT32_MIN));
+    return emit_il_operation(opc::kMin, vector, nullptr, v, intrinsic_integer_constant(t::kI8, INT32_MAX));
+}
 
 bool merge_code(int code) { return in(code, 241, 252) || code == 741 || code == 742; }
 
@@ -139,6 +149,7 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
             v = convert(v, result, context);
         if (position == 2) {
             if (in(code, 280, 282)) nearest_type = dummy;
+            if (in(code, 269, 276) && dummy == t::kI8) v = narrowed_exponent(v);
             if ((in(code, 213, 220) || in(code, 269, 276) || in(code, 191, 206) || in(code, 420, 422) ||
                  in(code, 736, 739) || in(code, 985, 992)) && dummy != t::kI4)
                 v = convert(v, t::kI4, context);

@@ -268,6 +268,22 @@ std::vector<IntrinsicRow> build() {
     auto family = [&](const char* name, Args a, int result, int min = 1, int max = 1, int rule = 1, int code = 0) {
         b.group({name, a, 0, result, rule, min, max, code});
     };
+    // An any-integer specific inside the generic group above it: a sub-head,
+    // then its INTEGER(2) row (INTEGER(2) results also get an INTEGER(2) row
+    // after the INTEGER(4) one) and its INTEGER(4) row; AMAX0 and AMIN0 also
+    // keep their REAL result for INTEGER(8) arguments.
+    auto any_integer = [&](const char* name, int result, int min, int max) {
+        const std::string n = name;
+        const int code = codes().at(n);
+        const bool integer = result == I4;
+        const std::uint32_t m = name_marks(n) | kElemental | (integer ? kIntegerResult : 0u);
+        b.rows.push_back(b.row(n, false, result, 1, min, max, m | kIntegerHead, 5, 0, code));
+        b.rows.push_back(b.row(n, false, result, 1, min, max, m, 5, I2, code));
+        if (integer) b.rows.push_back(b.row(n, false, I2, 1, min, max, m, 5, I2, code));
+        const bool wide = code == 56 || code == 63;
+        b.rows.push_back(b.row(n, false, result, 1, min, max, m | (wide ? 0u : kLastSpecific), 5, I4, code));
+        if (wide) b.rows.push_back(b.row(n, false, result, 1, min, max, m | kLastSpecific, 5, kInteger8, code));
+    };
     // INTEGER(2) and INTEGER(4) specific extension names.
     for (const char* n : {"I2ABS", "IIABS", "JIABS", "I2DIM", "IIDIM", "JIDIM", "INT2", "INT4", "IINT", "JINT",
                           "IIDINT", "JIDINT", "IIFIX", "JIFIX", "I2MAX0", "IMAX0", "JMAX0", "IMAX1", "JMAX1",
@@ -310,15 +326,15 @@ std::vector<IntrinsicRow> build() {
     one("IQINT", R16, I4);
     one("HFIX", R4, I2);
     family("REAL", Args::kNumeric, R4, 1, 2);
-    one("FLOAT", I4, R4);
+    any_integer("FLOAT", R4, 1, 1);
     one("SNGL", R8, R4);
     one("SNGLQ", R16, R4);
     family("DBLE", Args::kNumeric, R8);
-    one("DFLOAT", I4, R8);
+    any_integer("DFLOAT", R8, 1, 1);
     one("DBLEQ", R16, R8);
     one("DREAL", C16, R8);
     family("QEXT", Args::kNumeric, R16);
-    one("QFLOAT", I4, R16);
+    any_integer("QFLOAT", R16, 1, 1);
     one("QEXTD", R8, R16);
     one("QREAL", C32, R16);
     family("CMPLX", Args::kNumeric, C8, 1, 3);
@@ -366,7 +382,7 @@ std::vector<IntrinsicRow> build() {
     one("DMOD", R8, R8, 2, 2);
     one("QMOD", R16, R16, 2, 2);
     family("SIGN", Args::kIntegerReal, 0, 2, 2);
-    one("ISIGN", I4, I4, 2, 2);
+    any_integer("ISIGN", I4, 2, 2);
     one("DSIGN", R8, R8, 2, 2);
     one("QSIGN", R16, R16, 2, 2);
     {
@@ -384,7 +400,7 @@ std::vector<IntrinsicRow> build() {
             r.code = r.argument_type == kInteger8 ? kJdim : static_cast<std::uint16_t>(codes().at(specific));
         }
     }
-    one("IDIM", I4, I4, 2, 2);
+    any_integer("IDIM", I4, 2, 2);
     one("DDIM", R8, R8, 2, 2);
     one("QDIM", R16, R16, 2, 2);
     one("DPROD", R4, R8, 2, 2);
@@ -407,14 +423,14 @@ std::vector<IntrinsicRow> build() {
     one("AMAX1", R4, R4, 2, 255);
     one("DMAX1", R8, R8, 2, 255);
     one("QMAX1", R16, R16, 2, 255);
-    one("AMAX0", I4, R4, 2, 255);
+    any_integer("AMAX0", R4, 2, 255);
     one("MAX1", R4, I4, 2, 255);
     family("MIN", Args::kIntegerReal, 0, 2, 255);
-    one("MIN0", I4, I4, 2, 255);
+    any_integer("MIN0", I4, 2, 255);
     one("AMIN1", R4, R4, 2, 255);
     one("DMIN1", R8, R8, 2, 255);
     one("QMIN1", R16, R16, 2, 255);
-    one("AMIN0", I4, R4, 2, 255);
+    any_integer("AMIN0", R4, 2, 255);
     one("MIN1", R4, I4, 2, 255);
     {
         const std::uint32_t m = kCharacterFamily | kInquiry | kCharacterLength | kIntegerResult;

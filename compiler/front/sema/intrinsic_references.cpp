@@ -157,7 +157,11 @@ struct Check {
         const int code = referenced->code;
         if (referenced->row_class < 7) {
             const int at = current->argument_type;
-            if (code == 7 || code == 52 || code == 59) {
+            // A sub-head whose own rows take the type: the name's specific (AMAX0 and
+            // AMIN0 stay REAL, DFLOAT and ISIGN keep their codes).
+            if ((referenced->marks & mark::kIntegerHead) && forward_to(referenced, t)) {
+                current = referenced;
+            } else if (code == 7 || code == 52 || code == 59) {
                 current = (at == kI2 || at == kI4) ? forward_to_subhead(current)
                                                    : back_within(current, mark::kIntegerHead | mark::kGenericHead);
             } else if (code == 11 || code == 15 || code == 22 || code == 42 || code == 46) {
@@ -171,8 +175,12 @@ struct Check {
         } else if (mixed && !generic) {
             current = back_within(current, mark::kGenericHead);
         }
-        if (is_head(current))
-            if (const IntrinsicRow* x = forward_to(current, t)) current = x;
+        if (is_head(current)) {
+            const IntrinsicRow* x = forward_to(current, t);
+            // A type the sub-head's rows lack (mixed kinds): the generic's row.
+            if (!x && (current->marks & mark::kIntegerHead)) x = forward_to(back_to(current, mark::kGenericHead), t);
+            if (x) current = x;
+        }
     }
 
     bool integer_kind_allowed(int t) const { return t == kI2 || t == kI4 || (t == kI8 && default_integer8()); }

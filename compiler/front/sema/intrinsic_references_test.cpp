@@ -47,6 +47,10 @@ TEST_F(IntrinsicCheckTest, MessagesOfTheArguments) {
         {"ibits(i, 33, j)", {2206}}, {"ibits(i, j, -1)", {2206}}, {"ishftc(i2, 20, 17)", {2237, 2237}},
         {"ishftc(i, 40)", {2237}},   {"ishftc(i, 3, x)", {2206}}, {"ishftc(i, -3, 2)", {2237}},
         {"ichar('')", {2206}},       {"ichar('ab')", {}},
+        {"float(i2)", {}},           {"dfloat(i2)", {}},          {"qfloat(i2)", {}},
+        {"isign(i2, i2)", {}},       {"idim(i2, i2)", {}},        {"min0(i2, i2)", {}},
+        {"amax0(i2, i2)", {}},       {"amin0(i2, i2)", {}},       {"float(k8)", {2207}},
+        {"amax0(k8, k8)", {2207}},   {"float(i1)", {2207}},
     };
     for (const auto& c : cases) {
         reference(kDeclarations, c.reference);
@@ -100,6 +104,9 @@ TEST_F(IntrinsicCheckTest, ResultTypesOfTheSpecificRows) {
         {"sign(x, z)", front::kReal4},   {"int(d)", front::kInteger4}, {"int(x, 8)", front::kInteger8},
         {"nint(x)", front::kInteger4},   {"real(j)", front::kReal4},   {"dble(x)", front::kReal8},
         {"len('abc')", front::kInteger4}, {"btest(i, 3)", front::kLogical4}, {"cos(d)", front::kReal8},
+        {"amax0(i2, i2)", front::kReal4}, {"amin0(i2, i2)", front::kReal4}, {"float(i2)", front::kReal4},
+        {"dfloat(i2)", front::kReal8},   {"isign(i2, i2)", front::kInteger2}, {"min0(j, k)", front::kInteger4},
+        {"idim(i, i2)", front::kInteger4}, {"isign(i2, i)", front::kInteger4}, {"amax0(i, i2)", front::kReal4},
     };
     for (const auto& c : cases) {
         const scan::ProcedureReference* r = reference(kDeclarations, c.reference);
@@ -129,6 +136,14 @@ TEST_F(IntrinsicCheckTest, DefaultIntegerEightAcceptsAndWidens) {
     EXPECT_TRUE(numbers().empty());
     EXPECT_EQ(result_type(r), front::kInteger8);
     EXPECT_EQ(result_type(reference(kDeclarations, "int(x)")), front::kInteger8);
+    for (const char* ref : {"float(k8)", "dfloat(k8)", "isign(k8, k8)", "amax0(k8, k8)"}) {
+        r = reference(kDeclarations, ref);
+        EXPECT_TRUE(numbers().empty()) << ref;
+        EXPECT_EQ(result_type(r), ref[0] == 'f' || ref[0] == 'a' ? front::kReal4
+                                  : ref[0] == 'd'                ? front::kReal8
+                                                                 : front::kInteger8)
+            << ref;
+    }
 }
 
 TEST_F(IntrinsicCheckTest, InlineFormsShareTheirNote) {
