@@ -119,7 +119,10 @@ bool starts_undefined(Var* v) {
     if (!describable(v)) return false;
     if (v->flags1 & (kCompilerTemporary | kSaved)) return false;
     if (!(v->flags1 & kReferencedOrDefined)) return false;
-    if (v->flags2 & (scan::kVar2CommonMember | scan::kVar2Equivalenced | kCommonByEquivalence)) return false;
+    if (v->flags2 & (scan::kVar2CommonMember | kCommonByEquivalence)) return false;
+    // An EQUIVALENCE class with an initialised member marks each member
+    // initialised; one with a SAVEd or static member makes each static.
+    if (v->flags1 & scan::kVar1Initialised) return false;
     if (v->flags3 & scan::kVar3Saved) return false;
     if (v->storage_class == il::storage_class::kStatic) return false;
     return true;
@@ -135,7 +138,7 @@ void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bo
     if (length_operand) d.operand_word(length_operand);
     else d.word(length);
     d.reference(variable_storage_operand(v));
-    d.word(array ? bounds.elements : 0);
+    d.word(array && bounds.constant_size ? bounds.elements : 0);
     d.reference(name_record_constant(v->name.spelling));
 }
 
@@ -472,9 +475,10 @@ il::Esd* check_descriptor(Var* v) {
 }
 
 // Whether a dummy starts undefined at an entry that lists it: an
-// INTENT(OUT) scalar or array of fixed shape of a numeric, LOGICAL or
-// CHARACTER type (of assumed length too), or of a derived type whose bytes
-// may all start undefined.
+// INTENT(OUT) scalar or explicit-shape array (of bounds known at entry) of
+// a numeric, LOGICAL or CHARACTER type (of assumed length too), or a
+// scalar or array of fixed shape of a derived type whose bytes may all
+// start undefined.
 bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
@@ -484,8 +488,9 @@ bool dummy_starts_undefined(Var* v) {
     const bool assumed_length = v->type == t::kChar && sema::element_length(*v) <= 0 && assumed_length_of(v);
     if (!assumed_length && (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0)) return false;
     if (is_array_entity(v)) {
+        if (is_assumed_shape(v)) return false;
         CheckBounds bounds;
-        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size) return false;
     }
     return true;
 }
@@ -505,7 +510,9 @@ il::Esd* dummy_fill_descriptor(Var* v) {
     d.word(0);
     d.word(0);
     if (array) {
-        if (length_at_entry) d.operand_word(held(size_product(length_at_entry, address_constant(bounds.elements))));
+        // Bounds or a length known at entry: the bytes computed there.
+        if (!bounds.constant_size || length_at_entry)
+            d.operand_word(held(run_time_bytes(bounds, length_at_entry ? length_at_entry : address_constant(length))));
         else d.word(bounds.elements * length);
         for (Record* r : bounds.triples) d.operand_word(r);
     }

@@ -1,0 +1,56 @@
+! Undefined-value checks (-Hu) of INTENT(OUT) explicit-shape dummies whose
+! bounds are read at entry (and of assumed length too): at each entry the
+! elements the bounds give, from the actual element on, become undefined,
+! so those the procedure leaves unset are reported where they are read;
+! the actual's elements past the dummy's and a dummy of zero size are
+! silent.
+subroutine so(m, n, a, b)
+  implicit none
+  integer, intent(in) :: m, n
+  real, intent(out) :: a(m:n, 2)
+  character(len=*), intent(out) :: b(n-m+1)
+  integer :: k
+  a(m, 1) = 1.0
+  b(1) = 'x'
+  if (a(n, 2) > 0.0) k = 1
+end subroutine so
+
+subroutine sz(n, a)
+  implicit none
+  integer, intent(in) :: n
+  integer, intent(out) :: a(n)
+  print *, 'sz', n
+end subroutine sz
+
+subroutine se(n, a)
+  implicit none
+  integer :: n
+  real, intent(out) :: a(2*n)
+  a = 0.0
+  return
+entry se2(a, n)
+  a(1) = 3.0
+end subroutine se
+
+program checks_intent_out_adjustable
+  implicit none
+  real :: x(3, 2), y(4)
+  character(len=3) :: c(4)
+  integer :: k(5), j
+  x = 5.0
+  c = 'abc'
+  call so(2, 4, x, c)
+  print *, x(1, 1), c(1), c(4)
+  if (x(2, 1) > 0.0) j = 1
+  if (c(3) == 'abc') j = 2
+  k = 9
+  call sz(0, k)
+  call sz(-1, k)
+  call sz(2, k(2))
+  print *, k(1), k(4), k(5)
+  if (k(3) == 9) j = 3
+  y = 1.0
+  call se2(y, 1)
+  print *, y(1), y(3), y(4)
+  if (y(2) > 0.0) j = 4
+end program checks_intent_out_adjustable
