@@ -143,11 +143,12 @@ void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bo
 }
 
 // A structure's fill descriptor: one block of bytes (its reads are
-// checked by component).
-il::Esd* structure_fill_descriptor(Var* v) {
+// checked by component); bytes: their count known at run time.
+il::Esd* structure_fill_descriptor(Var* v, Record* bytes = nullptr) {
     CheckEntries d;
     d.word(static_cast<std::uint32_t>(t::kI1) << 8);
-    d.word(structure_bytes(v));
+    if (bytes) d.operand_word(bytes);
+    else d.word(structure_bytes(v));
     d.reference(variable_storage_operand(v));
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
@@ -476,17 +477,18 @@ il::Esd* check_descriptor(Var* v) {
 
 // Whether a dummy starts undefined at an entry that lists it: an
 // INTENT(OUT) scalar or explicit-shape array (of bounds known at entry) of
-// a numeric, LOGICAL or CHARACTER type (of assumed length too), or a
-// scalar or array of fixed shape of a derived type whose bytes may all
-// start undefined.
+// a numeric, LOGICAL or CHARACTER type (of assumed length too) or of a
+// derived type whose bytes may all start undefined.
 bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
-    if (v->type == t::kStruct) return structure_bytes(v) > 0;
+    if (v->type == t::kStruct && (!fillable_type(structure_type_of(v), 0) || element_size_of(v) <= 0)) return false;
     const bool assumed_length = v->type == t::kChar && sema::element_length(*v) <= 0 && assumed_length_of(v);
-    if (!assumed_length && (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0)) return false;
+    if (v->type != t::kStruct && !assumed_length &&
+        (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0))
+        return false;
     if (is_array_entity(v)) {
         if (is_assumed_shape(v)) return false;
         CheckBounds bounds;
@@ -498,9 +500,12 @@ bool dummy_starts_undefined(Var* v) {
 // The fill's descriptor of a dummy: its storage, stored at each entry;
 // an array's size and bound triples.
 il::Esd* dummy_fill_descriptor(Var* v) {
-    if (v->type == t::kStruct) return structure_fill_descriptor(v);
     CheckBounds bounds;
     const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
+    if (v->type == t::kStruct) {
+        if (!array || bounds.constant_size) return structure_fill_descriptor(v);
+        return structure_fill_descriptor(v, held(run_time_bytes(bounds, address_constant(element_size_of(v)))));
+    }
     const std::int64_t length = sema::element_length(*v);
     // An assumed length: the entry's length variable.
     Record* length_at_entry = length > 0 ? nullptr : assumed_length_of(v);
