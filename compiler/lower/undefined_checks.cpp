@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/base/long_options.h"
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 
@@ -719,8 +720,14 @@ Var* checked_variable(const il::Esd* e) {
 }
 
 bool locals_static() {
-    const auto* o = static_cast<const driver::OptionBlock*>(lowering_unit() ? lowering_unit()->option_block : nullptr);
-    return !o || !o->automatic_storage;
+    const Pud* u = lowering_unit();
+    const auto* o = static_cast<const driver::OptionBlock*>(u ? u->option_block : nullptr);
+    if (o && o->automatic_storage) return false;
+    // A procedure that may run more than once at a time keeps its locals
+    // in its frame: a RECURSIVE one, or any under OpenMP.
+    const bool procedure = u && u->unit_kind != 1 && u->unit_kind != 2 && u->unit_kind != 7;
+    return !(procedure &&
+             ((u->frame_flags & il::pud_frame::kRecursive) || (o && o->recursive) || driver::openmp_directives()));
 }
 
 bool reads_value(int mode, const Var* v) {
