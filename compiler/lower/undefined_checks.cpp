@@ -476,10 +476,22 @@ il::Esd* check_descriptor(Var* v) {
     return e;
 }
 
+// Whether each bound of an array is a constant.
+bool constant_bounds(Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || spec->rank <= 0) return false;
+    const auto constant = [](const Record* r) { return r && r->kind == il::kind::kCnt; };
+    for (std::uint32_t d = 0; d < spec->rank; ++d)
+        if (!constant(lower_bound_of(spec, static_cast<int>(d))) || !constant(upper_bound_of(spec, static_cast<int>(d))))
+            return false;
+    return true;
+}
+
 // Whether a dummy starts undefined at an entry that lists it: an
-// INTENT(OUT) scalar or explicit-shape array (of bounds known at entry) of
-// a numeric, LOGICAL or CHARACTER type (of assumed length too) or of a
-// derived type whose bytes may all start undefined.
+// INTENT(OUT) scalar or explicit-shape array (of bounds read at entry in a
+// unit without ENTRY statements) of a numeric, LOGICAL or CHARACTER type
+// (of assumed length too) or of a derived type whose bytes may all start
+// undefined.
 bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
@@ -492,6 +504,8 @@ bool dummy_starts_undefined(Var* v) {
         return false;
     if (is_array_entity(v)) {
         if (is_assumed_shape(v)) return false;
+        // With ENTRY statements a bound may read a dummy another entry passes.
+        if (lowering_unit() && lowering_unit()->entries && !constant_bounds(v)) return false;
         CheckBounds bounds;
         if (!check_bounds_of(v, &bounds) || bounds.assumed_size) return false;
     }

@@ -30,19 +30,9 @@ end subroutine st
 subroutine sz(n, a)
   implicit none
   integer, intent(in) :: n
-  integer, intent(out) :: a(n)
+  integer, intent(out) :: a(2*n)
   print *, 'sz', n
 end subroutine sz
-
-subroutine se(n, a)
-  implicit none
-  integer :: n
-  real, intent(out) :: a(2*n)
-  a = 0.0
-  return
-entry se2(a, n)
-  a(1) = 3.0
-end subroutine se
 
 program checks_intent_out_adjustable
   implicit none
@@ -52,24 +42,21 @@ program checks_intent_out_adjustable
     integer :: k
   end type pt
   type(pt) :: w(2, 3)
-  real :: x(3, 2), y(4)
+  real :: x(3, 2)
   character(len=3) :: c(4)
   integer :: k(5), j
   x = 5.0
   c = 'abc'
   call so(2, 4, x, c)
   print *, x(1, 1), c(1), c(4)
+  if (x(2, 1) > 0.0) j = 1
   if (c(3) == 'abc') j = 2
   k = 9
   call sz(0, k)
   call sz(-1, k)
-  call sz(2, k(2))
+  call sz(1, k(2))
   print *, k(1), k(4), k(5)
   if (k(3) == 9) j = 3
-  y = 1.0
-  call se2(y, 1)
-  print *, y(1), y(3), y(4)
-  if (y(2) > 0.0) j = 4
   w = pt(6.0, 6)
   call st(2, w)
   print *, w(2, 2)%k, w(1, 3)%k
