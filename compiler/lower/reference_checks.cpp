@@ -138,6 +138,16 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
     return true;
 }
 
+Record* run_time_bytes(const CheckBounds& bounds, Record* length) {
+    Record* bytes = length;
+    for (std::size_t k = 0; k + 2 < bounds.triples.size(); k += 3) {
+        Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, bounds.triples[k + 1], bounds.triples[k]),
+                                       address_constant(1));
+        bytes = size_product(bytes, clamp_extent(extent));
+    }
+    return bytes;
+}
+
 il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b, std::uint8_t flags_c,
                                  std::uint8_t flags_d, bool address) {
     if (!v || v->kind != il::kind::kVar || (v->flags2 & (kPointer | kAllocatable))) return nullptr;
@@ -160,14 +170,7 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     // against its actual's, as an actual's against its dummy's. An
     // assumed-size array's is not known.
     Record* run_time_size = nullptr;
-    if (array && !sized && !bounds.assumed_size) {
-        run_time_size = length;
-        for (std::size_t k = 0; k + 2 < bounds.triples.size(); k += 3) {
-            Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, bounds.triples[k + 1], bounds.triples[k]),
-                                           address_constant(1));
-            run_time_size = size_product(run_time_size, clamp_extent(extent));
-        }
-    }
+    if (array && !sized && !bounds.assumed_size) run_time_size = run_time_bytes(bounds, length);
     if (!sized && !run_time_size) flags_c |= ck::c_size_not_compared;
     CheckEntries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;

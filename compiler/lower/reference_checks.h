@@ -87,6 +87,10 @@ struct CheckBounds {
 };
 bool check_bounds_of(Var* v, CheckBounds* out);
 
+// The bytes of an array of the bounds at run time: length times each
+// extent (an empty extent counts 0).
+Record* run_time_bytes(const CheckBounds& bounds, Record* length);
+
 // The check descriptor of v without a subscript area: rank, type, length,
 // location (null: 0), count, name, the check flags B, C and D, then the
 // size word (a scalar's: its length) and an array's triples. Null for a

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/base/long_options.h"
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 
@@ -119,7 +120,10 @@ bool starts_undefined(Var* v) {
     if (!describable(v)) return false;
     if (v->flags1 & (kCompilerTemporary | kSaved)) return false;
     if (!(v->flags1 & kReferencedOrDefined)) return false;
-    if (v->flags2 & (scan::kVar2CommonMember | scan::kVar2Equivalenced | kCommonByEquivalence)) return false;
+    if (v->flags2 & (scan::kVar2CommonMember | kCommonByEquivalence)) return false;
+    // An EQUIVALENCE class with an initialised member marks each member
+    // initialised; one with a SAVEd or static member makes each static.
+    if (v->flags1 & scan::kVar1Initialised) return false;
     if (v->flags3 & scan::kVar3Saved) return false;
     if (v->storage_class == il::storage_class::kStatic) return false;
     return true;
@@ -135,16 +139,17 @@ void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bo
     if (length_operand) d.operand_word(length_operand);
     else d.word(length);
     d.reference(variable_storage_operand(v));
-    d.word(array ? bounds.elements : 0);
+    d.word(array && bounds.constant_size ? bounds.elements : 0);
     d.reference(name_record_constant(v->name.spelling));
 }
 
 // A structure's fill descriptor: one block of bytes (its reads are
-// checked by component).
-il::Esd* structure_fill_descriptor(Var* v) {
+// checked by component); bytes: their count known at run time.
+il::Esd* structure_fill_descriptor(Var* v, Record* bytes = nullptr) {
     CheckEntries d;
     d.word(static_cast<std::uint32_t>(t::kI1) << 8);
-    d.word(structure_bytes(v));
+    if (bytes) d.operand_word(bytes);
+    else d.word(structure_bytes(v));
     d.reference(variable_storage_operand(v));
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
@@ -471,21 +476,38 @@ il::Esd* check_descriptor(Var* v) {
     return e;
 }
 
+// Whether each bound of an array is a constant.
+bool constant_bounds(Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || spec->rank <= 0) return false;
+    const auto constant = [](const Record* r) { return r && r->kind == il::kind::kCnt; };
+    for (std::uint32_t d = 0; d < spec->rank; ++d)
+        if (!constant(lower_bound_of(spec, static_cast<int>(d))) || !constant(upper_bound_of(spec, static_cast<int>(d))))
+            return false;
+    return true;
+}
+
 // Whether a dummy starts undefined at an entry that lists it: an
-// INTENT(OUT) scalar or array of fixed shape of a numeric, LOGICAL or
-// CHARACTER type (of assumed length too), or of a derived type whose bytes
-// may all start undefined.
+// INTENT(OUT) scalar or explicit-shape array (of bounds read at entry in a
+// unit without ENTRY statements) of a numeric, LOGICAL or CHARACTER type
+// (of assumed length too) or of a derived type whose bytes may all start
+// undefined.
 bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
-    if (v->type == t::kStruct) return structure_bytes(v) > 0;
+    if (v->type == t::kStruct && (!fillable_type(structure_type_of(v), 0) || element_size_of(v) <= 0)) return false;
     const bool assumed_length = v->type == t::kChar && sema::element_length(*v) <= 0 && assumed_length_of(v);
-    if (!assumed_length && (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0)) return false;
+    if (v->type != t::kStruct && !assumed_length &&
+        (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0))
+        return false;
     if (is_array_entity(v)) {
+        if (is_assumed_shape(v)) return false;
+        // With ENTRY statements a bound may read a dummy another entry passes.
+        if (lowering_unit() && lowering_unit()->entries && !constant_bounds(v)) return false;
         CheckBounds bounds;
-        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size) return false;
     }
     return true;
 }
@@ -493,9 +515,12 @@ bool dummy_starts_undefined(Var* v) {
 // The fill's descriptor of a dummy: its storage, stored at each entry;
 // an array's size and bound triples.
 il::Esd* dummy_fill_descriptor(Var* v) {
-    if (v->type == t::kStruct) return structure_fill_descriptor(v);
     CheckBounds bounds;
     const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
+    if (v->type == t::kStruct) {
+        if (!array || bounds.constant_size) return structure_fill_descriptor(v);
+        return structure_fill_descriptor(v, held(run_time_bytes(bounds, address_constant(element_size_of(v)))));
+    }
     const std::int64_t length = sema::element_length(*v);
     // An assumed length: the entry's length variable.
     Record* length_at_entry = length > 0 ? nullptr : assumed_length_of(v);
@@ -505,7 +530,9 @@ il::Esd* dummy_fill_descriptor(Var* v) {
     d.word(0);
     d.word(0);
     if (array) {
-        if (length_at_entry) d.operand_word(held(size_product(length_at_entry, address_constant(bounds.elements))));
+        // Bounds or a length known at entry: the bytes computed there.
+        if (!bounds.constant_size || length_at_entry)
+            d.operand_word(held(run_time_bytes(bounds, length_at_entry ? length_at_entry : address_constant(length))));
         else d.word(bounds.elements * length);
         for (Record* r : bounds.triples) d.operand_word(r);
     }
@@ -707,8 +734,14 @@ Var* checked_variable(const il::Esd* e) {
 }
 
 bool locals_static() {
-    const auto* o = static_cast<const driver::OptionBlock*>(lowering_unit() ? lowering_unit()->option_block : nullptr);
-    return !o || !o->automatic_storage;
+    const Pud* u = lowering_unit();
+    const auto* o = static_cast<const driver::OptionBlock*>(u ? u->option_block : nullptr);
+    if (o && o->automatic_storage) return false;
+    // A procedure that may run more than once at a time keeps its locals
+    // in its frame: a RECURSIVE one, or any under OpenMP.
+    const bool procedure = u && u->unit_kind != 1 && u->unit_kind != 2 && u->unit_kind != 7;
+    return !(procedure &&
+             ((u->frame_flags & il::pud_frame::kRecursive) || (o && o->recursive) || driver::openmp_directives()));
 }
 
 bool reads_value(int mode, const Var* v) {

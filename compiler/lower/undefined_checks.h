@@ -70,7 +70,7 @@ il::Esd* variable_check_descriptor(Var* v);
 Var* checked_variable(const il::Esd* e);
 
 // Whether the unit's local variables lie in static storage (no automatic
-// storage option).
+// storage option; not a RECURSIVE procedure, nor any under OpenMP).
 bool locals_static();
 
 // After an ALLOCATE has stored the defaults and the released descriptors
