@@ -60,7 +60,6 @@ void simplify(regalloc* ra);
 void regalloc_coalesce(regalloc* ra);
 void regalloc_freeze(regalloc* ra);
 void regalloc_select_spill(regalloc* ra);
-rvarset* regalloc_adjacent(regalloc* ra, rvar* v);
 rvar* regalloc_get_alias(regalloc* ra, rvar* v);
 void regalloc_decrement_degree(regalloc* ra, rvar* m);
 void regalloc_enable_moves(regalloc* ra, rvar* n);

@@ -2,9 +2,11 @@
 // selection until every worklist is empty.
 #include <cfloat>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
@@ -18,10 +20,56 @@ namespace {
 bool precoloured(regalloc* ra, const rvar* v) { return regalloc_is_precoloured(ra->proc, v->number); }
 int degree(const rvar* v) { return v->info ? v->info->degree : 0; }
 
-// The members of a variable set, in ascending number.
-ra_vector* members_of(regalloc* ra, rvarset* s) {
-    ra_vector* out = ra_vector_new(ra->owner, 16);
-    for (RaObject* e = rvarset_enumerate(s); ra_has_more(e);) ra_vector_append(out, ra_next(e));
+const std::uint32_t* words_of(const ra_bitset* s) { return ra_array_elements<std::uint32_t>(s->words); }
+
+// Calls f on each variable of the numbers whose word w is word(w), for w
+// below words and numbers below limit, in ascending number: what an
+// enumeration of a set of those words gives.
+template <class Word, class F>
+void each_variable(const RaVariableTable* table, std::uint32_t words, int limit, Word word, F f) {
+    if (limit <= 0) return;
+    const auto end = static_cast<std::uint32_t>(limit);
+    for (std::uint32_t w = 0; w < words && w * 32 < end; ++w)
+        for (std::uint32_t bits = word(w); bits; bits &= bits - 1) {
+            const std::uint32_t i = w * 32 + static_cast<std::uint32_t>(__builtin_ctz(bits));
+            if (i >= end) return;
+            if (RaObject* o = table->lookup(table->owner, static_cast<int>(i))) f(reinterpret_cast<rvar*>(o));
+        }
+}
+
+// Each member of a variable set, in ascending number.
+template <class F>
+void each_member(const rvarset* s, F f) {
+    const std::uint32_t* w = words_of(s);
+    each_variable(s->table, ra_bitset_words(s), s->table->count(s->table->owner), [w](std::uint32_t i) { return w[i]; },
+                  f);
+}
+
+// Each member of the nodes' adjacency sets that is neither coalesced nor
+// selected, in ascending number.
+template <class F>
+void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
+    const RaVariableTable* table = &ra->proc->table;
+    const int limit = table->count(table->owner);
+    // As a set of next_free numbers.
+    const std::uint32_t words = ra->proc->next_free > 0 ? (static_cast<std::uint32_t>(ra->proc->next_free) + 31) / 32 : 0;
+    const ra_bitset* coalesced = ra->coalesced_nodes;
+    const ra_bitset* selected = ra->selected_nodes;
+    auto word = [&](std::uint32_t w) {
+        std::uint32_t bits = 0;
+        for (const rvar* v : nodes)
+            if (v->info && w < ra_bitset_words(v->info->adjacency)) bits |= words_of(v->info->adjacency)[w];
+        if (coalesced && w < ra_bitset_words(coalesced)) bits &= ~words_of(coalesced)[w];
+        if (selected && w < ra_bitset_words(selected)) bits &= ~words_of(selected)[w];
+        return bits;
+    };
+    each_variable(table, words, limit, word, f);
+}
+
+// The adjacent members of v, in ascending number.
+std::vector<rvar*> adjacent_members(regalloc* ra, const rvar* v) {
+    std::vector<rvar*> out;
+    each_adjacent(ra, {v}, [&](rvar* a) { out.push_back(a); });
     return out;
 }
 
@@ -91,15 +139,6 @@ void worklist_moves_clear(regalloc* ra) {
 
 }  // namespace
 
-rvarset* regalloc_adjacent(regalloc* ra, rvar* v) {
-    rvarset* out = rvarset_new(ra->owner, static_cast<std::uint32_t>(ra->proc->next_free), &ra->proc->table);
-    if (!v->info) return out;
-    rvarset_union(out, v->info->adjacency);
-    ra_bitset_and_not(out, ra->coalesced_nodes);
-    ra_bitset_and_not_common(out, ra->selected_nodes);
-    return out;
-}
-
 rvar* regalloc_get_alias(regalloc* ra, rvar* v) {
     while (v && rvarset_contains(ra->coalesced_nodes, v) && v->info && v->info->alias) v = v->info->alias;
     return v;
@@ -121,8 +160,7 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
     const int d = m->info->degree--;
     if (d != regalloc_k(ra, m)) return;
     regalloc_enable_moves(ra, m);
-    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, m));
-    for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_enable_moves(ra, ra_vector_at<rvar>(adjacent, i));
+    for (rvar* a : adjacent_members(ra, m)) regalloc_enable_moves(ra, a);
     rvarset_remove(ra->spill_worklist, m);
     if (regalloc_move_related(ra, m))
         rvarset_add(ra->freeze_worklist, m);
@@ -132,14 +170,14 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
 
 void simplify(regalloc* ra) {
     rvar* n = nullptr;  // the first of the least cost
-    for (RaObject* e = rvarset_enumerate(ra->simplify_worklist); ra_has_more(e);)
-        if (auto* v = reinterpret_cast<rvar*>(ra_next(e)); !n || v->cost < n->cost) n = v;
+    each_member(ra->simplify_worklist, [&](rvar* v) {
+        if (!n || v->cost < n->cost) n = v;
+    });
     if (!n) return;
     rvarset_remove(ra->simplify_worklist, n);
     ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(n));
     rvarset_add(ra->selected_nodes, n);
-    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, n));
-    for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_decrement_degree(ra, ra_vector_at<rvar>(adjacent, i));
+    for (rvar* a : adjacent_members(ra, n)) regalloc_decrement_degree(ra, a);
 }
 
 void add_worklist(regalloc* ra, rvar* u) {
@@ -156,9 +194,7 @@ int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
 
 int regalloc_conservative(regalloc* ra, rvarset* nodes) {
     int significant = 0;
-    ra_vector* list = members_of(ra, nodes);
-    for (std::uint32_t i = 0; i < list->count; ++i)
-        if (auto* n = ra_vector_at<rvar>(list, i); degree(n) >= regalloc_k(ra, n)) ++significant;
+    each_member(nodes, [&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
     return significant < 3;
 }
 
@@ -203,9 +239,7 @@ int regalloc_combine(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
     v->info->alias = u;
     rset_union(u->info->moves, v->info->moves);
     u->info->crossing |= v->info->crossing;
-    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, v));
-    for (std::uint32_t i = 0; i < adjacent->count; ++i) {
-        auto* t = ra_vector_at<rvar>(adjacent, i);
+    for (rvar* t : adjacent_members(ra, v)) {
         regalloc_add_edge(ra, t, u, "5");
         regalloc_decrement_degree(ra, t);
     }
@@ -257,12 +291,13 @@ void regalloc_coalesce(regalloc* ra) {
         bool ok;
         if (precoloured(ra, u)) {
             ok = true;
-            ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, v));
-            for (std::uint32_t i = 0; i < adjacent->count && ok; ++i) ok = regalloc_ok(ra, ra_vector_at<rvar>(adjacent, i), u);
+            for (rvar* t : adjacent_members(ra, v))
+                if (ok) ok = regalloc_ok(ra, t, u);
         } else {
-            rvarset* both = regalloc_adjacent(ra, u);
-            rvarset_union(both, regalloc_adjacent(ra, v));
-            ok = regalloc_conservative(ra, both);
+            // regalloc_conservative of the union of both adjacent sets.
+            int significant = 0;
+            each_adjacent(ra, {u, v}, [&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
+            ok = significant < 3;
         }
         if (ok && regalloc_combine(ra, u, v, m)) {
             rset_add(ra->coalesced_moves, m);
@@ -297,33 +332,35 @@ void regalloc_freeze_moves(regalloc* ra, rvar* u) {
 }
 
 void regalloc_freeze(regalloc* ra) {
-    ra_vector* list = members_of(ra, ra->freeze_worklist);
-    if (!list->count) {
+    rvar* u = nullptr;
+    each_member(ra->freeze_worklist, [&](rvar* n) {
+        if (!u) u = n;
+    });
+    if (!u) {
         if (rah_switches().trace_level) rah_trace("freeze: worklist something wrong\n");
         return;
     }
-    auto* u = ra_vector_at<rvar>(list, 0);
     rvarset_remove(ra->freeze_worklist, u);
     rvarset_add(ra->simplify_worklist, u);
     regalloc_freeze_moves(ra, u);
 }
 
 void regalloc_select_spill(regalloc* ra) {
-    ra_vector* list = members_of(ra, ra->spill_worklist);
-    if (!list->count) return;
     // Compared in double; when no ratio beats the start value the lowest
     // numbered member is taken, so the loop always makes progress.
     rvar* m = nullptr;
+    rvar* first = nullptr;
     double best = FLT_MAX;
-    for (std::uint32_t i = 0; i < list->count; ++i) {
-        auto* v = ra_vector_at<rvar>(list, i);
+    each_member(ra->spill_worklist, [&](rvar* v) {
+        if (!first) first = v;
         const double ratio = v->cost / (degree(v) > 1 ? degree(v) : 1);
         if (ratio < best) {
             best = ratio;
             m = v;
         }
-    }
-    if (!m) m = ra_vector_at<rvar>(list, 0);
+    });
+    if (!first) return;
+    if (!m) m = first;
     rvarset_remove(ra->spill_worklist, m);
     rvarset_add(ra->simplify_worklist, m);
     regalloc_freeze_moves(ra, m);

@@ -107,6 +107,15 @@ void ra_hashtable_clear(ra_hashtable* t);
 inline std::uint32_t ra_hashtable_count(const ra_hashtable* t) { return t->count; }
 inline int ra_hashtable_is_empty(const ra_hashtable* t) { return t->count == 0; }
 ra_vector* ra_hashtable_keys(ra_hashtable* t, RaContext* context);
+// Whether f answers true for a key, asked in the order of ra_hashtable_keys.
+template <class F>
+bool ra_hashtable_any_key(const ra_hashtable* t, F f) {
+    auto* const* heads = ra_array_elements<ra_hashnode*>(t->buckets);
+    for (std::uint32_t b = 0; b < t->buckets->length; ++b)
+        for (const ra_hashnode* n = heads[b]; n; n = n->next)
+            if (f(reinterpret_cast<const RaObject*>(n->key))) return true;
+    return false;
+}
 struct ra_vector_enumeration;
 ra_vector_enumeration* ra_hashtable_key_enumeration(ra_hashtable* t, RaContext* context);
 

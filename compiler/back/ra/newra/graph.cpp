@@ -213,7 +213,12 @@ rset* regalloc_node_moves(regalloc* ra, rvar* v) {
     return out;
 }
 
-int regalloc_move_related(regalloc* ra, rvar* v) { return !rset_is_empty(regalloc_node_moves(ra, v)); }
+int regalloc_move_related(regalloc* ra, rvar* v) {
+    // Whether regalloc_node_moves has a member, without making it.
+    return v->info && ra_hashtable_any_key(v->info->moves->table, [ra](const RaObject* m) {
+               return rset_contains(ra->active_moves, m) || rset_contains(ra->worklist_moves, m);
+           });
+}
 
 void regalloc_make_worklist(regalloc* ra, rvarset* initial) {
     ra_vector* members = ra_vector_new(ra->owner, 16);
