@@ -20,37 +20,10 @@ namespace {
 bool precoloured(regalloc* ra, const rvar* v) { return regalloc_is_precoloured(ra->proc, v->number); }
 int degree(const rvar* v) { return v->info ? v->info->degree : 0; }
 
-const std::uint32_t* words_of(const ra_bitset* s) { return ra_array_elements<std::uint32_t>(s->words); }
-
-// Calls f on each variable of the numbers whose word w is word(w), for w
-// below words and numbers below limit, in ascending number: what an
-// enumeration of a set of those words gives.
-template <class Word, class F>
-void each_variable(const RaVariableTable* table, std::uint32_t words, int limit, Word word, F f) {
-    if (limit <= 0) return;
-    const auto end = static_cast<std::uint32_t>(limit);
-    for (std::uint32_t w = 0; w < words && w * 32 < end; ++w)
-        for (std::uint32_t bits = word(w); bits; bits &= bits - 1) {
-            const std::uint32_t i = w * 32 + static_cast<std::uint32_t>(__builtin_ctz(bits));
-            if (i >= end) return;
-            if (RaObject* o = table->lookup(table->owner, static_cast<int>(i))) f(reinterpret_cast<rvar*>(o));
-        }
-}
-
-// Each member of a variable set, in ascending number.
-template <class F>
-void each_member(const rvarset* s, F f) {
-    const std::uint32_t* w = words_of(s);
-    each_variable(s->table, ra_bitset_words(s), s->table->count(s->table->owner), [w](std::uint32_t i) { return w[i]; },
-                  f);
-}
-
 // Each member of the nodes' adjacency sets that is neither coalesced nor
 // selected, in ascending number.
 template <class F>
 void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
-    const RaVariableTable* table = &ra->proc->table;
-    const int limit = table->count(table->owner);
     // As a set of next_free numbers.
     const std::uint32_t words = ra->proc->next_free > 0 ? (static_cast<std::uint32_t>(ra->proc->next_free) + 31) / 32 : 0;
     const ra_bitset* coalesced = ra->coalesced_nodes;
@@ -58,12 +31,12 @@ void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) 
     auto word = [&](std::uint32_t w) {
         std::uint32_t bits = 0;
         for (const rvar* v : nodes)
-            if (v->info && w < ra_bitset_words(v->info->adjacency)) bits |= words_of(v->info->adjacency)[w];
-        if (coalesced && w < ra_bitset_words(coalesced)) bits &= ~words_of(coalesced)[w];
-        if (selected && w < ra_bitset_words(selected)) bits &= ~words_of(selected)[w];
+            if (v->info && w < ra_bitset_words(v->info->adjacency)) bits |= ra_bitset_word(v->info->adjacency, w);
+        if (coalesced && w < ra_bitset_words(coalesced)) bits &= ~ra_bitset_word(coalesced, w);
+        if (selected && w < ra_bitset_words(selected)) bits &= ~ra_bitset_word(selected, w);
         return bits;
     };
-    each_variable(table, words, limit, word, f);
+    ra_each_variable(&ra->proc->table, words, word, [&](RaObject* o) { f(reinterpret_cast<rvar*>(o)); });
 }
 
 // The adjacent members of v, in ascending number.
@@ -145,9 +118,7 @@ rvar* regalloc_get_alias(regalloc* ra, rvar* v) {
 }
 
 void regalloc_enable_moves(regalloc* ra, rvar* n) {
-    ra_vector* moves = moves_of(ra, regalloc_node_moves(ra, n));
-    for (std::uint32_t i = 0; i < moves->count; ++i) {
-        const auto* m = ra_vector_at<const RaObject>(moves, i);
+    for (const RaObject* m : regalloc_node_moves(ra, n)) {
         if (rset_contains(ra->active_moves, m)) {
             rset_remove(ra->active_moves, m);
             worklist_move_add(ra, m);
@@ -170,7 +141,7 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
 
 void simplify(regalloc* ra) {
     rvar* n = nullptr;  // the first of the least cost
-    each_member(ra->simplify_worklist, [&](rvar* v) {
+    rvarset_each(ra->simplify_worklist, [&](rvar* v) {
         if (!n || v->cost < n->cost) n = v;
     });
     if (!n) return;
@@ -194,7 +165,7 @@ int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
 
 int regalloc_conservative(regalloc* ra, rvarset* nodes) {
     int significant = 0;
-    each_member(nodes, [&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
+    rvarset_each(nodes, [&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
     return significant < 3;
 }
 
@@ -310,9 +281,8 @@ void regalloc_coalesce(regalloc* ra) {
 }
 
 void regalloc_freeze_moves(regalloc* ra, rvar* u) {
-    ra_vector* moves = moves_of(ra, regalloc_node_moves(ra, u));
-    for (std::uint32_t i = 0; i < moves->count; ++i) {
-        auto* m = ra_vector_at<rstatement>(moves, i);
+    for (const RaObject* move : regalloc_node_moves(ra, u)) {
+        auto* m = static_cast<rstatement*>(const_cast<RaObject*>(move));
         if (rset_contains(ra->active_moves, m))
             rset_remove(ra->active_moves, m);
         else
@@ -333,7 +303,7 @@ void regalloc_freeze_moves(regalloc* ra, rvar* u) {
 
 void regalloc_freeze(regalloc* ra) {
     rvar* u = nullptr;
-    each_member(ra->freeze_worklist, [&](rvar* n) {
+    rvarset_each(ra->freeze_worklist, [&](rvar* n) {
         if (!u) u = n;
     });
     if (!u) {
@@ -351,7 +321,7 @@ void regalloc_select_spill(regalloc* ra) {
     rvar* m = nullptr;
     rvar* first = nullptr;
     double best = FLT_MAX;
-    each_member(ra->spill_worklist, [&](rvar* v) {
+    rvarset_each(ra->spill_worklist, [&](rvar* v) {
         if (!first) first = v;
         const double ratio = v->cost / (degree(v) > 1 ? degree(v) : 1);
         if (ratio < best) {
