@@ -1,5 +1,6 @@
 // The iterated coalescing loop: simplify, coalesce, freeze and spill
 // selection until every worklist is empty.
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <initializer_list>
@@ -163,10 +164,21 @@ int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
     return degree(t) < regalloc_k(ra, t) || precoloured(ra, t) || (t->info && rvarset_contains(t->info->adjacency, r));
 }
 
-int regalloc_conservative(regalloc* ra, rvarset* nodes) {
+namespace {
+
+// Whether fewer than three of the nodes that each(f) gives have a degree of
+// at least their register count.
+template <class Each>
+int conservative_over(regalloc* ra, Each each) {
     int significant = 0;
-    rvarset_each(nodes, [&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
+    each([&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
     return significant < 3;
+}
+
+}  // namespace
+
+int regalloc_conservative(regalloc* ra, rvarset* nodes) {
+    return conservative_over(ra, [&](auto f) { rvarset_each(nodes, f); });
 }
 
 namespace {
@@ -261,14 +273,10 @@ void regalloc_coalesce(regalloc* ra) {
     } else {
         bool ok;
         if (precoloured(ra, u)) {
-            ok = true;
-            for (rvar* t : adjacent_members(ra, v))
-                if (ok) ok = regalloc_ok(ra, t, u);
+            const std::vector<rvar*> adjacent = adjacent_members(ra, v);
+            ok = std::all_of(adjacent.begin(), adjacent.end(), [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
         } else {
-            // regalloc_conservative of the union of both adjacent sets.
-            int significant = 0;
-            each_adjacent(ra, {u, v}, [&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
-            ok = significant < 3;
+            ok = conservative_over(ra, [&](auto f) { each_adjacent(ra, {u, v}, f); });
         }
         if (ok && regalloc_combine(ra, u, v, m)) {
             rset_add(ra->coalesced_moves, m);

@@ -82,8 +82,6 @@ FixedBytes& fixed_bytes() {
 // The variable count of the procedure, for set sizes.
 std::uint32_t variable_bits(const rproc* p) { return static_cast<std::uint32_t>(p->next_free > 0 ? p->next_free : 1); }
 
-
-
 }  // namespace
 
 const char* name_of_class(int reg_class) { return reg_class == kFloatingClass ? "floating" : "integer"; }
