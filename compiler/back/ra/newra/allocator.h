@@ -3,6 +3,8 @@
 // iterated coalescing loop and the colour assignment.
 #pragma once
 
+#include <vector>
+
 #include "back/ra/newra/proc.h"
 
 namespace rzq::back::ra::newra {
@@ -45,7 +47,9 @@ void regalloc_make_worklist(regalloc* ra, rvarset* initial);
 int regalloc_register_set(regalloc* ra, rvar* v, rvarinfo* info);
 int regalloc_register_count(regalloc* ra, rvar* v, rvarinfo* info);
 inline int regalloc_k(regalloc* ra, rvar* v) { return regalloc_register_count(ra, v, v->info); }
-rset* regalloc_node_moves(regalloc* ra, rvar* v);
+// The moves of v still active or on the worklist, in the order in which a
+// new object set of them would enumerate them.
+std::vector<const RaObject*> regalloc_node_moves(regalloc* ra, rvar* v);
 int regalloc_move_related(regalloc* ra, rvar* v);
 // The ends of a move: its defined and its used variable.
 rvar* move_defined_end(rstatement* s);
@@ -60,7 +64,6 @@ void simplify(regalloc* ra);
 void regalloc_coalesce(regalloc* ra);
 void regalloc_freeze(regalloc* ra);
 void regalloc_select_spill(regalloc* ra);
-rvarset* regalloc_adjacent(regalloc* ra, rvar* v);
 rvar* regalloc_get_alias(regalloc* ra, rvar* v);
 void regalloc_decrement_degree(regalloc* ra, rvar* m);
 void regalloc_enable_moves(regalloc* ra, rvar* n);

@@ -372,6 +372,44 @@ TEST_F(NewRa, CoalescingTakesTheDeepestMoveFirstInTheSetsOrder) {
     EXPECT_GE(ra_vector_size(ra->cfg->blocks), 6u);
 }
 
+TEST_F(NewRa, ANodesMovesComeInTheOrderOfASetMadeOfThem) {
+    // One value copied to more values than a set has buckets, so that
+    // buckets hold several moves; some moves leave the worklist.
+    new_block();
+    il::Std* source = value(130);
+    op(opc::kMove, source, constant(1));
+    std::vector<il::Std*> copies;
+    for (int i = 0; i < 90; ++i) {
+        copies.push_back(value(131 + i));
+        op(opc::kMove, copies.back(), i % 3 || i == 0 ? source : copies.front());
+    }
+    il::Std* sum = value(240);
+    op(opc::kMove, sum, constant(0));
+    for (il::Std* v : copies) op(opc::kAdd, sum, sum, v);
+    op(opc::kAdd, sum, sum, source);
+    op(opc::kReturn, sum);
+    regalloc* ra = built(kIntegerClass, false, 1);
+    ra_vector* all = ra_hashtable_keys(ra->worklist_moves->table, context_);
+    ASSERT_GT(all->count, 2 * kRsetBuckets);
+    for (std::uint32_t i = 0; i < all->count; i += 4) rset_remove(ra->worklist_moves, ra_vector_at<RaObject>(all, i));
+    for (std::uint32_t i = 0; i < all->count; i += 8) rset_add(ra->active_moves, ra_vector_at<RaObject>(all, i));
+    for (int number : {130, 131, 133, 240}) {
+        rvar* v = rproc_lookup_variable(ra->proc, number);
+        ASSERT_TRUE(v && v->info) << number;
+        rset* expected = rset_new(context_);
+        ra_vector* moves = ra_hashtable_keys(v->info->moves->table, context_);
+        for (std::uint32_t i = 0; i < moves->count; ++i)
+            if (const auto* m = ra_vector_at<const RaObject>(moves, i);
+                rset_contains(ra->active_moves, m) || rset_contains(ra->worklist_moves, m))
+                rset_add(expected, m);
+        ra_vector* order = ra_hashtable_keys(expected->table, context_);
+        const std::vector<const RaObject*> got = regalloc_node_moves(ra, v);
+        ASSERT_EQ(got.size(), order->count) << number;
+        for (std::uint32_t i = 0; i < order->count; ++i) EXPECT_EQ(got[i], ra_vector_at<const RaObject>(order, i)) << number;
+        EXPECT_EQ(regalloc_move_related(ra, v), order->count ? 1 : 0) << number;
+    }
+}
+
 TEST_F(NewRa, AHardRegisterAbsorbsOnlyValuesThatMayLiveInIt) {
     new_block();
     il::Std* v = value(130);

@@ -1,10 +1,13 @@
 // The iterated coalescing loop: simplify, coalesce, freeze and spill
 // selection until every worklist is empty.
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
@@ -18,10 +21,29 @@ namespace {
 bool precoloured(regalloc* ra, const rvar* v) { return regalloc_is_precoloured(ra->proc, v->number); }
 int degree(const rvar* v) { return v->info ? v->info->degree : 0; }
 
-// The members of a variable set, in ascending number.
-ra_vector* members_of(regalloc* ra, rvarset* s) {
-    ra_vector* out = ra_vector_new(ra->owner, 16);
-    for (RaObject* e = rvarset_enumerate(s); ra_has_more(e);) ra_vector_append(out, ra_next(e));
+// Each member of the nodes' adjacency sets that is neither coalesced nor
+// selected, in ascending number.
+template <class F>
+void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
+    // As a set of next_free numbers.
+    const std::uint32_t words = ra->proc->next_free > 0 ? (static_cast<std::uint32_t>(ra->proc->next_free) + 31) / 32 : 0;
+    const ra_bitset* coalesced = ra->coalesced_nodes;
+    const ra_bitset* selected = ra->selected_nodes;
+    auto word = [&](std::uint32_t w) {
+        std::uint32_t bits = 0;
+        for (const rvar* v : nodes)
+            if (v->info && w < ra_bitset_words(v->info->adjacency)) bits |= ra_bitset_word(v->info->adjacency, w);
+        if (coalesced && w < ra_bitset_words(coalesced)) bits &= ~ra_bitset_word(coalesced, w);
+        if (selected && w < ra_bitset_words(selected)) bits &= ~ra_bitset_word(selected, w);
+        return bits;
+    };
+    ra_each_variable(&ra->proc->table, words, word, [&](RaObject* o) { f(reinterpret_cast<rvar*>(o)); });
+}
+
+// The adjacent members of v, in ascending number.
+std::vector<rvar*> adjacent_members(regalloc* ra, const rvar* v) {
+    std::vector<rvar*> out;
+    each_adjacent(ra, {v}, [&](rvar* a) { out.push_back(a); });
     return out;
 }
 
@@ -91,24 +113,13 @@ void worklist_moves_clear(regalloc* ra) {
 
 }  // namespace
 
-rvarset* regalloc_adjacent(regalloc* ra, rvar* v) {
-    rvarset* out = rvarset_new(ra->owner, static_cast<std::uint32_t>(ra->proc->next_free), &ra->proc->table);
-    if (!v->info) return out;
-    rvarset_union(out, v->info->adjacency);
-    ra_bitset_and_not(out, ra->coalesced_nodes);
-    ra_bitset_and_not_common(out, ra->selected_nodes);
-    return out;
-}
-
 rvar* regalloc_get_alias(regalloc* ra, rvar* v) {
     while (v && rvarset_contains(ra->coalesced_nodes, v) && v->info && v->info->alias) v = v->info->alias;
     return v;
 }
 
 void regalloc_enable_moves(regalloc* ra, rvar* n) {
-    ra_vector* moves = moves_of(ra, regalloc_node_moves(ra, n));
-    for (std::uint32_t i = 0; i < moves->count; ++i) {
-        const auto* m = ra_vector_at<const RaObject>(moves, i);
+    for (const RaObject* m : regalloc_node_moves(ra, n)) {
         if (rset_contains(ra->active_moves, m)) {
             rset_remove(ra->active_moves, m);
             worklist_move_add(ra, m);
@@ -121,8 +132,7 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
     const int d = m->info->degree--;
     if (d != regalloc_k(ra, m)) return;
     regalloc_enable_moves(ra, m);
-    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, m));
-    for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_enable_moves(ra, ra_vector_at<rvar>(adjacent, i));
+    for (rvar* a : adjacent_members(ra, m)) regalloc_enable_moves(ra, a);
     rvarset_remove(ra->spill_worklist, m);
     if (regalloc_move_related(ra, m))
         rvarset_add(ra->freeze_worklist, m);
@@ -132,14 +142,14 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
 
 void simplify(regalloc* ra) {
     rvar* n = nullptr;  // the first of the least cost
-    for (RaObject* e = rvarset_enumerate(ra->simplify_worklist); ra_has_more(e);)
-        if (auto* v = reinterpret_cast<rvar*>(ra_next(e)); !n || v->cost < n->cost) n = v;
+    rvarset_each(ra->simplify_worklist, [&](rvar* v) {
+        if (!n || v->cost < n->cost) n = v;
+    });
     if (!n) return;
     rvarset_remove(ra->simplify_worklist, n);
     ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(n));
     rvarset_add(ra->selected_nodes, n);
-    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, n));
-    for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_decrement_degree(ra, ra_vector_at<rvar>(adjacent, i));
+    for (rvar* a : adjacent_members(ra, n)) regalloc_decrement_degree(ra, a);
 }
 
 void add_worklist(regalloc* ra, rvar* u) {
@@ -154,12 +164,21 @@ int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
     return degree(t) < regalloc_k(ra, t) || precoloured(ra, t) || (t->info && rvarset_contains(t->info->adjacency, r));
 }
 
-int regalloc_conservative(regalloc* ra, rvarset* nodes) {
+namespace {
+
+// Whether fewer than three of the nodes that each(f) gives have a degree of
+// at least their register count.
+template <class Each>
+int conservative_over(regalloc* ra, Each each) {
     int significant = 0;
-    ra_vector* list = members_of(ra, nodes);
-    for (std::uint32_t i = 0; i < list->count; ++i)
-        if (auto* n = ra_vector_at<rvar>(list, i); degree(n) >= regalloc_k(ra, n)) ++significant;
+    each([&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
     return significant < 3;
+}
+
+}  // namespace
+
+int regalloc_conservative(regalloc* ra, rvarset* nodes) {
+    return conservative_over(ra, [&](auto f) { rvarset_each(nodes, f); });
 }
 
 namespace {
@@ -203,9 +222,7 @@ int regalloc_combine(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
     v->info->alias = u;
     rset_union(u->info->moves, v->info->moves);
     u->info->crossing |= v->info->crossing;
-    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, v));
-    for (std::uint32_t i = 0; i < adjacent->count; ++i) {
-        auto* t = ra_vector_at<rvar>(adjacent, i);
+    for (rvar* t : adjacent_members(ra, v)) {
         regalloc_add_edge(ra, t, u, "5");
         regalloc_decrement_degree(ra, t);
     }
@@ -256,13 +273,10 @@ void regalloc_coalesce(regalloc* ra) {
     } else {
         bool ok;
         if (precoloured(ra, u)) {
-            ok = true;
-            ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, v));
-            for (std::uint32_t i = 0; i < adjacent->count && ok; ++i) ok = regalloc_ok(ra, ra_vector_at<rvar>(adjacent, i), u);
+            const std::vector<rvar*> adjacent = adjacent_members(ra, v);
+            ok = std::all_of(adjacent.begin(), adjacent.end(), [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
         } else {
-            rvarset* both = regalloc_adjacent(ra, u);
-            rvarset_union(both, regalloc_adjacent(ra, v));
-            ok = regalloc_conservative(ra, both);
+            ok = conservative_over(ra, [&](auto f) { each_adjacent(ra, {u, v}, f); });
         }
         if (ok && regalloc_combine(ra, u, v, m)) {
             rset_add(ra->coalesced_moves, m);
@@ -275,9 +289,8 @@ void regalloc_coalesce(regalloc* ra) {
 }
 
 void regalloc_freeze_moves(regalloc* ra, rvar* u) {
-    ra_vector* moves = moves_of(ra, regalloc_node_moves(ra, u));
-    for (std::uint32_t i = 0; i < moves->count; ++i) {
-        auto* m = ra_vector_at<rstatement>(moves, i);
+    for (const RaObject* move : regalloc_node_moves(ra, u)) {
+        auto* m = static_cast<rstatement*>(const_cast<RaObject*>(move));
         if (rset_contains(ra->active_moves, m))
             rset_remove(ra->active_moves, m);
         else
@@ -297,33 +310,35 @@ void regalloc_freeze_moves(regalloc* ra, rvar* u) {
 }
 
 void regalloc_freeze(regalloc* ra) {
-    ra_vector* list = members_of(ra, ra->freeze_worklist);
-    if (!list->count) {
+    rvar* u = nullptr;
+    rvarset_each(ra->freeze_worklist, [&](rvar* n) {
+        if (!u) u = n;
+    });
+    if (!u) {
         if (rah_switches().trace_level) rah_trace("freeze: worklist something wrong\n");
         return;
     }
-    auto* u = ra_vector_at<rvar>(list, 0);
     rvarset_remove(ra->freeze_worklist, u);
     rvarset_add(ra->simplify_worklist, u);
     regalloc_freeze_moves(ra, u);
 }
 
 void regalloc_select_spill(regalloc* ra) {
-    ra_vector* list = members_of(ra, ra->spill_worklist);
-    if (!list->count) return;
     // Compared in double; when no ratio beats the start value the lowest
     // numbered member is taken, so the loop always makes progress.
     rvar* m = nullptr;
+    rvar* first = nullptr;
     double best = FLT_MAX;
-    for (std::uint32_t i = 0; i < list->count; ++i) {
-        auto* v = ra_vector_at<rvar>(list, i);
+    rvarset_each(ra->spill_worklist, [&](rvar* v) {
+        if (!first) first = v;
         const double ratio = v->cost / (degree(v) > 1 ? degree(v) : 1);
         if (ratio < best) {
             best = ratio;
             m = v;
         }
-    }
-    if (!m) m = ra_vector_at<rvar>(list, 0);
+    });
+    if (!first) return;
+    if (!m) m = first;
     rvarset_remove(ra->spill_worklist, m);
     rvarset_add(ra->simplify_worklist, m);
     regalloc_freeze_moves(ra, m);

@@ -593,7 +593,7 @@ void rvarset_print(const rvarset* s, std::FILE* stream) {
 
 rset* rset_new2(RaContext* context, RaContext* enumeration_context) {
     auto* s = ra_make<rset>(context, rset_class);
-    s->table = ra_hashtable_new(context, 37);
+    s->table = ra_hashtable_new(context, kRsetBuckets);
     s->enumeration_context = enumeration_context;
     return s;
 }

@@ -10,6 +10,8 @@
 
 namespace rzq::back::ra::newra {
 
+struct rvar;
+
 // ---- typed raw arrays --------------------------------------------------------
 enum class RaArrayKind : std::uint8_t { kWord, kByte, kUShort, kShort, kInt, kLong, kFloat, kDouble };
 // A plain record with a null class pointer.
@@ -107,6 +109,15 @@ void ra_hashtable_clear(ra_hashtable* t);
 inline std::uint32_t ra_hashtable_count(const ra_hashtable* t) { return t->count; }
 inline int ra_hashtable_is_empty(const ra_hashtable* t) { return t->count == 0; }
 ra_vector* ra_hashtable_keys(ra_hashtable* t, RaContext* context);
+// Whether f answers true for a key, asked in the order of ra_hashtable_keys.
+template <class F>
+bool ra_hashtable_any_key(const ra_hashtable* t, F f) {
+    auto* const* heads = ra_array_elements<ra_hashnode*>(t->buckets);
+    for (std::uint32_t b = 0; b < t->buckets->length; ++b)
+        for (const ra_hashnode* n = heads[b]; n; n = n->next)
+            if (f(reinterpret_cast<const RaObject*>(n->key))) return true;
+    return false;
+}
 struct ra_vector_enumeration;
 ra_vector_enumeration* ra_hashtable_key_enumeration(ra_hashtable* t, RaContext* context);
 
@@ -132,6 +143,9 @@ ra_bitset* ra_bitset_new(RaContext* context, std::uint32_t bits);
 void ra_bitset_init(ra_bitset* s, RaContext* context, std::uint32_t bits);
 inline std::uint32_t ra_bitset_words(const ra_bitset* s) { return s->words->length; }
 inline std::uint32_t ra_bitset_capacity(const ra_bitset* s) { return s->words->length * 32; }
+inline std::uint32_t ra_bitset_word(const ra_bitset* s, std::uint32_t w) {
+    return reinterpret_cast<const std::uint32_t*>(s->words->data)[w];
+}
 void ra_bitset_ensure(ra_bitset* s, std::uint32_t i);
 void ra_bitset_set(ra_bitset* s, std::uint32_t i);
 void ra_bitset_reset(ra_bitset* s, std::uint32_t i);
@@ -178,10 +192,32 @@ inline void rvarset_clear(rvarset* s) { ra_bitset_clear(s); }
 int rvarset_equals(const RaObject* s, const RaObject* other);  // a subset test
 struct rvarset_enumeration;
 rvarset_enumeration* rvarset_enumerate(rvarset* s);
+// Calls f on each variable of the numbers whose word w is word(w), for w
+// below words and numbers below the table's count, in ascending number:
+// what an enumeration of a set of those words gives.
+template <class Word, class F>
+void ra_each_variable(const RaVariableTable* table, std::uint32_t words, Word word, F f) {
+    const int limit = table->count(table->owner);
+    if (limit <= 0) return;
+    const auto end = static_cast<std::uint32_t>(limit);
+    for (std::uint32_t w = 0; w < words && w * 32 < end; ++w)
+        for (std::uint32_t bits = word(w); bits; bits &= bits - 1) {
+            const std::uint32_t i = w * 32 + static_cast<std::uint32_t>(__builtin_ctz(bits));
+            if (i >= end) return;
+            if (RaObject* o = table->lookup(table->owner, static_cast<int>(i))) f(o);
+        }
+}
+// Each member of s, as its enumeration gives them; f must not change s.
+template <class F>
+void rvarset_each(const rvarset* s, F f) {
+    ra_each_variable(s->table, ra_bitset_words(s), [s](std::uint32_t w) { return ra_bitset_word(s, w); },
+                     [&](RaObject* o) { f(reinterpret_cast<rvar*>(o)); });
+}
 // Each member by the variable printer and a blank, or by its address.
 void rvarset_print(const rvarset* s, std::FILE* stream);
 
 // ---- object sets ------------------------------------------------------------------
+inline constexpr std::uint32_t kRsetBuckets = 37;  // the buckets of a new set's table
 struct rset : RaObject {
     ra_hashtable* table;
     RaContext* enumeration_context;

@@ -1,6 +1,8 @@
 // The interference graph and move lists of one iteration.
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
@@ -170,15 +172,13 @@ void regalloc_build_graph(regalloc* ra) {
             if (s->kind == stmt_kind::kMove) ra_hashtable_put(ra->move_block, s, reinterpret_cast<RaWord>(b));
             if (s->kind == stmt_kind::kCall) {
                 const int crossing = rstatement_call_crossing(s);
-                for (RaObject* e = rvarset_enumerate(live); ra_has_more(e);) {
-                    auto* v = reinterpret_cast<rvar*>(ra_next(e));
+                rvarset_each(live, [&](rvar* v) {
                     if (v->info) v->info->crossing |= crossing;
-                }
+                });
             }
             rvarset_add_all(live, defined);
             for_each_variable(defined, [&](rvar* d) {
-                for (RaObject* e = rvarset_enumerate(live); ra_has_more(e);)
-                    regalloc_add_edge(ra, reinterpret_cast<rvar*>(ra_next(e)), d, "1");
+                rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
             });
             rvarset_remove_all(live, defined);
             rvarset_remove_all(live, dead);
@@ -202,18 +202,28 @@ int regalloc_register_count(regalloc* ra, rvar* v, rvarinfo* info) {
     return static_cast<int>(ra_vector_size(ra->regsets->lists[regalloc_register_set(ra, v, info)]));
 }
 
-rset* regalloc_node_moves(regalloc* ra, rvar* v) {
-    rset* out = rset_new(ra->owner);
-    if (!v->info) return out;
-    ra_vector* moves = ra_hashtable_keys(v->info->moves->table, ra->owner);
-    for (std::uint32_t i = 0; i < moves->count; ++i) {
-        const auto* m = ra_vector_at<const RaObject>(moves, i);
-        if (rset_contains(ra->active_moves, m) || rset_contains(ra->worklist_moves, m)) rset_add(out, m);
-    }
+std::vector<const RaObject*> regalloc_node_moves(regalloc* ra, rvar* v) {
+    std::vector<std::pair<std::uint32_t, const RaObject*>> keyed;  // by bucket, the latest put first
+    if (!v->info) return {};
+    ra_hashtable_any_key(v->info->moves->table, [&](const RaObject* m) {
+        if (rset_contains(ra->active_moves, m) || rset_contains(ra->worklist_moves, m))
+            keyed.emplace_back(ra_hash(m) % kRsetBuckets, m);
+        return false;
+    });
+    std::reverse(keyed.begin(), keyed.end());
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const RaObject*> out;
+    out.reserve(keyed.size());
+    for (const auto& k : keyed) out.push_back(k.second);
     return out;
 }
 
-int regalloc_move_related(regalloc* ra, rvar* v) { return !rset_is_empty(regalloc_node_moves(ra, v)); }
+int regalloc_move_related(regalloc* ra, rvar* v) {
+    // Whether regalloc_node_moves has a member, without making the list.
+    return v->info && ra_hashtable_any_key(v->info->moves->table, [ra](const RaObject* m) {
+               return rset_contains(ra->active_moves, m) || rset_contains(ra->worklist_moves, m);
+           });
+}
 
 void regalloc_make_worklist(regalloc* ra, rvarset* initial) {
     ra_vector* members = ra_vector_new(ra->owner, 16);

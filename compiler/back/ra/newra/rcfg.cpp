@@ -82,9 +82,6 @@ FixedBytes& fixed_bytes() {
 // The variable count of the procedure, for set sizes.
 std::uint32_t variable_bits(const rproc* p) { return static_cast<std::uint32_t>(p->next_free > 0 ? p->next_free : 1); }
 
-std::uint8_t* usage_bytes(const rstatement* s) { return s->usage ? ra_array_elements<std::uint8_t>(s->usage) : nullptr; }
-
-
 }  // namespace
 
 const char* name_of_class(int reg_class) { return reg_class == kFloatingClass ? "floating" : "integer"; }
@@ -654,7 +651,7 @@ void rcfg_alloc_usage_tables(rproc* p, rcfg* g) {
     const std::uint32_t vars = variable_bits(p);
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) {
         rstatement* s = rproc_statement(p, static_cast<int>(i));
-        s->usage = rstatement_is_marker(s) ? nullptr : ra_array_new(p->owner, RaArrayKind::kByte, vars);
+        s->counted = !rstatement_is_marker(s);
     }
     p->var_usage = ra_array_new(p->owner, RaArrayKind::kUShort, vars);
     p->stmt_count = ra_array_new(p->owner, RaArrayKind::kUShort, static_cast<std::uint32_t>(p->statement_count));
@@ -663,8 +660,6 @@ void rcfg_alloc_usage_tables(rproc* p, rcfg* g) {
 }
 
 void rcfg_clear_usage_tables(rproc* p) {
-    for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i)
-        if (ra_array* u = rproc_statement(p, static_cast<int>(i))->usage) ra_array_fill<std::int8_t>(u, 0, 0, u->length);
     if (p->var_usage) ra_array_fill<std::uint16_t>(p->var_usage, 0, 0, p->var_usage->length);
     if (p->stmt_count) ra_array_fill<std::uint16_t>(p->stmt_count, 0, 0, p->stmt_count->length);
 }
@@ -672,17 +667,20 @@ void rcfg_clear_usage_tables(rproc* p) {
 void rcfg_compute_regusage(rproc* p, rcfg* g) {
     (void)g;
     auto* words = ra_array_elements<std::uint16_t>(p->var_usage);
+    // The numbers of the tables' making; a statement's distinct variables
+    // defined or used are marked in seen, then unmarked.
+    const std::uint32_t vars = p->var_usage->length;
+    std::vector<std::uint8_t> seen(vars);
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) {
         rstatement* s = rproc_statement(p, static_cast<int>(i));
-        std::uint8_t* bytes = usage_bytes(s);
-        if (s->index < 0 || rstatement_is_marker(s) || !bytes) continue;
+        if (s->index < 0 || rstatement_is_marker(s) || !s->counted) continue;
         int* counts = s->block && s->block->counts ? ra_array_elements<int>(s->block->counts) : nullptr;
-        const auto vars = static_cast<std::uint32_t>(s->usage->length);
+        int n = 0;
         auto visit = [&](ra_vector* list, std::uint8_t bit) {
             for (std::uint32_t k = 0; k < list->count; ++k) {
                 auto* v = ra_vector_at<rvar>(list, k);
                 if (static_cast<std::uint32_t>(v->number) >= vars) continue;
-                bytes[v->number] |= bit;
+                if (bit != 4 && !seen[v->number]) seen[v->number] = 1, ++n;
                 if (bit == 1) {
                     words[v->number] |= usage_bit::kDefined;
                     if (counts) ++counts[v->number];
@@ -698,17 +696,10 @@ void rcfg_compute_regusage(rproc* p, rcfg* g) {
         visit(rstatement_used(s), 2);
         visit(rstatement_defined(s), 1);
         visit(rstatement_dead(s), 4);
-        // The variables defined or used: eight bytes at a time.
-        int n = 0;
-        std::uint32_t v = 0;
-        for (; v + 8 <= vars; v += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, bytes + v, 8);
-            eight &= 0x0303030303030303u;
-            if (eight) n += __builtin_popcountll((eight | eight >> 1) & 0x0101010101010101u);
-        }
-        for (; v < vars; ++v)
-            if (bytes[v] & 3) ++n;
+        for (ra_vector* list : {rstatement_used(s), rstatement_defined(s)})
+            for (std::uint32_t k = 0; k < list->count; ++k)
+                if (const auto number = static_cast<std::uint32_t>(ra_vector_at<rvar>(list, k)->number); number < vars)
+                    seen[number] = 0;
         ra_array_elements<std::uint16_t>(p->stmt_count)[s->index] = static_cast<std::uint16_t>(n);
     }
 }

@@ -118,7 +118,7 @@ struct rstatement : RaObject {
     RaSlot fixed[4];
     int use_count;
     RaSlot uses[kMaxUseOperands][2];
-    ra_array* usage;  // a byte per variable: 1 defined, 2 used, 4 dead
+    bool counted;  // its variables are counted in the usage tables (not a marker)
 };
 rstatement* rstatement_new(RaContext* context, rproc* proc, il::Gen* gen, int index);
 void rstatement_classify(rstatement* s, int reg_class);

@@ -126,11 +126,6 @@ void rename_in_block(rcfg* g, regalloc* ra, rbasicblock* b, ra_array* pool, int 
             // later rewrite of the statement writes every slot to the gen, and a
             // range renamed in some gens only would read a value never defined.
             if (gained) rstatement_write_registers(s);
-            if (s->usage) {
-                auto* bytes = ra_array_elements<std::uint8_t>(s->usage);
-                if (static_cast<std::uint32_t>(fresh) < s->usage->length) bytes[fresh] |= gained;
-                bytes[a] &= static_cast<std::uint8_t>(~gained);
-            }
         }
         if (fresh != a) {
             rvar* old_var = rproc_variable(p, a);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -176,17 +177,13 @@ rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups, 
     t->candidates = rvector_new(ra->owner, 8);
     ra_vector_append_object(t->candidates, v);
     // A neighbour coalesced into another node is named by that node.
-    auto listed = [&](const rvar* u) {
-        for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c)
-            if (ra_vector_at<rvar>(t->candidates, c) == u) return true;
-        return false;
-    };
+    std::unordered_set<const rvar*> listed{v};
     if (v->info)
         for (RaObject* e = rvarset_enumerate(v->info->adjacency); ra_has_more(e);) {
             rvar* alias = regalloc_get_alias(ra, reinterpret_cast<rvar*>(ra_next(e)));
             rlocation* l = alias ? alias->location : nullptr;
             if (l && l->kind == location_kind::kRegister &&
-                regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)) && !listed(alias))
+                regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)) && listed.insert(alias).second)
                 ra_vector_append_object(t->candidates, alias);
         }
     t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
