@@ -343,9 +343,11 @@ bool in_block_list(const il::CommonBlock& b, const Var* v) {
 
 // COMMON members are addressed through their block: area 11, the block as
 // their group, their offset in the block. The block's record carries its
-// linker name for the code that addresses them.
+// linker name for the code that addresses them; a block imported from a DLL
+// is reached through the address its import-table entry holds.
 void place_common_member(Var* v, il::CommonBlock* b, std::int32_t offset) {
     v->storage_group = reinterpret_cast<il::Record*>(b);
+    if (is_dll_import_block(*b)) v->flags2 |= il::var_flag2::kHeldAtSymbol;
     if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, offset);
 }
 
