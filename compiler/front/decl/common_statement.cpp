@@ -130,6 +130,8 @@ scan::CommonBlock* read_common_block_group(scan::Fe1Unit& u, bool* fresh, bool f
             if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, unit, scan::symclass::kCommonBlock, 0x200a4,
                                     {unit && unit->unit_kind == 2 ? 0x10080u : 0x10040u, 0, 0},
                                     scan::kLookupNormal).status != 0 || !e) {
+                // The group's members go with its name: on to the next group.
+                lx.next_token();
                 lx.skip_to_delimiter(5);
                 return nullptr;
             }

@@ -1,6 +1,6 @@
 ! The using side: the DLL's COMMON blocks imported by DLLIMPORT after and
-! before their COMMON statements; their members read, written, summed in
-! a loop and passed by address.
+! before their COMMON statements (with VOLATILE between); their members
+! read, written, summed in a loop and passed by address.
 subroutine user(n)
   dllimport bump
   common /shared/ i, x(4)
@@ -18,6 +18,7 @@ end subroutine
 
 subroutine user2
   dllimport more
+  volatile /more/
   common /more/ j(2)
   integer :: j
   j(2) = j(1) + j(2)

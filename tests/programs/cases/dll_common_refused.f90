@@ -1,0 +1,30 @@
+! COMMON blocks that DLLEXPORT names outside BLOCK DATA, or DLLIMPORT inside
+! it, are refused in either order; the other groups of the statement stay.
+subroutine exported_before
+  dllexport blk1
+  common /blk1/ i, j /other/ k
+  i = 1
+end subroutine
+
+subroutine exported_after
+  common /blk2/ i
+  dllexport blk2
+  i = 2
+end subroutine
+
+block data imported_before
+  dllimport blk3
+  common /blk3/ i
+end block data
+
+block data imported_after
+  common /blk4/ i
+  dllimport blk4
+end block data
+
+program main
+  dllimport blk5
+  common /blk5/ i
+  dllexport blk5
+  print *, i
+end program
