@@ -191,11 +191,13 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
         // A COMMON block of the unit: its records of the name take the mark.
         const std::uint16_t opposite = s.form == DllForm::kImport ? il::kCommonExported : il::kCommonImported;
         const std::uint16_t mark = s.form == DllForm::kImport ? il::kCommonImported : il::kCommonExported;
-        for (il::CommonBlock* b = unit ? unit->common_blocks : nullptr; b; b = b->next)
-            if (b->name == e->name && s.form != DllForm::kChangeEntry && (b->flags & opposite)) {
+        for (il::CommonBlock* b = unit ? unit->common_blocks : nullptr; b; b = b->next) {
+            if (b->name != e->name || s.form == DllForm::kChangeEntry) continue;
+            if (b->flags & opposite) {
                 report(u, 1759, at, e->name);
                 return false;
             }
+        }
         for (il::CommonBlock* b = unit ? unit->common_blocks : nullptr; b; b = b->next)
             if (b->name == e->name) {
                 if (s.form != DllForm::kChangeEntry) b->flags |= mark;

@@ -127,6 +127,9 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     for (scan::CommonMember* m = b.members; m; m = m->next) {
         il::Var& v = *m->symbol;
         if (v.flags1 & scan::kVar1Initialised) b.flags |= il::kCommonInitialised;
+        // A block imported from a DLL takes no initial values from its user.
+        if ((v.flags1 & scan::kVar1Initialised) && (b.flags & il::kCommonImported) && !quiet)
+            report_when_positioned(1789, &v, position);
         // A derived-type member of a COMMON block is of a sequence type.
         if (const scan::Attributes* d = common_statement_block ? scan::attributes_of(v) : nullptr) {
             const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);

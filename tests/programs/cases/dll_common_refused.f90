@@ -1,5 +1,7 @@
 ! COMMON blocks that DLLEXPORT names outside BLOCK DATA, or DLLIMPORT inside
 ! it, are refused in either order; the other groups of the statement stay.
+! An imported block's members take no initial values, DATA before or after
+! the DLLIMPORT.
 subroutine exported_before
   dllexport blk1
   common /blk1/ i, j /other/ k
@@ -28,3 +30,17 @@ program main
   dllexport blk5
   print *, i
 end program
+
+subroutine initialised_after
+  dllimport blk6
+  common /blk6/ i, x(2)
+  data x /1.0, 2.0/
+  i = 1
+end subroutine
+
+subroutine initialised_before
+  common /blk7/ i
+  data i /3/
+  dllimport blk7
+  i = 1
+end subroutine
