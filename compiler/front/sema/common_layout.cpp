@@ -111,6 +111,9 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     std::int32_t offset = 0;
     const scan::CommonMember* previous = nullptr;
     std::vector<const decl::EquivalenceSet*> placed;
+    // Module files keep no DLL mark: a module's block is not imported.
+    if (u.unit_kind == 7 && (b.flags & il::kCommonImported) && b.name && !quiet)
+        report_when_positioned(1758, b.name, position);
     auto overflow = [&]() {
         if (module_block) {
             const void* saved = fe2_unit_state().fe2_position;

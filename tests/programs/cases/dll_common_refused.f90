@@ -44,3 +44,9 @@ subroutine initialised_before
   dllimport blk7
   i = 1
 end subroutine
+
+! A module's COMMON block is not imported: module files keep no DLL mark.
+module imported_in_module
+  dllimport blk8
+  common /blk8/ i
+end module
