@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "back/code_output.h"
 #include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/constant_slots.h"
@@ -356,6 +357,8 @@ void place_common_members(il::Pud* unit) {
         const std::string label = b->flags & il::kCommonUnitStatic ? std::string(b->name->text(), b->name->length)
                                                                    : common_block_linker_name(*b);
         set_record_linker_name(reinterpret_cast<il::Record*>(b), label.c_str());
+        // No data of the file declares an import-table entry: the text names it.
+        if (is_dll_import_block(*b) && text_output()) enter_name(label, false);
         for (il::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) place_common_member(m->symbol, b, m->offset);
     }
