@@ -11,7 +11,8 @@
 # without the leading "_") is reached only through its import-table entry:
 # the importer's code addresses __imp__NAME and never _NAME, its object has
 # no symbol _NAME, the exporter's DLL exports the name and the importer's
-# DLL imports it.
+# DLL imports it. With ZT95 given, "zt95 -S -c" writes the importer's
+# assembler text, which declares each __imp__NAME of IMPORTED_DATA EXTRN.
 foreach(_v COMPILER OBJDUMP READOBJ LLD_LINK EXPORTER IMPORTER IMPORTED WORK)
   if(NOT DEFINED ${_v})
     message(FATAL_ERROR "dll_imports.cmake: ${_v} not given")
@@ -91,4 +92,19 @@ foreach(_n IN LISTS IMPORTED IMPORTED_DATA)
 endforeach()
 if(failures)
   message(FATAL_ERROR "${failures}exports:\n${exports}imports:\n${imports}")
+endif()
+
+if(DEFINED ZT95)
+  get_filename_component(_stem ${IMPORTER} NAME_WE)
+  step("zt95 -S -c ${IMPORTER}" ${ZT95} -S -c ${IMPORTER} -o ${WORK}/${_stem}.obj)
+  file(READ ${WORK}/${_stem}.asm text)
+  foreach(_n IN LISTS IMPORTED_DATA)
+    string(FIND "${text}" "EXTRN\t__imp__${_n}:NEAR\n" _at)
+    if(_at LESS 0)
+      string(APPEND failures "the text declares no EXTRN __imp__${_n}\n")
+    endif()
+  endforeach()
+  if(failures)
+    message(FATAL_ERROR "${failures}the importer's text:\n${text}")
+  endif()
 endif()

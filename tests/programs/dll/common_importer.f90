@@ -1,6 +1,6 @@
 ! The using side: the DLL's COMMON blocks imported by DLLIMPORT after and
-! before their COMMON statements (with VOLATILE between); their members
-! read, written, summed in a loop and passed by address.
+! before their COMMON statements (with VOLATILE or SAVE between); their
+! members read, written, summed in a loop and passed by address.
 subroutine user(n)
   dllimport bump
   common /shared/ i, x(4)
@@ -28,3 +28,12 @@ subroutine own(y)
   real :: y
   y = -y
 end subroutine
+
+integer function user3()
+  dllimport shared
+  save /shared/
+  common /shared/ i, x(4)
+  integer :: i
+  real :: x
+  user3 = i + int(x(1))
+end function
