@@ -27,9 +27,7 @@
 
 namespace rzq::back {
 
-bool is_dll_import_block(const il::CommonBlock& block) {
-    return (block.flags & il::kCommonExternal) && (block.flags & il::kCommonDll);
-}
+bool is_dll_import_block(const il::CommonBlock& block) { return (block.flags & il::kCommonImported) != 0; }
 
 namespace {
 

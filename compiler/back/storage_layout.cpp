@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "back/code_output.h"
 #include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/constant_slots.h"
@@ -343,9 +344,11 @@ bool in_block_list(const il::CommonBlock& b, const Var* v) {
 
 // COMMON members are addressed through their block: area 11, the block as
 // their group, their offset in the block. The block's record carries its
-// linker name for the code that addresses them.
+// linker name for the code that addresses them; a block imported from a DLL
+// is reached through the address its import-table entry holds.
 void place_common_member(Var* v, il::CommonBlock* b, std::int32_t offset) {
     v->storage_group = reinterpret_cast<il::Record*>(b);
+    if (is_dll_import_block(*b)) v->flags2 |= il::var_flag2::kHeldAtSymbol;
     if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, offset);
 }
 
@@ -354,6 +357,8 @@ void place_common_members(il::Pud* unit) {
         const std::string label = b->flags & il::kCommonUnitStatic ? std::string(b->name->text(), b->name->length)
                                                                    : common_block_linker_name(*b);
         set_record_linker_name(reinterpret_cast<il::Record*>(b), label.c_str());
+        // No data of the file declares an import-table entry: the text names it.
+        if (is_dll_import_block(*b) && text_output()) enter_name(label, false);
         for (il::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) place_common_member(m->symbol, b, m->offset);
     }

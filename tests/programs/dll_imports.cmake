@@ -1,13 +1,18 @@
 # cmake -DCOMPILER=rzq_comp -DOBJDUMP=llvm-objdump -DREADOBJ=llvm-readobj
 #       -DLLD_LINK=lld-link -DEXPORTER=<file> -DIMPORTER=<file>
-#       -DIMPORTED=<names> -DDIRECT=<names> -DWORK=<folder> -P dll_imports.cmake
+#       -DIMPORTED=<names> [-DIMPORTED_DATA=<names>] -DDIRECT=<names> -DWORK=<folder> -P dll_imports.cmake
 # Compiles EXPORTER into a DLL (lld-link, with its import library) and
 # IMPORTER into a second DLL linked against that library. In the
 # importer's object every name of IMPORTED (linker names without the
 # leading "_") is called indirectly (FF 15) through its import-table
 # entry __imp__NAME and never directly, and every name of DIRECT is called
 # directly; the importer's DLL imports each IMPORTED name from the
-# exporter's DLL.
+# exporter's DLL. Each name of IMPORTED_DATA (a COMMON block's linker name
+# without the leading "_") is reached only through its import-table entry:
+# the importer's code addresses __imp__NAME and never _NAME, its object has
+# no symbol _NAME, the exporter's DLL exports the name and the importer's
+# DLL imports it. With ZT95 given, "zt95 -S -c" writes the importer's
+# assembler text, which declares each __imp__NAME of IMPORTED_DATA EXTRN.
 foreach(_v COMPILER OBJDUMP READOBJ LLD_LINK EXPORTER IMPORTER IMPORTED WORK)
   if(NOT DEFINED ${_v})
     message(FATAL_ERROR "dll_imports.cmake: ${_v} not given")
@@ -46,9 +51,23 @@ foreach(_n IN LISTS DIRECT)
     string(APPEND failures "no direct call of _${_n}\n")
   endif()
 endforeach()
+foreach(_n IN LISTS IMPORTED_DATA)
+  if(NOT code MATCHES "IMAGE_REL_I386_DIR32\t__imp__${_n}\n")
+    string(APPEND failures "no reference to __imp__${_n}\n")
+  endif()
+  if(code MATCHES "IMAGE_REL_I386_[A-Z0-9]+\t_${_n}\n")
+    string(APPEND failures "a direct reference to _${_n}\n")
+  endif()
+endforeach()
 if(failures)
   message(FATAL_ERROR "${IMPORTER}:\n${failures}the importer's code:\n${step_output}")
 endif()
+step("read the importer's symbols" ${READOBJ} --symbols ${WORK}/importer.obj)
+foreach(_n IN LISTS IMPORTED_DATA)
+  if(step_output MATCHES "Name: _${_n}\n")
+    string(APPEND failures "the importer's object has a symbol _${_n}\n")
+  endif()
+endforeach()
 
 # Both sides linked: the exporter's DLL exports the names, the importer's
 # DLL takes them from it through its import table.
@@ -63,7 +82,7 @@ set(imports "${step_output}")
 if(NOT imports MATCHES "Name: exporter\\.dll\n")
   string(APPEND failures "the importer does not import from exporter.dll\n")
 endif()
-foreach(_n IN LISTS IMPORTED)
+foreach(_n IN LISTS IMPORTED IMPORTED_DATA)
   if(NOT exports MATCHES "Name: ${_n}\n")
     string(APPEND failures "exporter.dll does not export ${_n}\n")
   endif()
@@ -73,4 +92,19 @@ foreach(_n IN LISTS IMPORTED)
 endforeach()
 if(failures)
   message(FATAL_ERROR "${failures}exports:\n${exports}imports:\n${imports}")
+endif()
+
+if(DEFINED ZT95)
+  get_filename_component(_stem ${IMPORTER} NAME_WE)
+  step("zt95 -S -c ${IMPORTER}" ${ZT95} -S -c ${IMPORTER} -o ${WORK}/${_stem}.obj)
+  file(READ ${WORK}/${_stem}.asm text)
+  foreach(_n IN LISTS IMPORTED_DATA)
+    string(FIND "${text}" "EXTRN\t__imp__${_n}:NEAR\n" _at)
+    if(_at LESS 0)
+      string(APPEND failures "the text declares no EXTRN __imp__${_n}\n")
+    endif()
+  endforeach()
+  if(failures)
+    message(FATAL_ERROR "${failures}the importer's text:\n${text}")
+  endif()
 endif()

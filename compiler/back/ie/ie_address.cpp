@@ -21,7 +21,7 @@ bool held_at_symbol(const Record* e) {
 }
 
 bool non_stack(const Record* e) {
-    if (is_kind(e, il::kind::kBtl)) return true;
+    if (is_kind(e, il::kind::kBtl) || is_kind(e, il::kind::kCom)) return true;
     switch (entity_area(e)) {
         case 7: case 9: case 11: case 15: case 19: case 20: return true;
         default: return false;
@@ -105,8 +105,9 @@ void IE_LoadBaseAddress(Record* reg, AddressParts& parts, Record* operand) {
     }
     if (held_at_symbol(e)) {
         // The variable's storage is reached through the pointer at its symbol
-        // (for COMMON, at its storage slot).
-        Record* holder = entity_area(e) == 11 ? IE_find_slot(e) : e;
+        // (for COMMON, at its block's symbol: the import-table entry).
+        Record* holder = entity_area(e) == 11 ? static_cast<Var*>(e)->storage_group : e;
+        if (!holder) ie_error(err::kGeneral);
         ie_state().forced_type = address_type();
         IE_Gen(3, mop::kLoad, reg, IE_CreateAXD(0, holder, nullptr, address_type()));
         return;

@@ -75,7 +75,8 @@ void IE_ArgAddress(Record* r, Record* item) {
                            is_kind(item, il::kind::kCnt)) &&
                           (entity_area(item) == 7 || entity_area(item) == 9 || entity_area(item) == 20) &&
                           entity_offset(item) >= 0 && entity_offset(item) < 2 * st.short_disp_high;
-        bool held = is_kind(item, il::kind::kVar) && (static_cast<Var*>(item)->flags & il::var_flag::kIm);
+        bool held = is_kind(item, il::kind::kVar) && ((static_cast<Var*>(item)->flags & il::var_flag::kIm) ||
+                                                      (static_cast<Var*>(item)->flags2 & il::var_flag2::kHeldAtSymbol));
         absolute = static_like && !short_base && !held;
     }
     if (absolute) {

@@ -115,6 +115,7 @@ CommonRegistryNode* register_block(CommonRegistryNode*& list, const scan::Common
     }
     node->size = std::max(node->size, static_cast<std::uint32_t>(std::max(b.size, 0)));
     if (import) node->flags |= registry_flag::kImported;
+    if (b.flags & il::kCommonExported) node->export_byte |= 0x01;
     if (s.unit && s.unit->name && b.name) {
         const std::string own(s.unit->name->text(), s.unit->name->length);
         if (name == own || name == "__" + own) node->flags |= registry_flag::kDefinedHere;

@@ -104,6 +104,7 @@ scan::CommonBlock* read_common_block_group(scan::Fe1Unit& u, bool* fresh, bool f
     scan::Lexer& lx = u.lexer;
     il::Pud* unit = u.scopes.scope;
     il::Spl* block_name = nullptr;
+    std::uint16_t dll_marks = 0;   // from a DLLEXPORT or DLLIMPORT before it
     bool member_current = false;
     if (lx.op == opc::kSlash && first && lx.token_class == tok::kName) {
         member_current = true;   // blank COMMON: the token is its first member
@@ -129,10 +130,13 @@ scan::CommonBlock* read_common_block_group(scan::Fe1Unit& u, bool* fresh, bool f
             if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, unit, scan::symclass::kCommonBlock, 0x200a4,
                                     {unit && unit->unit_kind == 2 ? 0x10080u : 0x10040u, 0, 0},
                                     scan::kLookupNormal).status != 0 || !e) {
+                // The group's members go with its name: on to the next group.
+                lx.next_token();
                 lx.skip_to_delimiter(5);
                 return nullptr;
             }
             block_name = e->name;
+            if (e->symbol_class == scan::symclass::kDllName) dll_marks = scan::take_over_dll_name(unit, *e);
             if (unit && (unit->unit_kind == 5 || unit->unit_kind == 6) && unit->name &&
                 scan::name_equals(unit->name, lx.token, lx.length))
                 report(u, unit->unit_kind == 5 ? 1711 : 1712, at, unit->name);
@@ -157,6 +161,7 @@ scan::CommonBlock* read_common_block_group(scan::Fe1Unit& u, bool* fresh, bool f
         block->name = block_name;
         block->statement = u.current() ? u.current()->node : nullptr;
     }
+    block->flags |= dll_marks;
     scan::CommonMember* first_member = nullptr;
     scan::CommonMember* last = nullptr;
     int read = 0;

@@ -185,20 +185,28 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
     if (e->object && (e->flags & scan::kEntryHostDeclaration)) recreate_host_entity(u, *e);
     il::Pud* unit = u.scopes.scope;
     std::uint8_t usage = kUsageName;
+    void* referenced = nullptr;   // a COMMON block's record, for the cross reference
     const std::uint8_t kind = scan::record_kind(e->object);
-    if (!e->object) {
+    if (e->symbol_class == scan::symclass::kCommonBlock) {
+        // A COMMON block of the unit: its records of the name take the mark.
+        const std::uint16_t opposite = s.form == DllForm::kImport ? il::kCommonExported : il::kCommonImported;
+        const std::uint16_t mark = s.form == DllForm::kImport ? il::kCommonImported : il::kCommonExported;
+        for (il::CommonBlock* b = unit ? unit->common_blocks : nullptr; b; b = b->next) {
+            if (b->name != e->name || s.form == DllForm::kChangeEntry) continue;
+            if (b->flags & opposite) {
+                report(u, 1759, at, e->name);
+                return false;
+            }
+        }
+        for (il::CommonBlock* b = unit ? unit->common_blocks : nullptr; b; b = b->next)
+            if (b->name == e->name) {
+                if (s.form != DllForm::kChangeEntry) b->flags |= mark;
+                if (!referenced) referenced = b;
+            }
+        usage = kUsageCommon;
+    } else if (!e->object) {
         // Not yet declared: a procedure named for the linker.
         procedure_name_for(u, *reference_node_for(u, *e, nullptr), s);
-    } else if (e->symbol_class == scan::symclass::kCommonBlock) {
-        auto* block = static_cast<il::CommonBlock*>(e->object);
-        const std::uint16_t opposite = s.form == DllForm::kImport ? il::kCommonExported : il::kCommonImported;
-        if (s.form != DllForm::kChangeEntry && (block->flags & opposite)) {
-            report(u, 1759, at, e->name);
-            return false;
-        }
-        if (s.form != DllForm::kChangeEntry)
-            block->flags |= s.form == DllForm::kImport ? il::kCommonImported : il::kCommonExported;
-        usage = kUsageCommon;
     } else if (e->symbol_class == scan::symclass::kModule && kind == scan::kReferenceNodeKind) {
         auto* module = static_cast<il::Pud*>(static_cast<scan::ReferenceNode*>(e->object)->procedure);
         const bool itself = module && module == unit;
@@ -254,7 +262,7 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
     }
     give_external_name(u, s, *e);
     if (u.references.cross_reference && u.current())
-        scan::add_reference(u.references, u.current()->node, e->object, 2, usage, nullptr);
+        scan::add_reference(u.references, u.current()->node, referenced ? referenced : e->object, 2, usage, nullptr);
     return true;
 }
 

@@ -495,7 +495,7 @@ void Fe1Unit::volatile_common_block() {
     }
     auto* block = static_cast<CommonBlock*>(e->object);
     if (!block || record_kind(block) != il::kind::kCom || (block->flags & 0x10)) {
-        const std::uint16_t dll = e->symbol_class == symclass::kDllName ? 0x3 : 0;
+        const std::uint16_t dll = e->symbol_class == symclass::kDllName ? take_over_dll_name(scopes.scope, *e) : 0;
         block = permanent_.make<CommonBlock>(il::kind::kCom);
         block->name = e->name;
         block->flags = dll;

@@ -48,8 +48,10 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const il::Var& v,
         const std::uint16_t f = static_cast<const CommonBlock*>(v.common_block)->flags;
         if ((f & 0x1) && (r.w3 & 0x40000)) return 1787;
         if ((f & 0x2) && (r.w3 & 0x80000)) return 1788;
-        if ((f & 0x200) && (r.w3 & 0x100000)) return 1789;
     }
+    if ((in_common || (v.flags2 & kVar2CommonMember)) && v.common_block &&
+        (static_cast<const CommonBlock*>(v.common_block)->flags & kCommonImported) && (r.w3 & 0x100000))
+        return 1789;
     if ((v.flags3 & kVar3ExplicitType) && (r.w1 & 0x1)) return 1056;
     if ((e.flags & kEntryNotCopied) && (r.w1 & 0x4000)) return 1756;
     if ((v.flags2 & kVar2Value) && (r.w3 & 0x200000)) return 1793;

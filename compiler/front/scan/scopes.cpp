@@ -718,6 +718,26 @@ ScopeEntry* enter_name(ScopeContext& c, il::Pud* scope, il::Spl* name, int cls) 
     return new_entry(c, *table, hash_name(name->text(), name->length), cls, name);
 }
 
+std::uint16_t take_over_dll_name(il::Pud* scope, ScopeEntry& entry) {
+    std::uint16_t marks = 0;
+    if (record_kind(entry.object) == kReferenceNodeKind) {
+        auto* don = static_cast<ProcedureName*>(static_cast<ReferenceNode*>(entry.object)->procedure_reference);
+        if (don) {
+            if (don->dll & kDllExported) marks |= il::kCommonExported;
+            if (don->dll & kDllImported) marks |= il::kCommonImported;
+            UnitInfo* info = scope ? scope->info : nullptr;
+            for (ProcedureName** p = info ? &info->procedure_references : nullptr; p && *p; p = &(*p)->next)
+                if (*p == don) {
+                    *p = don->next;
+                    break;
+                }
+        }
+    }
+    entry.symbol_class = symclass::kCommonBlock;
+    entry.object = nullptr;
+    return marks;
+}
+
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    il::Ted* type, bool keep_size) {
     auto* n = c.scope_area->make<ReferenceNode>(kReferenceNodeKind);

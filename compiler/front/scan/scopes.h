@@ -130,6 +130,11 @@ void apply_real_promotion(ScopeContext& c, il::Var& symbol);
 ScopeEntry* enter_name(ScopeContext& c, il::Pud* scope, il::Spl* name, int cls);
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    il::Ted* type, bool keep_size);
+// A name that DLLEXPORT or DLLIMPORT gave (class 20), named as a COMMON
+// block: the entry becomes the block's (class 6, no object), the name stands
+// for no procedure, and the answer is the marks the block takes
+// (il::kCommonExported, il::kCommonImported).
+std::uint16_t take_over_dll_name(il::Pud* scope, ScopeEntry& entry);
 
 // In an executable statement, a dummy argument that is not one of the most
 // recent ENTRY's dummy arguments: 1187 with the entry's name.

@@ -111,6 +111,9 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     std::int32_t offset = 0;
     const scan::CommonMember* previous = nullptr;
     std::vector<const decl::EquivalenceSet*> placed;
+    // Module files keep no DLL mark: a module's block is not imported.
+    if (u.unit_kind == 7 && (b.flags & il::kCommonImported) && b.name && !quiet)
+        report_when_positioned(1758, b.name, position);
     auto overflow = [&]() {
         if (module_block) {
             const void* saved = fe2_unit_state().fe2_position;
@@ -127,6 +130,9 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     for (scan::CommonMember* m = b.members; m; m = m->next) {
         il::Var& v = *m->symbol;
         if (v.flags1 & scan::kVar1Initialised) b.flags |= il::kCommonInitialised;
+        // A block imported from a DLL takes no initial values from its user.
+        if ((v.flags1 & scan::kVar1Initialised) && (b.flags & il::kCommonImported) && !quiet)
+            report_when_positioned(1789, &v, position);
         // A derived-type member of a COMMON block is of a sequence type.
         if (const scan::Attributes* d = common_statement_block ? scan::attributes_of(v) : nullptr) {
             const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
