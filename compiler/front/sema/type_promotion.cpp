@@ -386,18 +386,25 @@ void promote_arguments(il::Pud& u) {
         }
         if (i == u.info->last_item) break;
     }
-    // Function references to the unit's interface bodies, whose dummies
-    // widen as their definitions' do: each actual that is one entity or
-    // constant.
+    // Function references to the unit's interface bodies (or to a generic
+    // with such a specific), whose dummies widen as their definitions' do:
+    // each actual that is one entity or constant.
     std::unordered_set<const void*> bodies;
     for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
          body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
         if (body != &u) bodies.insert(body);
+    auto to_body = [&bodies](const void* callee) {
+        if (bodies.count(callee)) return true;
+        if (scan::record_kind(callee) != scan::kGenericBlockKind) return false;
+        for (const front::Der* d = static_cast<const scan::GenericBlock*>(callee)->first; d; d = d->next)
+            if (bodies.count(d->object)) return true;
+        return false;
+    };
     const scan::PhaseRecord* phase = u.info->phase_record;
     for (scan::ProcedureReference* r = phase ? phase->procedure_references : nullptr; r && !bodies.empty();
          r = r->next) {
         const auto* head = static_cast<const scan::Dex*>(r->group);
-        if (!head || !bodies.count(r->callee)) continue;
+        if (!head || !to_body(r->callee)) continue;
         bool alone = true;
         for (scan::Dex* d = head->next; d; d = d->next) {
             const bool last = d->op == scan::opc::kComma || d->op == scan::opc::kRightParen;

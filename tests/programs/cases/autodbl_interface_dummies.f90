@@ -2,7 +2,8 @@
 ! do: a widened dummy (scalar or array) passed on through a body's dummy
 ! keeps its type, and the definition reads and writes the wide values. A
 ! local or constant a function reference passes to a body widens as a
-! CALL's actual does (a negative value read whole).
+! CALL's actual does (a negative value read whole), through a generic's
+! specific bodies too.
 subroutine outer(x, v, n)
   integer :: n
   real :: x, v(n)
@@ -41,11 +42,29 @@ function twice(k, y)
   twice = 2 * k + int(3 * y)
 end function
 
+function third(x)
+  real :: x, third
+  third = x / 3
+end function
+
+function minus(i)
+  integer :: i, minus
+  minus = -i
+end function
+
 program autodbl_interface_dummies
   interface
     function twice(k, y)
       integer :: k, twice
       real :: y
+    end function
+  end interface
+  interface part
+    function third(x)
+      real :: x, third
+    end function
+    function minus(i)
+      integer :: i, minus
     end function
   end interface
   real :: z, a(3), t
@@ -57,4 +76,6 @@ program autodbl_interface_dummies
   write (*, '(3F20.16)') a
   t = z
   print *, twice(kk, t), twice(7, 2.5)
+  t = 2
+  write (*, '(F10.6, 2I5)') part(t), part(kk), part(5)
 end program
