@@ -6122,12 +6122,25 @@ private:
     }
 
     // A whole dummy array (not OPTIONAL nor assumed size), INTEGER, REAL or
-    // CHARACTER, or LEN_TRIM of a CHARACTER one: its words.
+    // CHARACTER, or LEN_TRIM of a CHARACTER one, or a whole INTEGER array
+    // variable of the module: its words.
     bool whole_array(const il::Var& v, bool length_trim) {
         const auto* spec = (v.shape_flags & kShapeArray) && attributes_of(&v)
                                ? static_cast<const decl::ArraySpec*>(attributes_of(&v)->dimension)
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, &v);
+        if (spec && !position && !length_trim) {
+            // The module's INTEGER array variable: its section v(:, :).
+            const std::uint32_t record = v.type <= il::type::kI4 ? variable_record(v, VariableForm::kIntegerArray) : 0;
+            if (!record) return false;
+            emit(modfile::bound_code::kVariableSection);
+            emit(modfile::bound_code::kArray);
+            emit(record);
+            emit(static_cast<std::int64_t>(spec->rank));
+            for (std::uint32_t i = 0; i < spec->rank; ++i) emit(modfile::bound_section::kTriplet);
+            emit(0);
+            return true;
+        }
         if (!spec || !position || (v.flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize)) return false;
         if (v.type == il::type::kL1 || v.type == il::type::kL4) {
             // Of assumed shape or constant bounds, for COUNT or MERGE's mask.

@@ -7,10 +7,10 @@ program module_variable_sections
   table(1, 2)%n = 3
   table(2, 2)%n = 0
   print *, size(head(2)), size(head(4)), size(strided(1)), size(strided(2))
-  print *, size(column(1)), size(column(3))
+  print *, size(column(1)), size(column(3)), size(whole())
   dims(1:2) = (/ 10, 20 /)
   grid(2, 1) = 7
-  print *, size(head(2)), size(strided(1)), size(column(1))
+  print *, size(head(2)), size(strided(1)), size(column(1)), size(whole())
   print *, size(picked(1)), size(picked(3)), picked(2)
   cfg(2)%s%n = 0
   print *, size(picked(2))

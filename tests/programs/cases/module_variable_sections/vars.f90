@@ -1,6 +1,6 @@
 ! Result bounds and lengths of module procedures that read sections of the
-! module's INTEGER arrays, components of elements of its structure arrays
-! and LEN_TRIM of substrings of its CHARACTER named-constant elements whose
+! module's INTEGER arrays (whole ones too), components of elements of its
+! structure arrays and LEN_TRIM of substrings of its CHARACTER named-constant elements whose
 ! bounds are not constants; the caller, in another file, reads the
 ! variables' current values.
 module vars
@@ -29,6 +29,10 @@ contains
     integer, intent(in) :: n
     integer :: r(sum(dims(n::2)) + maxval(dims(:n)))
     r = 0
+  end function
+  function whole() result(r)
+    integer :: r(count(dims > 2) + maxval(grid))
+    r = -1
   end function
   function column(k) result(r)
     integer, intent(in) :: k
