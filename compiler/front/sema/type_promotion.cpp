@@ -387,8 +387,9 @@ void promote_arguments(il::Pud& u) {
         if (i == u.info->last_item) break;
     }
     // Function references to the unit's interface bodies (or to a generic
-    // with such a specific), whose dummies widen as their definitions' do:
-    // each actual that is one entity or constant.
+    // with such a specific, or a dummy procedure such a body gives), whose
+    // dummies widen as their definitions' do: each actual that is one
+    // entity or constant.
     std::unordered_set<const void*> bodies;
     for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
          body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
@@ -404,7 +405,7 @@ void promote_arguments(il::Pud& u) {
     for (scan::ProcedureReference* r = phase ? phase->procedure_references : nullptr; r && !bodies.empty();
          r = r->next) {
         const auto* head = static_cast<const scan::Dex*>(r->group);
-        if (!head || !to_body(r->callee)) continue;
+        if (!head || !(to_body(r->callee) || (r->interface && bodies.count(r->interface)))) continue;
         bool alone = true;
         for (scan::Dex* d = head->next; d; d = d->next) {
             const bool last = d->op == scan::opc::kComma || d->op == scan::opc::kRightParen;

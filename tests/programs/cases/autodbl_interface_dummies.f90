@@ -3,7 +3,7 @@
 ! keeps its type, and the definition reads and writes the wide values. A
 ! local or constant a function reference passes to a body widens as a
 ! CALL's actual does (a negative value read whole), through a generic's
-! specific bodies too.
+! specific bodies and a dummy procedure's body too.
 subroutine outer(x, v, n)
   integer :: n
   real :: x, v(n)
@@ -52,6 +52,22 @@ function minus(i)
   minus = -i
 end function
 
+function half(x)
+  real :: x, half
+  half = x / 2
+end function
+
+subroutine apply(f, v)
+  interface
+    function f(x)
+      real :: x, f
+    end function
+  end interface
+  real :: v, z
+  z = 3
+  v = f(z) + f(v)
+end subroutine
+
 program autodbl_interface_dummies
   interface
     function twice(k, y)
@@ -67,7 +83,8 @@ program autodbl_interface_dummies
       integer :: i, minus
     end function
   end interface
-  real :: z, a(3), t
+  real :: z, a(3), t, half
+  external half
   integer :: kk = -2
   z = 1
   a = (/ 1, 2, 4 /)
@@ -78,4 +95,7 @@ program autodbl_interface_dummies
   print *, twice(kk, t), twice(7, 2.5)
   t = 2
   write (*, '(F10.6, 2I5)') part(t), part(kk), part(5)
+  t = 5
+  call apply(half, t)
+  write (*, '(F10.6)') t
 end program
