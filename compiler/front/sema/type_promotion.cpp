@@ -17,6 +17,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
 
@@ -407,7 +408,9 @@ void promote_arguments(il::Pud& u) {
         const auto* head = static_cast<const scan::Dex*>(r->group);
         if (!head || !(to_body(r->callee) || (r->interface && bodies.count(r->interface)))) continue;
         bool alone = true;
-        for (scan::Dex* d = head->next; d; d = d->next) {
+        for (scan::Dex* d = head->item_count ? head->next : nullptr; d; d = d->next) {
+            // A keyword leaves its value alone in the argument.
+            if (alone && d->form == front::dex_form::kOperand && d->op == kKeywordArgumentCode) continue;
             const bool last = d->op == scan::opc::kComma || d->op == scan::opc::kRightParen;
             const std::uint8_t kind = d->form == front::dex_form::kOperand ? scan::record_kind(d->operand) : 0;
             if (alone && last && (kind == il::kind::kVar || kind == il::kind::kCnt)) promote_actual(&d->operand);

@@ -2,8 +2,9 @@
 ! do: a widened dummy (scalar or array) passed on through a body's dummy
 ! keeps its type, and the definition reads and writes the wide values. A
 ! local or constant a function reference passes to a body widens as a
-! CALL's actual does (a negative value read whole), through a generic's
-! specific bodies and a dummy procedure's body too.
+! CALL's actual does (a negative value read whole; keyword arguments
+! too), through a generic's specific bodies and a dummy procedure's body
+! too.
 subroutine outer(x, v, n)
   integer :: n
   real :: x, v(n)
@@ -92,7 +93,7 @@ program autodbl_interface_dummies
   write (*, '(F20.16)') z
   write (*, '(3F20.16)') a
   t = z
-  print *, twice(kk, t), twice(7, 2.5)
+  print *, twice(kk, t), twice(7, 2.5), twice(y=2.5, k=kk)
   t = 2
   write (*, '(F10.6, 2I5)') part(t), part(kk), part(5)
   t = 5
