@@ -232,12 +232,20 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 stack.push_back(kRealScalar);
                 break;
-            case bound_code::kSection: {
+            case bound_code::kSection:
+            case bound_code::kVariableSection: {
                 using namespace bound_section;
-                if (k + 3 >= count ||
-                    (words[k + 1] != bound_code::kArray && words[k + 1] != bound_code::kRealArray &&
-                     words[k + 1] != bound_code::kCharacterArray) ||
-                    words[k + 2] < 1 || static_cast<std::uint64_t>(words[k + 2]) > dummies || words[k + 3] < 1 ||
+                // A dummy's of the three array codes, or the module's INTEGER variable's.
+                const bool holder = words[k] == bound_code::kSection
+                                        ? k + 2 < count && words[k + 2] >= 1 &&
+                                              static_cast<std::uint64_t>(words[k + 2]) <= dummies &&
+                                              (words[k + 1] == bound_code::kArray ||
+                                               words[k + 1] == bound_code::kRealArray ||
+                                               words[k + 1] == bound_code::kCharacterArray)
+                                        : k + 2 < count &&
+                                              words[k + 2] >= static_cast<std::int64_t>(first_entity_record) &&
+                                              words[k + 1] == bound_code::kArray;
+                if (k + 3 >= count || !holder || words[k + 3] < 1 ||
                     words[k + 3] > kLargestRank || static_cast<std::uint64_t>(words[k + 3]) >= count - k - 4)
                     return false;
                 const auto n = static_cast<std::size_t>(words[k + 3]);
@@ -400,16 +408,23 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                     return false;
                 k += 2;
                 break;
-            case bound_code::kVariableComponent: {
-                if (k + 2 >= count || words[k + 1] < static_cast<std::int64_t>(first_entity_record) ||
-                    words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
-                    static_cast<std::uint64_t>(words[k + 2]) > count - k - 3)
+            case bound_code::kVariableComponent:
+            case bound_code::kVariableElementComponent: {
+                // The element's subscripts first, then the path as kComponent's.
+                const std::size_t at = words[k] == bound_code::kVariableComponent ? k + 2 : k + 3;
+                if (at >= count || words[k + 1] < static_cast<std::int64_t>(first_entity_record) ||
+                    words[at] < 1 || words[at] > kComponentPathLimit ||
+                    static_cast<std::uint64_t>(words[at]) > count - at - 1)
                     return false;
-                const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
+                const std::size_t parts = static_cast<std::size_t>(words[at]);
                 for (std::size_t i = 0; i < parts; ++i)
-                    if (words[k + 3 + i] < 1) return false;
-                stack.push_back(kScalar);
-                k += 2 + parts;
+                    if (words[at + 1 + i] < 1) return false;
+                if (at == k + 3) {
+                    if (!element(words[k + 2])) return false;
+                } else {
+                    stack.push_back(kScalar);
+                }
+                k = at + parts;
                 break;
             }
             case bound_code::kElement:

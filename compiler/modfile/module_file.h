@@ -400,8 +400,18 @@ constexpr std::int64_t kVariableElement = 74;
 // scalar derived-type variable whose record index the next word holds:
 // then the count of components and each one's place, as kComponent's.
 constexpr std::int64_t kVariableComponent = 75;
+// A section of the module's INTEGER array variable of constant bounds
+// (neither POINTER nor ALLOCATABLE): words as kSection's, the array code
+// kArray and the word after it the variable's record index.
+constexpr std::int64_t kVariableSection = 76;
+// A scalar INTEGER component, through scalar components, of an element of
+// the module's derived-type array variable of constant bounds whose record
+// index the next word holds, its subscripts (one operand each, the last on
+// top) before it, as many as the word after it holds (the variable's
+// rank); then the count of components and each one's place.
+constexpr std::int64_t kVariableElementComponent = 77;
 // The last code.
-constexpr std::int64_t kLastCode = kVariableComponent;
+constexpr std::int64_t kLastCode = kVariableElementComponent;
 }  // namespace bound_code
 namespace bound_logical {
 constexpr std::int64_t kNot = 1, kAnd = 2, kOr = 3, kEqv = 4, kNeqv = 5;

@@ -397,6 +397,18 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kConstant, 1, kComponentElement, 1, 1, 0, 1}, false},  // no place 0
         {{kConstant, 1, kComponentElement, 1, 0, 1}, false},     // no component
         {{kConstant, 1, kComponentElement, 1, 2, 1}, false},     // cut off
+        {{kConstant, 2, kVariableSection, kArray, 5, 1, 3, 0, kReduction, 1}, true},  // sum(v(2:))
+        {{kVariableSection, kArray, 5, 1, 1, 0, kReduction, 1}, true},                // sum(v(:))
+        {{kVariableSection, kRealArray, 5, 1, 1, 0, kReduction, 1}, false},           // not INTEGER
+        {{kVariableSection, kArray, 1, 1, 1, 0, kReduction, 1}, false},               // before the records
+        {{kVariableSection, kArray, 5, 1, 0, 0, kReduction, 1}, false},               // an element
+        {{kVariableSection, kArray, 5, 1, 1}, false},                                 // cut off
+        {{kConstant, 1, kVariableElementComponent, 5, 1, 2, 1, 3}, true},  // c(1)%s%n
+        {{kConstant, 1, kVariableElementComponent, 5, 2, 1, 1}, false},    // more subscripts than values
+        {{kConstant, 1, kVariableElementComponent, 5, 1, 0}, false},       // no component
+        {{kConstant, 1, kVariableElementComponent, 5, 1, 1, 0}, false},    // no place 0
+        {{kConstant, 1, kVariableElementComponent, 1, 1, 1, 1}, false},    // before the records
+        {{kConstant, 1, kVariableElementComponent, 5, 1, 2, 1}, false},    // cut off
         {{kConstant, 2, kElement, 2, 1}, true},             // k(2)
         {{kConstant, 2, kDummy, 1, kElement, 2, 2, kNegate}, true},
         {{kConstant, 2, kElement, 2, 2}, false},            // more subscripts than values

@@ -47,6 +47,7 @@ struct ProcedureReference {
     void* result_lower_bounds;       // ULD of that result's lower bounds
     const void* expansion;           // a statement function's analysed expansion
     std::uint16_t intrinsic_code;    // an intrinsic reference: the code of the row its name referenced
+    const void* group;               // FE1's head node of the reference's group (its arguments follow it)
 };
 // ProcedureReference::flags: the call is expanded inline (set by FE2's
 // inline selection; FE3 carries it to the call's GEN).

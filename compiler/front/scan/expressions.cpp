@@ -337,6 +337,7 @@ bool Fe1Unit::parse_group(Dex& node, std::uint8_t form, std::uint8_t head_code, 
     designator_mode_ = designator;
     if (!ok) return false;
     node.operand = head;
+    if (record_kind(head_operand) == kProcedureReferenceKind) static_cast<ProcedureReference*>(head_operand)->group = head;
     return follow_group(node);
 }
 

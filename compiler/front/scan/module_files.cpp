@@ -1190,14 +1190,15 @@ std::set<const il::Var*>*& named_variables() {
 
 // The forms of module variables a bound or length may name: a scalar
 // INTEGER, an INTEGER array (its elements) and a scalar of derived type
-// (its components).
-enum class VariableForm { kScalarInteger, kIntegerArray, kStructure };
+// (its components), and an array of derived type (its elements' components).
+enum class VariableForm { kScalarInteger, kIntegerArray, kStructure, kStructureArray };
 
 bool of_variable_form(const il::Var& v, VariableForm form) {
     const bool array = (v.shape_flags & kShapeArray) != 0;
     switch (form) {
     case VariableForm::kIntegerArray: return array && v.type >= il::type::kI1 && v.type <= il::type::kI8;
     case VariableForm::kStructure: return !array && v.type == il::type::kStruct;
+    case VariableForm::kStructureArray: return array && v.type == il::type::kStruct;
     default: return scalar_integer(v);
     }
 }
@@ -1241,10 +1242,12 @@ const modfile::Entity* named_variable(std::uint64_t record, VariableForm form = 
         return nullptr;
     const modfile::Entity& e = m->entities[record - modfile::first_entity_record];
     const std::uint8_t code = e.object.type.code;
+    const bool constant_bounds = std::all_of(e.object.dims.begin(), e.object.dims.end(),
+                                             [](const modfile::Dimension& d) { return d.deferred == 0; });
     const bool fits = form == VariableForm::kIntegerArray
-                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI8 &&
-                                std::all_of(e.object.dims.begin(), e.object.dims.end(),
-                                            [](const modfile::Dimension& d) { return d.deferred == 0; })
+                          ? !e.object.dims.empty() && code >= il::type::kI1 && code <= il::type::kI8 && constant_bounds
+                      : form == VariableForm::kStructureArray
+                          ? !e.object.dims.empty() && code == il::type::kStruct && constant_bounds
                       : form == VariableForm::kStructure ? e.object.dims.empty() && code == il::type::kStruct
                                                          : e.object.dims.empty() && code >= il::type::kI1 &&
                                                                code <= il::type::kI8;
@@ -3122,6 +3125,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kVariableElement: return 2;
     case modfile::bound_code::kVariableComponent:
         return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
+    case modfile::bound_code::kVariableElementComponent:
+        return k + 3 < count ? 3 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
@@ -3135,7 +3140,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kConstantArray: return k + 1 < count ? 1 + static_cast<std::size_t>(words[k + 1]) : 1;
     case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
     case modfile::bound_code::kHiddenFunction: return 2;
-    case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
+    case modfile::bound_code::kSection: case modfile::bound_code::kVariableSection:
+        return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant: case modfile::bound_code::kSearch:
     case modfile::bound_code::kSearchExpression:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
@@ -3347,13 +3353,18 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!c) return nullptr;
             k += 2;
             stack.push_back(node(0, c));
-        } else if (w == modfile::bound_code::kSection) {
-            // The section as FE1 makes it: the head, each subscript's parts
-            // (a left-out one an empty node) closed by a colon, comma or
-            // the right parenthesis, and a substring range after it.
+        } else if (w == modfile::bound_code::kSection || w == modfile::bound_code::kVariableSection) {
+            // The section (of the dummy or the module's variable) as FE1
+            // makes it: the head, each subscript's parts (a left-out one an
+            // empty node) closed by a colon, comma or the right parenthesis,
+            // and a substring range after it.
             namespace bs = modfile::bound_section;
             constexpr std::uint8_t kSubstringHead = 30;
-            const Der* cell = dummy_cell(unit, words[k + 2]);
+            const Der* dummy = w == modfile::bound_code::kSection ? dummy_cell(unit, words[k + 2]) : nullptr;
+            void* array = dummy ? dummy->object
+                          : w == modfile::bound_code::kVariableSection
+                              ? variable_of_record(static_cast<std::uint64_t>(words[k + 2]), VariableForm::kIntegerArray)
+                              : nullptr;
             const auto n = static_cast<std::size_t>(words[k + 3]);
             const std::int64_t* shapes = &words[k + 4];
             std::size_t parts = 0;
@@ -3363,7 +3374,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                              : ((shapes[i] & bs::kLowerGiven) ? 1 : 0) +
                                                             ((shapes[i] & bs::kUpperGiven) ? 1 : 0) +
                                                             ((shapes[i] & bs::kStrideGiven) ? 1 : 0);
-            if (!cell || parts > stack.size()) return nullptr;
+            if (!array || parts > stack.size()) return nullptr;
             std::size_t next = stack.size() - parts;
             // The nodes of one list, each closed by the operator given.
             auto list = [&](Dex* head, const std::int64_t* list_shapes, std::size_t subscripts) {
@@ -3388,7 +3399,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                     if (shape & bs::kStrideGiven) put(stack[next++], closing);
                 }
             };
-            Dex* head = node(0, cell->object);
+            Dex* head = node(0, array);
             head->op = kSubscriptHead;
             head->item_count = static_cast<std::uint32_t>(n);
             list(head, shapes, n);
@@ -3701,6 +3712,37 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             last->op = opc::kEnd;
             k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
+        } else if (w == modfile::bound_code::kVariableElementComponent) {
+            // V(i, j)%C of the module's structure array as FE1 makes it:
+            // the element selected, then the components.
+            il::Var* v =
+                variable_of_record(static_cast<std::uint64_t>(words[k + 1]), VariableForm::kStructureArray);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            const auto parts = static_cast<std::size_t>(words[k + 3]);
+            if (!v || n < 1 || n > stack.size()) return nullptr;
+            Dex* head = node(0, v);
+            head->op = kSubscriptHead;
+            head->item_count = static_cast<std::uint32_t>(n);
+            take_items(head, n, opc::kRightParen);
+            Dex* element = node(front::dex_form::kElement, head);
+            element->op = kSelect;
+            Dex* last = element;
+            const il::Var* h = v;
+            for (std::size_t i = 0; i < parts; ++i) {
+                const DerivedTypeDef* t = h->type == il::type::kStruct && (i == 0 || !(h->shape_flags & kShapeArray))
+                                              ? derived_type_of(*h)
+                                              : nullptr;
+                il::Var* c = t ? component_at(*t, words[k + 4 + i]) : nullptr;
+                if (!c) return nullptr;
+                last->next = node(0, c);
+                last = last->next;
+                last->op = kSelect;
+                h = c;
+            }
+            if (!scalar_integer(*h)) return nullptr;
+            last->op = opc::kEnd;
+            k += 3 + parts;
+            stack.push_back(node(front::dex_form::kComponents, element));
         } else if (w == modfile::bound_code::kElement && calls) {
             // The subscripts after the head FE1 makes, each closed by its
             // comma or the right parenthesis.
@@ -4909,6 +4951,24 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
                 named_variable(static_cast<std::uint64_t>(code[k + 1]), VariableForm::kIntegerArray);
             if (!e || e->object.dims.size() != static_cast<std::size_t>(code[k + 2])) return false;
             k += 2;
+        } else if (w == modfile::bound_code::kVariableSection) {
+            // An INTEGER array (of the kinds a dummy's section takes) of constant bounds of that rank.
+            const modfile::Entity* e =
+                named_variable(static_cast<std::uint64_t>(code[k + 2]), VariableForm::kIntegerArray);
+            if (!e || e->object.type.code > il::type::kI4 ||
+                e->object.dims.size() != static_cast<std::size_t>(code[k + 3]))
+                return false;
+            k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
+        } else if (w == modfile::bound_code::kVariableElementComponent) {
+            // A structure array of that rank whose elements' components at the places lead to a scalar INTEGER.
+            const modfile::Entity* e =
+                named_variable(static_cast<std::uint64_t>(code[k + 1]), VariableForm::kStructureArray);
+            const auto n = static_cast<std::size_t>(code[k + 3]);
+            if (!e || e->object.dims.size() != static_cast<std::size_t>(code[k + 2])) return false;
+            modfile::Object holder = e->object;
+            holder.dims.clear();
+            if (!component_path_fits(m, holder, &code[k + 4], n, PathEnd::kAnyInteger)) return false;
+            k += 3 + n;
         } else if (w == modfile::bound_code::kVariableComponent) {
             // A structure whose components at the places lead to a scalar INTEGER.
             const modfile::Entity* e = named_variable(static_cast<std::uint64_t>(code[k + 1]), VariableForm::kStructure);
@@ -5749,14 +5809,14 @@ private:
                 put(l, {bc::kLen, p});
                 put(t, {bc::kLenTrim, p});
             } else if (const Dex* range = d->form == front::dex_form::kElement ? substring_range(d) : nullptr; range) {
-                // c(k)(i:j) of a CHARACTER named-constant array c: LEN_TRIM
-                // only of constant i and j.
+                // c(k)(i:j) of a CHARACTER named-constant array c.
                 const auto* head = static_cast<const Dex*>(d->operand);
                 const auto* g = static_cast<const Dex*>(range->operand);
                 std::int64_t n = 0, from = 1, to = -1;
                 if (!head || head->op != kSubscriptHead || !constant_array_length(head->operand, &n) ||
                     !substring_length(g->next, {bc::kConstant, n}, l, &from, &to) ||
-                    (trimmed && (!from || !BoundEncoder(unit_, t).constant_element(d, true, from, to))))
+                    (trimmed && !(from ? BoundEncoder(unit_, t).constant_element(d, true, from, to)
+                                       : BoundEncoder(unit_, t).constant_element(d, true, 1, -1, g->next))))
                     return false;
                 last = range;
             } else if (const Dex* subscripts = nullptr; d->form == front::dex_form::kElement && !range) {
@@ -6062,12 +6122,25 @@ private:
     }
 
     // A whole dummy array (not OPTIONAL nor assumed size), INTEGER, REAL or
-    // CHARACTER, or LEN_TRIM of a CHARACTER one: its words.
+    // CHARACTER, or LEN_TRIM of a CHARACTER one, or a whole INTEGER array
+    // variable of the module: its words.
     bool whole_array(const il::Var& v, bool length_trim) {
         const auto* spec = (v.shape_flags & kShapeArray) && attributes_of(&v)
                                ? static_cast<const decl::ArraySpec*>(attributes_of(&v)->dimension)
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, &v);
+        if (spec && !position && !length_trim) {
+            // The module's INTEGER array variable: its section v(:, :).
+            const std::uint32_t record = v.type <= il::type::kI4 ? variable_record(v, VariableForm::kIntegerArray) : 0;
+            if (!record) return false;
+            emit(modfile::bound_code::kVariableSection);
+            emit(modfile::bound_code::kArray);
+            emit(record);
+            emit(static_cast<std::int64_t>(spec->rank));
+            for (std::uint32_t i = 0; i < spec->rank; ++i) emit(modfile::bound_section::kTriplet);
+            emit(0);
+            return true;
+        }
         if (!spec || !position || (v.flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize)) return false;
         if (v.type == il::type::kL1 || v.type == il::type::kL4) {
             // Of assumed shape or constant bounds, for COUNT or MERGE's mask.
@@ -6740,6 +6813,7 @@ private:
                                ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, v);
+        if (spec && !position) return variable_section(node, *v, *spec);
         if (!spec || !position || (v->flags2 & kVar2Optional) || head->item_count != spec->rank) return false;
         bool sequence = false;
         for (std::uint32_t i = 0; i < spec->rank; ++i) {
@@ -6771,6 +6845,24 @@ private:
         emit(code);
         emit(position);
         emit(static_cast<std::int64_t>(spec->rank));
+        for (std::int64_t w : shapes) emit(w);
+        return true;
+    }
+
+    // A section of the module's INTEGER array variable (neither POINTER nor
+    // ALLOCATABLE): the parts' words, then the code, kArray, the variable's
+    // record, the subscript count and the section words.
+    bool variable_section(const Dex* node, const il::Var& v, const decl::ArraySpec& spec) {
+        const auto* head = static_cast<const Dex*>(node->operand);
+        if (v.type > il::type::kI4 || head->item_count != spec.rank || substring_range(node)) return false;
+        const std::uint32_t record = variable_record(v, VariableForm::kIntegerArray);
+        std::vector<std::int64_t> shapes;
+        if (!record || !section_parts(head->next, shapes, false, &spec) || shapes.size() != spec.rank) return false;
+        shapes.push_back(0);
+        emit(modfile::bound_code::kVariableSection);
+        emit(modfile::bound_code::kArray);
+        emit(record);
+        emit(static_cast<std::int64_t>(spec.rank));
         for (std::int64_t w : shapes) emit(w);
         return true;
     }
@@ -6819,8 +6911,13 @@ private:
     // place selects, SUM(MERGE(values, 0, (/ (p, p = 1, n) /) == place)),
     // place 1 + the sum of (subscript - lower) * the extents before it.
     // With trimmed, an element of a CHARACTER named-constant array: its
-    // LEN_TRIM, the values the elements' trimmed lengths.
-    bool constant_element(const Dex* node, bool trimmed = false, std::int64_t from = 1, std::int64_t to = -1) {
+    // LEN_TRIM, the values the elements' trimmed lengths. With range (the
+    // parts of a substring's range of bounds not constant, i:j) LEN_TRIM of
+    // the element's substring: DIM(last - i + 1, 0), last the value place
+    // (place - 1) * (L + 1) + MIN(MAX(j, 0), L) + 1 selects, the values
+    // each element's last nonblank position up to 0 to L (its length).
+    bool constant_element(const Dex* node, bool trimmed = false, std::int64_t from = 1, std::int64_t to = -1,
+                          const Dex* range = nullptr) {
         namespace bc = modfile::bound_code;
         const auto* head = static_cast<const Dex*>(node->operand);
         if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
@@ -6847,14 +6944,30 @@ private:
             *value = std::max<std::int64_t>(n - from + 1, 0);
             return true;
         };
+        // Each element's last nonblank positions up to 0 to the length.
+        const std::int64_t row = range ? length + 1 : 1;
+        auto last_nonblank = [length](const void* x, std::vector<std::int64_t>& to) {
+            const auto* c = record_kind(x) == il::kind::kCnt ? static_cast<const il::Cnt*>(x) : nullptr;
+            if (!c || c->type != il::type::kChar) return false;
+            std::int64_t last = 0;
+            for (std::int64_t j = 0; j <= length; ++j) {
+                if (j >= 1 && j <= static_cast<std::int64_t>(c->char_length()) && c->char_text()[j - 1] != ' ') last = j;
+                to.push_back(last);
+            }
+            return true;
+        };
         std::vector<std::int64_t> values;
         for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
             std::int64_t count = 0, value = 0;
+            std::vector<std::int64_t> one;
             if (!integer_constant_value(run->repeat, &count) ||
-                !(trimmed ? trimmed_length(run->value, &value) : integer_constant_value(run->value, &value)) ||
-                count < 0 || count > bc::kConstantArrayLimit - static_cast<std::int64_t>(values.size()))
+                !(range     ? last_nonblank(run->value, one)
+                  : trimmed ? trimmed_length(run->value, &value)
+                            : integer_constant_value(run->value, &value)) ||
+                count < 0 || count > (bc::kConstantArrayLimit - static_cast<std::int64_t>(values.size())) / row)
                 return false;
-            values.insert(values.end(), static_cast<std::size_t>(count), value);
+            if (!range) one.assign(1, value);
+            for (std::int64_t i = 0; i < count; ++i) values.insert(values.end(), one.begin(), one.end());
         }
         auto bound = [](const il::Record* r, std::int64_t* x) {
             if (!r || r->kind != il::kind::kCnt) return false;
@@ -6872,16 +6985,33 @@ private:
             elements *= extent;
             if (elements > bc::kConstantArrayLimit) return false;
         }
-        if (values.empty() || static_cast<std::int64_t>(values.size()) != elements) return false;
+        if (values.empty() || static_cast<std::int64_t>(values.size()) != elements * row) return false;
+        // The range's bounds: i (null left out) and j (null left out).
+        const Dex* lower_part = nullptr;
+        const Dex* upper_part = nullptr;
+        if (range) {
+            const bool start = !(range->form == front::dex_form::kOperand && !range->operand);
+            const Dex* colon = start ? argument_end(range) : range;
+            if (!colon || colon->op != opc::kColon || !colon->next) return false;
+            lower_part = start ? range : nullptr;
+            upper_part = colon->next;
+            if (upper_part->form == front::dex_form::kOperand && !upper_part->operand) {
+                if (upper_part->op != kRightParenthesis || upper_part->next) return false;
+                upper_part = nullptr;
+            } else if (!closed_argument(upper_part, false)) {
+                return false;
+            }
+        }
         auto constant = [this](std::int64_t c) {
             emit(bc::kConstant);
             emit(c);
         };
-        emit_pair(bc::kConstantArray, elements);
+        const auto total = static_cast<std::int64_t>(values.size());
+        emit_pair(bc::kConstantArray, total);
         for (std::int64_t x : values) emit(x);
         constant(0);
         constant(1);
-        constant(elements);
+        constant(total);
         constant(1);
         places_loop();
         constant(1);
@@ -6902,7 +7032,29 @@ private:
             a = last->next;
         }
         if (i + 1 != lowers.size()) return false;
+        if (range) {
+            constant(1);
+            emit(bc::kSubtract);
+            constant(row);
+            emit(bc::kMultiply);
+            if (upper_part ? !BoundEncoder(unit_, out_).encode(upper_part) : (constant(length), false)) return false;
+            constant(0);
+            emit_pair(bc::kMax, 2);
+            constant(length);
+            emit_pair(bc::kMin, 2);
+            emit(bc::kAdd);
+            constant(1);
+            emit(bc::kAdd);
+        }
         select_by_place();
+        if (range) {
+            if (lower_part ? !BoundEncoder(unit_, out_).encode(lower_part) : (constant(1), false)) return false;
+            emit(bc::kSubtract);
+            constant(1);
+            emit(bc::kAdd);
+            constant(0);
+            emit(bc::kDim);
+        }
         return true;
     }
 
@@ -6920,7 +7072,33 @@ private:
         chain.clear();
         if (arrays_ && elements_chain(node, chain))
             return component_words(chain, modfile::bound_code::kElementsComponent);
-        return component_element(node) || element_component(node);
+        return component_element(node) || element_component(node) || variable_element_component(node);
+    }
+
+    // v(i, j)%c of the module's derived-type array variable (neither
+    // POINTER nor ALLOCATABLE) through scalar components to a scalar
+    // INTEGER one, all its subscripts given: their words, then the code,
+    // the variable's record, the count of subscripts, the count of
+    // components and each one's place.
+    bool variable_element_component(const Dex* node) {
+        std::vector<const il::Var*> chain;
+        const Dex* element = nullptr;
+        std::vector<std::int64_t> places;
+        if (!elements_chain(node, chain, &element) || dummy_position(unit_, chain.front()) ||
+            !scalar_integer(*chain.back()) || !component_places(chain, places))
+            return false;
+        const auto* head = static_cast<const Dex*>(element->operand);
+        const auto* spec = static_cast<const decl::ArraySpec*>(attributes_of(chain[0])->dimension);
+        const std::uint32_t record = variable_record(*chain.front(), VariableForm::kStructureArray);
+        if (!record || head->item_count != spec->rank) return false;
+        const std::int64_t count = argument_list(head->next);
+        if (count != static_cast<std::int64_t>(spec->rank)) return false;
+        emit(modfile::bound_code::kVariableElementComponent);
+        emit(record);
+        emit(count);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        return true;
     }
 
     // The chain d%c1%c2 from a derived-type dummy array of assumed shape or

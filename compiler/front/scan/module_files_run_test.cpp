@@ -1250,6 +1250,64 @@ TEST_F(ModuleFileRun, ModuleVariableElementAndComponentBoundsThatDoNotFitAreRefu
     expect_spoilt_bounds_refused(good.image, good.place, "theta", spoils);
 }
 
+// A bound of a section of the module's INTEGER array and of a component
+// of an element of its structure array is written as the variables'
+// records; words that name another variable, rank or component, or are cut
+// off, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ModuleVariableSectionAndElementComponentBoundsThatDoNotFitAreRefused) {
+    write("iota.f90",
+          "module iota\n  type t\n    integer :: n\n    real :: x\n  end type\n"
+          "  integer :: dims(3) = 1\n  integer :: grid(2, 2)\n  integer(8) :: wide(2)\n  real :: w(2)\n"
+          "  type(t) :: cfg(2)\n  type(t) :: one\ncontains\n  function f(k)\n    integer :: k\n"
+          "    integer :: f(sum(dims(k:)) + cfg(k)%n)\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("iota", good));
+    auto record = [&](const char* name) -> std::int64_t {
+        for (std::size_t i = 0; i < good.image.entities.size(); ++i)
+            if (good.image.entities[i].object.name == name)
+                return rzq::modfile::first_entity_record + static_cast<std::int64_t>(i);
+        return 0;
+    };
+    const std::int64_t dims = record("DIMS"), grid = record("GRID"), wide = record("WIDE"), w = record("W"),
+                       cfg = record("CFG"), one = record("ONE");
+    ASSERT_TRUE(dims && grid && wide && w && cfg && one);
+    using namespace rzq::modfile::bound_code;
+    namespace bs = rzq::modfile::bound_section;
+    const std::int64_t kFrom = bs::kTriplet | bs::kLowerGiven;
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 1, kVariableSection, kArray, dims, 1, kFrom, 0, kReduction,
+                                                rzq::modfile::bound_reduction::kSum, kDummy, 1,
+                                                kVariableElementComponent, cfg, 1, 1, 1, kAdd}));
+    write("user.f90", "program p\n  use iota\n  dims = 2\n  cfg%n = 3\n  print *, size(f(1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    auto sum_of = [&](std::int64_t array, std::int64_t code, std::int64_t rank) {
+        return std::vector<std::int64_t>{kConstant, 1, kVariableSection, code, array, rank, kFrom, 0, kReduction,
+                                         rzq::modfile::bound_reduction::kSum};
+    };
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        sum_of(grid, kArray, 1),          // of another rank
+        sum_of(wide, kArray, 1),          // an INTEGER(8) array
+        sum_of(w, kArray, 1),             // a REAL array
+        sum_of(w, kRealArray, 1),         // ... named as one
+        sum_of(cfg, kArray, 1),           // a structure array
+        sum_of(9999, kArray, 1),          // past the records
+        sum_of(1, kArray, 1),             // before the first record
+        {kConstant, 1, kVariableSection, kArray, dims, 1, bs::kSubscript, 0, kReduction,
+         rzq::modfile::bound_reduction::kSum},   // no triplet
+        {kConstant, 1, kVariableSection, kArray, dims},   // cut off
+        {kConstant, 1, kVariableElementComponent, cfg, 1, 1, 2},   // a REAL component
+        {kConstant, 1, kVariableElementComponent, cfg, 1, 1, 9},   // past the components
+        {kConstant, 1, kVariableElementComponent, cfg, 2, 1, 1},   // more subscripts than the rank
+        {kConstant, 1, kVariableElementComponent, one, 1, 1, 1},   // a scalar structure
+        {kConstant, 1, kVariableElementComponent, dims, 1, 1, 1},  // no structure
+        {kVariableElementComponent, cfg, 1, 1, 1},                 // no subscripts
+        {kConstant, 1, kVariableElementComponent, cfg, 1, 0},      // no components
+        {kConstant, 1, kVariableElementComponent, cfg, 1, 2, 1},   // cut off
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "iota", spoils);
+}
+
 // A bound of COUNT of a LOGICAL dummy array is written as the array and
 // the reduction; words that name a dummy of another type or rank, a
 // sequence dummy or another reduction refuse the USE, never a crash.

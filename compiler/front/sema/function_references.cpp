@@ -21,7 +21,6 @@ namespace rzq::sema {
 namespace {
 
 constexpr std::uint8_t kCommaCode = 21;
-constexpr std::uint8_t kKeywordCode = 52;
 constexpr std::uint8_t kCloseCode = 37;
 
 // An argument token's record that names a procedure rather than a value.
@@ -119,7 +118,7 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
     Fe2StatementState& s = fe2_statement_state();
     for (front::Dex* t = head->next; t;) {
         scan::ActualArgument* e = new_argument(*list, tail);
-        if (t->form == 0 && t->op == kKeywordCode) {
+        if (t->form == 0 && t->op == kKeywordArgumentCode) {
             e->keyword = static_cast<il::Spl*>(t->operand);
             t = t->next;
         }

@@ -14,6 +14,9 @@ namespace rzq::sema {
 // Internal-error detail codes of the procedure references.
 inline constexpr int kErrorIntrinsicReference = 2931;   // an intrinsic reference reached its check
 
+// The operator of a keyword argument's node (its operand the keyword),
+// before the node of its value.
+inline constexpr std::uint8_t kKeywordArgumentCode = 52;
 // The operand analysis of a function reference (a DEX token of the
 // procedure form): 0 with the DFR on top of the operand stack, 1 failed.
 // With constructor_too a generic none of whose specifics fits fails without

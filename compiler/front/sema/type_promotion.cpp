@@ -12,10 +12,12 @@
 #include "front/const/convert.h"
 #include "front/const/intrinsic_table.h"
 #include "front/scan/declared_sizes.h"
+#include "front/scan/lexer.h"
 #include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
 
@@ -360,29 +362,61 @@ void promote_arguments(il::Pud& u) {
     if (!(word & kPromoteAny) || !u.info) return;
     std::unordered_set<const il::Var*> own;
     for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) own.insert(v);
+    // The entity or constant one actual is, at its place.
+    auto promote_actual = [&](void** place) {
+        if (scan::record_kind(*place) == il::kind::kCnt) {
+            if (word & kPromoteCommonAndActuals) promote_constant(place);
+            return;
+        }
+        auto* v = static_cast<il::Var*>(*place);
+        if (!own.count(v)) return;
+        const bool equivalenced = (v->flags2 & scan::kVar2Equivalenced) != 0;
+        const bool common = (v->flags2 & (scan::kVar2CommonMember | kVar2CommonByEquivalence)) != 0;
+        if ((word & kPromoteCommonAndActuals) || ((word & kPromoteEquivalenced) && equivalenced) ||
+            ((word & kPromoteOutsideCommon) && equivalenced && !common))
+            promote(*v, false);
+    };
     for (scan::StatementItem* i = u.info->first_item; i; i = i->next) {
         if (i->code == scan::code::kCall) {
             auto* call = static_cast<scan::CallItem*>(i);
             scan::ArgumentList* list = call->arguments ? call->arguments
                                                        : call->reference ? call->reference->arguments : nullptr;
             if (list && !calls_intrinsic(call->reference))
-                for (scan::ActualArgument* a = list->first; a; a = a->next) {
-                    void** place = lone_operand(*a);
-                    if (!place) continue;
-                    if (scan::record_kind(*place) == il::kind::kCnt) {
-                        if (word & kPromoteCommonAndActuals) promote_constant(place);
-                        continue;
-                    }
-                    auto* v = static_cast<il::Var*>(*place);
-                    if (!own.count(v)) continue;
-                    const bool equivalenced = (v->flags2 & scan::kVar2Equivalenced) != 0;
-                    const bool common = (v->flags2 & (scan::kVar2CommonMember | kVar2CommonByEquivalence)) != 0;
-                    if ((word & kPromoteCommonAndActuals) || ((word & kPromoteEquivalenced) && equivalenced) ||
-                        ((word & kPromoteOutsideCommon) && equivalenced && !common))
-                        promote(*v, false);
-                }
+                for (scan::ActualArgument* a = list->first; a; a = a->next)
+                    if (void** place = lone_operand(*a)) promote_actual(place);
         }
         if (i == u.info->last_item) break;
+    }
+    // Function references to the unit's interface bodies (or to a generic
+    // with such a specific, or a dummy procedure such a body gives), whose
+    // dummies widen as their definitions' do: each actual that is one
+    // entity or constant.
+    std::unordered_set<const void*> bodies;
+    for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
+         body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
+        if (body != &u) bodies.insert(body);
+    auto to_body = [&bodies](const void* callee) {
+        if (bodies.count(callee)) return true;
+        if (scan::record_kind(callee) != scan::kGenericBlockKind) return false;
+        for (const front::Der* d = static_cast<const scan::GenericBlock*>(callee)->first; d; d = d->next)
+            if (bodies.count(d->object)) return true;
+        return false;
+    };
+    const scan::PhaseRecord* phase = u.info->phase_record;
+    for (scan::ProcedureReference* r = phase ? phase->procedure_references : nullptr; r && !bodies.empty();
+         r = r->next) {
+        const auto* head = static_cast<const scan::Dex*>(r->group);
+        if (!head || !(to_body(r->callee) || (r->interface && bodies.count(r->interface)))) continue;
+        bool alone = true;
+        for (scan::Dex* d = head->item_count ? head->next : nullptr; d; d = d->next) {
+            // A keyword leaves its value alone in the argument.
+            if (alone && d->form == front::dex_form::kOperand && d->op == kKeywordArgumentCode) continue;
+            const bool last = d->op == scan::opc::kComma || d->op == scan::opc::kRightParen;
+            const std::uint8_t kind = d->form == front::dex_form::kOperand ? scan::record_kind(d->operand) : 0;
+            if (alone && last && (kind == il::kind::kVar || kind == il::kind::kCnt)) promote_actual(&d->operand);
+            alone = last;
+            if (d->op == scan::opc::kRightParen) break;
+        }
     }
 }
 
@@ -460,6 +494,11 @@ void promote_unit(il::Pud& u) {
     if (!(word & kPromoteStorage) || !(word & kPromoteAny)) return;
     if (word & kFirstPromotionDigit) promote_arguments(u);
     promote_unit_entities(u);
+    // The unit's interface bodies widen as their definitions do, so an
+    // entity passed on keeps the type of the dummy it reaches.
+    for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<il::Pud*>(static_cast<void*>(body->link)))
+        if (body != &u) promote_unit_entities(*body);
 }
 
 }  // namespace rzq::sema
