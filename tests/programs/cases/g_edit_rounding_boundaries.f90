@@ -1,3 +1,6 @@
+! G editing near the F/E boundaries of several magnitudes, real(16) G, E and ES,
+! and F, E and G of small values. 9.9995d0 lies just below 9.9995, so G11.4
+! takes the F form and rounds to 9.999 (gfortran prints 10.00).
 program g1
   implicit none
   real(8) :: v(14) = (/ 0.09995d0, 0.099949d0, 0.99995d0, 0.9995d0, 9.9995d0, 99.995d0, 999.95d0, &
