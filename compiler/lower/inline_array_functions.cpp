@@ -414,10 +414,13 @@ ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r) {
     const std::int64_t size = il::type_property_table[type].size;
     const int rank = p.result->rank;
     pop_array_region(1);
+    const Gen* before = lowering_state().insertion_point;
     const Operand source = lower_operand(p.source);
     const bool padded = p.source_count < p.result_count;
     const Operand pad = padded ? lower_operand(p.pad) : Operand{};
-    keep_regions_in_place();
+    // After code the operands emitted (an implied DO's loops): the copies
+    // stay behind it.
+    if (lowering_state().insertion_point != before) keep_regions_in_place();
     ArrayTemporary result = make_array_temporary(nullptr, rank, get_type_record(type, nullptr, 4), p.result, nullptr, 1);
     // The elements in the order ORDER takes the result's: in the result
     // itself, or in a temporary of its size.
