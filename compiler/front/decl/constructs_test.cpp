@@ -77,7 +77,8 @@ TEST_F(ConstructTest, Messages) {
         {"do i = 1, 3\ndo i = 1, 2\nend do\nend do\nend\n", {2320, 1130}, {"I", "END DO"}},
         {"n: do i = 1, 3\ncycle m\nend do n\nend\n", {1426}, {"M"}},
         {"do i = 1, 3\nend do n\nend\n", {1443}, {"N"}},
-        {"do i = 1\nend do\nend\n", {1302, 1130}, {"", "END DO"}},   // DO I is no name
+        {"do i = 1\nend do\nend\n", {1116}, {""}},   // the loop stays open for its END DO
+        {"do 10 i = 1 to 2\n10 continue\nend\n", {1035}, {""}},
         {"do i(1) = 1, 2\nend do\nend\n", {1640, 1130}, {"", "END DO"}},
         {"logical a, b\nif (a) if (b) x = 1\nend\n", {1233}, {""}},
         {"logical a\nif (a) exit\nend\n", {1310}, {""}},

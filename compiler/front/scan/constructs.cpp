@@ -735,18 +735,19 @@ void Fe1Unit::fe1_do_statement() {
         control->line = at.line;
         control->column = static_cast<std::uint16_t>(at.column);
         Dex** parts[3] = {&control->start, &control->end, &control->increment};
+        bool malformed = false;
         for (int i = 0; i < 3; ++i) {
             Dex* last = nullptr;
             Dex* x = parse_expression(&last);
             if (!x) {
                 if (!expression_failed_) expression_message(1145, lexer.operator_start, nullptr);
-                reject();
-                return;
+                malformed = true;
+                break;
             }
             if (level_without_operand_) {
                 expression_message(1145, lexer.operator_start, nullptr);
-                reject();
-                return;
+                malformed = true;
+                break;
             }
             *parts[i] = x;
             if (il::Var* bare = i > 0 ? bare_variable(x) : nullptr) {
@@ -757,8 +758,8 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 0 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
-                reject();
-                return;
+                malformed = true;
+                break;
             }
             if (i == 1 && lexer.op == opc::kEnd) {
                 control->flags |= kDoNoIncrement;
@@ -773,14 +774,23 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 1 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
-                reject();
-                return;
+                malformed = true;
+                break;
             }
             if (i == 2 && lexer.op != opc::kEnd) {
                 expression_message(1121, lexer.operator_start, nullptr);
-                reject();
-                return;
+                malformed = true;
+                break;
             }
+        }
+        if (malformed) {
+            // The loop stays open without loop control, so that its END DO
+            // or terminal statement still ends it.
+            release_loop_variables(*control);
+            control->variable = nullptr;
+            control->start = control->end = control->increment = nullptr;
+            control->flags = kDoPlain;
+            omp_do_pending_ = false;
         }
     } else {
         control->flags |= kDoPlain;
