@@ -701,53 +701,44 @@ void Fe1Unit::fe1_do_statement() {
         item->code = 0;
         undo();
     };
-    if (!plain) {
+    // The loop control; false after a message.
+    auto read_control = [&]() -> bool {
         if (lexer.op == opc::kLeftParen || lexer.op == opc::kPercent) {
             expression_message(1640, lexer.token_start, nullptr);
-            reject();
-            return;
+            return false;
         }
         if (lexer.op != opc::kAssign) {
             expression_message(1125, lexer.operator_start, nullptr);
-            reject();
-            return;
+            return false;
         }
         const TokenPlace at = token_position(*current_, lexer.token_start);
         const std::string written(lexer.token, lexer.length);
         ScopeEntry* e = operand_entry(true);
-        if (!e) {
-            reject();
-            return;
-        }
+        if (!e) return false;
         il::Var* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
         if (!v) {
             expression_message(1640, lexer.token_start, nullptr);
-            reject();
-            return;
+            return false;
         }
         if (v->flags3 & kVar3ActiveDo) {
             expression_message(2320, lexer.token_start, written.c_str());
-            reject();
-            return;
+            return false;
         }
         v->flags3 |= kVar3ActiveDo | kVar3Referenced;
         control->variable = v;
         control->line = at.line;
         control->column = static_cast<std::uint16_t>(at.column);
         Dex** parts[3] = {&control->start, &control->end, &control->increment};
-        bool malformed = false;
         for (int i = 0; i < 3; ++i) {
             Dex* last = nullptr;
             Dex* x = parse_expression(&last);
             if (!x) {
                 if (!expression_failed_) expression_message(1145, lexer.operator_start, nullptr);
-                malformed = true;
-                break;
+                return false;
             }
             if (level_without_operand_) {
                 expression_message(1145, lexer.operator_start, nullptr);
-                malformed = true;
-                break;
+                return false;
             }
             *parts[i] = x;
             if (il::Var* bare = i > 0 ? bare_variable(x) : nullptr) {
@@ -758,8 +749,7 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 0 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
-                malformed = true;
-                break;
+                return false;
             }
             if (i == 1 && lexer.op == opc::kEnd) {
                 control->flags |= kDoNoIncrement;
@@ -774,16 +764,17 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 1 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
-                malformed = true;
-                break;
+                return false;
             }
             if (i == 2 && lexer.op != opc::kEnd) {
                 expression_message(1121, lexer.operator_start, nullptr);
-                malformed = true;
-                break;
+                return false;
             }
         }
-        if (malformed) {
+        return true;
+    };
+    if (!plain) {
+        if (!read_control()) {
             // The loop stays open without loop control, so that its END DO
             // or terminal statement still ends it.
             release_loop_variables(*control);
