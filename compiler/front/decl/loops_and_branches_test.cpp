@@ -124,8 +124,8 @@ TEST_F(LoopBranchTest, DoWhileMessages) {
         const char* source;
         std::vector<int> numbers;
     } cases[] = {
-        {"do while (l .and.)\nend do\nend\n", {1035, 1130}},
-        {"do while ()\nend do\nend\n", {1150, 1130}},
+        {"do while (l .and.)\nend do\nend\n", {1035}},   // the loop stays open
+        {"do while ()\nend do\nend\n", {1150}},
         {"do while (l) x\nend do\nend\n", {1121}},
         {"do 10 while (l\n10 continue\nend\n", {1118}},
         {"do (l)\nend do\nend\n", {1104, 1130}},

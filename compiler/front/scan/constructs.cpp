@@ -775,8 +775,12 @@ void Fe1Unit::fe1_do_statement() {
     };
     if (!plain) {
         if (!read_control()) {
-            // The loop stays open without loop control, so that its END DO
-            // or terminal statement still ends it.
+            // A labelled loop is taken back; any other stays open without
+            // loop control, so that its END DO still ends it.
+            if (label) {
+                reject();
+                return;
+            }
             release_loop_variables(*control);
             control->variable = nullptr;
             control->start = control->end = control->increment = nullptr;
@@ -881,27 +885,44 @@ void Fe1Unit::fe1_do_while_statement() {
         item->code = 0;
         undo_do_label_reference(label);
     };
+    // A refused condition: a labelled loop is taken back; any other stays
+    // open as a DO without loop control, so that its END DO still ends it.
+    auto open_plain = [&] {
+        if (label) {
+            reject();
+            return;
+        }
+        item->code = 0;
+        auto* d = items_.make<DoControl>(kDoControlKind);
+        d->loop_top = control->loop_top;
+        d->flags = kDoPlain;
+        auto* plain = static_cast<DoItem*>(append_statement_item(nullptr, code::kDo, sizeof(DoItem)));
+        plain->control = d;
+        add_label_item(nullptr, 1);
+        d->body = current_label();
+        if (push_block(blk::kDo, d, nullptr, nullptr, name, place.line, place.column) != 0) plain->code = 0;
+    };
     lexer.read_keyword_text(5);
     if (owed) expression_message(3137, lexer.token_start, nullptr);
     lexer.next_token();
     if (lexer.token_class != tok::kNone || lexer.op != opc::kLeftParen) {
         expression_message(1117, lexer.token_start, nullptr);
-        reject();
+        open_plain();
         return;
     }
     Dex* condition = parse_expression(nullptr);
     if (!condition && expression_failed_) {
-        reject();
+        open_plain();
         return;
     }
     if (level_without_operand_) {
         expression_message(1150, lexer.operator_start, nullptr);
-        reject();
+        open_plain();
         return;
     }
     if (lexer.op != opc::kRightParen) {
         expression_message(1118, lexer.operator_start, nullptr);
-        reject();
+        open_plain();
         return;
     }
     control->condition = condition;
