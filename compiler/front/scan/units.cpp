@@ -348,10 +348,12 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 if (end_names(text_, "SUBROUTINE") || end_names(text_, "FUNCTION")) {
                     unsure_header_->flags_byte |= kByteImpliedContains;
                 } else {
-                    UnitScopeNode** n = &unsure_scope_->parent->contained;
-                    while (*n && *n != unsure_scope_) n = &(*n)->next;
-                    if (*n) *n = unsure_scope_->next;
-                    scope_ = unsure_scope_->parent;
+                    if (unsure_scope_ && unsure_scope_->parent) {
+                        UnitScopeNode** n = &unsure_scope_->parent->contained;
+                        while (*n && *n != unsure_scope_) n = &(*n)->next;
+                        if (*n) *n = unsure_scope_->next;
+                        scope_ = unsure_scope_->parent;
+                    }
                     added_list_ = nullptr;
                     added_node_ = nullptr;
                     s = 2;
