@@ -98,6 +98,7 @@ inline constexpr std::uint16_t kRecClosedAtLimit = 0x8000; // fixed form: consta
 inline constexpr std::uint8_t kByteNoBlankAfter = 0x01;    // label / INCLUDE: 3137
 inline constexpr std::uint8_t kByteNcaUnfinished = 0x02;   // 1286
 inline constexpr std::uint8_t kByteNestedContains = 0x04;  // 1192: CONTAINS inside an internal procedure
+inline constexpr std::uint8_t kByteImpliedContains = 0x08; // 1193: a procedure header without CONTAINS before it
 
 // ---- diagnostic flags (LineRecord::diagnostics, u32), with FE1's message ----------------
 

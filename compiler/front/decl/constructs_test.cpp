@@ -74,11 +74,12 @@ TEST_F(ConstructTest, Messages) {
         {"do 10 i = 1, n\ndo 20 j = 1, m\ndo 10 k = 1, l\n10 continue\n20 continue\nend\n", {1131, 1131}, {"", ""}},
         {"do 10 i = 1, n\nx = 1\nend do\n10 continue\nend\n", {1123}, {""}},
         {"exit\nend\n", {1310}, {""}},
-        {"do i = 1, 3\ndo i = 1, 2\nend do\nend do\nend\n", {2320, 1130}, {"I", "END DO"}},
+        {"do i = 1, 3\ndo i = 1, 2\nend do\nend do\nend\n", {2320}, {"I"}},
         {"n: do i = 1, 3\ncycle m\nend do n\nend\n", {1426}, {"M"}},
         {"do i = 1, 3\nend do n\nend\n", {1443}, {"N"}},
-        {"do i = 1\nend do\nend\n", {1302, 1130}, {"", "END DO"}},   // DO I is no name
-        {"do i(1) = 1, 2\nend do\nend\n", {1640, 1130}, {"", "END DO"}},
+        {"do i = 1\nend do\nend\n", {1116}, {""}},   // the loop stays open for its END DO
+        {"do 10 i = 1 to 2\n10 continue\nend\n", {1035}, {""}},
+        {"do i(1) = 1, 2\nend do\nend\n", {1640}, {""}},
         {"logical a, b\nif (a) if (b) x = 1\nend\n", {1233}, {""}},
         {"logical a\nif (a) exit\nend\n", {1310}, {""}},
         {"logical l\ndo 10 i = 1, 2\nif (l) then\n10 x = 1\nend\n", {1131}, {""}},

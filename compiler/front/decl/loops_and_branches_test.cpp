@@ -124,8 +124,8 @@ TEST_F(LoopBranchTest, DoWhileMessages) {
         const char* source;
         std::vector<int> numbers;
     } cases[] = {
-        {"do while (l .and.)\nend do\nend\n", {1035, 1130}},
-        {"do while ()\nend do\nend\n", {1150, 1130}},
+        {"do while (l .and.)\nend do\nend\n", {1035}},   // the loop stays open
+        {"do while ()\nend do\nend\n", {1150}},
         {"do while (l) x\nend do\nend\n", {1121}},
         {"do 10 while (l\n10 continue\nend\n", {1118}},
         {"do (l)\nend do\nend\n", {1104, 1130}},
@@ -425,10 +425,13 @@ TEST_F(LoopBranchTest, StatementMessages) {
 
 TEST_F(LoopBranchTest, LoopVariablesAreReleasedAtTheEnd) {
     auto fe1 = run("do i = 1, n, k\ndo i = 1, 2\nend do\nend do\ndo i = 1, 2\nend do\nend\n");
-    // The inner loop's variable is active; after the loop it is free again.
-    EXPECT_EQ(numbers, (std::vector<int>{2320, 1130}));
+    // The inner loop's variable is active (the inner loop stays open without
+    // loop control, for its END DO); after the loop it is free again.
+    EXPECT_EQ(numbers, (std::vector<int>{2320}));
     auto loops = items<DoItem>(*fe1, code::kDo);
-    ASSERT_EQ(loops.size(), 2u);
+    ASSERT_EQ(loops.size(), 3u);
+    EXPECT_EQ(loops[1]->control->variable, nullptr);
+    EXPECT_TRUE(loops[1]->control->flags & kDoPlain);
     const DoControl* d = loops[0]->control;
     ASSERT_TRUE(d->variable && d->end && d->increment);
     EXPECT_EQ(d->variable->flags3 & (kVar3ActiveDo | kVar3Referenced), kVar3Referenced);
@@ -438,7 +441,7 @@ TEST_F(LoopBranchTest, LoopVariablesAreReleasedAtTheEnd) {
     ASSERT_EQ(record_kind(k), il::kind::kVar);
     EXPECT_EQ(n->flags3 & (kVar3BareEndBound | kVar3BareIncrement), 0u);
     EXPECT_EQ(k->flags3 & (kVar3BareEndBound | kVar3BareIncrement), 0u);
-    EXPECT_EQ(loops[1]->control->variable, d->variable);
+    EXPECT_EQ(loops[2]->control->variable, d->variable);
 }
 
 TEST_F(LoopBranchTest, DeepestDoNestingOfTheCompilation) {

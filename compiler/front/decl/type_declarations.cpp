@@ -935,10 +935,22 @@ void fe1_intrinsic_type_declaration(scan::Fe1Unit& u) {
         w.attribute_set = 0;
         return;
     }
+    // A comma right after the type (attributes without "::") gets its
+    // message at the first entity, and the statement is read no further.
+    bool leading_comma = false;
+    if (!double_colon) {
+        const Checkpoint cp = save(lx);
+        const bool quiet = lx.suppress;
+        lx.suppress = true;
+        lx.next_token();
+        lx.suppress = quiet;
+        leading_comma = lx.token_class == tok::kNone && lx.op == opc::kComma;
+        restore(lx, cp);
+    }
     for (;;) {
         const int before = lx.position();
         parse_entity_declaration(u, double_colon);
-        if (lx.op != opc::kComma || lx.position() == before) break;
+        if (leading_comma || lx.op != opc::kComma || lx.position() == before) break;
     }
     w.attribute_set = 0;
     w.statement_type = nullptr;

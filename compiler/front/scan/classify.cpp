@@ -147,6 +147,32 @@ struct Result {
     bool executable = false;
 };
 
+namespace {
+
+// Free form: DO, a blank, an optional label and a name followed by '=' is a
+// DO statement whatever its loop control (DO I = 1 TO 10 assigns no DOI).
+bool do_then_variable(std::string_view t, std::size_t p) {
+    auto cls = [&](std::size_t i) { return i < t.size() ? char_class(static_cast<unsigned char>(t[i])) : kClassEnd; };
+    auto skip_blanks = [&] {
+        while (cls(p) == kClassBlank) ++p;
+    };
+    skip_blanks();
+    if (p + 2 >= t.size() || upper_char(t[p]) != 'D' || upper_char(t[p + 1]) != 'O' || cls(p + 2) != kClassBlank)
+        return false;
+    p += 2;
+    skip_blanks();
+    if (cls(p) == kClassDigit) {
+        while (cls(p) == kClassDigit) ++p;
+        skip_blanks();
+    }
+    if (cls(p) != kClassName) return false;
+    while (cls(p) == kClassName || cls(p) == kClassDigit) ++p;
+    skip_blanks();
+    return p < t.size() && t[p] == '=' && (p + 1 >= t.size() || (t[p + 1] != '=' && t[p + 1] != '>'));
+}
+
+}  // namespace
+
 // One classification run over a statement text.
 class Run {
 public:
@@ -220,6 +246,7 @@ bool dotted_operator_word(std::string_view t, std::size_t p) {
 
 Result Run::detect_assignment(std::size_t start) {
     std::string_view t = r_.text();
+    if (c_.options.free_form && do_then_variable(t, start)) return {kDo, true};
     Result res;
     int depth = 0;
     bool equals = false, just_closed = false, in_word = false;
@@ -360,8 +387,10 @@ Result Run::classify_statement(std::size_t start) {
     }
     if (res.code == 0) res.executable = false;
     std::uint8_t n = c_.nesting_state;
-    // A module's specification part too: its procedures may lack CONTAINS.
-    const bool headers = n == 1 || n == 3 || n == 5 || n == 7 || (n == 2 && c_.in_module && !c_.in_type_definition);
+    // A unit's body too: its procedures may lack CONTAINS (outside a module
+    // only in free form, where no declaration reads the same).
+    const bool headers = n == 1 || n == 3 || n == 5 || n == 7 ||
+                         (n == 2 && (c_.in_module || c_.options.free_form) && !c_.in_type_definition);
     if (headers && !action_ && is_type_code(res.code))
         res.code = detect_typed_function_header(res.code, start);
     if (res.code == kFunction || res.code == kSubroutine) res.executable = false;
@@ -608,7 +637,12 @@ std::uint8_t Run::detect_typed_function_header(std::uint8_t type_code, std::size
             }
         if (passed) continue;
         if (!starts_with(r_.token, "FUNCTION")) return type_code;
-        r_.seek(r_.skip_nonblank(r_.token_start, 8));
+        const std::size_t after = r_.skip_nonblank(r_.token_start, 8);
+        // In a free-form unit's body a blank follows: INTEGER FUNCTIONAL(N) declares.
+        if (c_.options.free_form && c_.nesting_state == 2 &&
+            (after >= r_.text().size() || char_class(static_cast<unsigned char>(r_.text()[after])) != kClassBlank))
+            return type_code;
+        r_.seek(after);
         r_.next();
         break;
     }

@@ -14,6 +14,7 @@ struct ClassifyOptions {
     bool managed = false;        // managed target
     char language_level = '9';   // '6', '7' or '9'
     bool void_switch = false;
+    bool free_form = false;      // blanks are significant
 };
 
 // The classification state that lives across statements, and the results of

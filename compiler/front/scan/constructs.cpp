@@ -701,34 +701,28 @@ void Fe1Unit::fe1_do_statement() {
         item->code = 0;
         undo();
     };
-    if (!plain) {
+    // The loop control; false after a message.
+    auto read_control = [&]() -> bool {
         if (lexer.op == opc::kLeftParen || lexer.op == opc::kPercent) {
             expression_message(1640, lexer.token_start, nullptr);
-            reject();
-            return;
+            return false;
         }
         if (lexer.op != opc::kAssign) {
             expression_message(1125, lexer.operator_start, nullptr);
-            reject();
-            return;
+            return false;
         }
         const TokenPlace at = token_position(*current_, lexer.token_start);
         const std::string written(lexer.token, lexer.length);
         ScopeEntry* e = operand_entry(true);
-        if (!e) {
-            reject();
-            return;
-        }
+        if (!e) return false;
         il::Var* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
         if (!v) {
             expression_message(1640, lexer.token_start, nullptr);
-            reject();
-            return;
+            return false;
         }
         if (v->flags3 & kVar3ActiveDo) {
             expression_message(2320, lexer.token_start, written.c_str());
-            reject();
-            return;
+            return false;
         }
         v->flags3 |= kVar3ActiveDo | kVar3Referenced;
         control->variable = v;
@@ -740,13 +734,11 @@ void Fe1Unit::fe1_do_statement() {
             Dex* x = parse_expression(&last);
             if (!x) {
                 if (!expression_failed_) expression_message(1145, lexer.operator_start, nullptr);
-                reject();
-                return;
+                return false;
             }
             if (level_without_operand_) {
                 expression_message(1145, lexer.operator_start, nullptr);
-                reject();
-                return;
+                return false;
             }
             *parts[i] = x;
             if (il::Var* bare = i > 0 ? bare_variable(x) : nullptr) {
@@ -757,8 +749,7 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 0 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
-                reject();
-                return;
+                return false;
             }
             if (i == 1 && lexer.op == opc::kEnd) {
                 control->flags |= kDoNoIncrement;
@@ -773,14 +764,28 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 1 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
-                reject();
-                return;
+                return false;
             }
             if (i == 2 && lexer.op != opc::kEnd) {
                 expression_message(1121, lexer.operator_start, nullptr);
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!plain) {
+        if (!read_control()) {
+            // A labelled loop is taken back; any other stays open without
+            // loop control, so that its END DO still ends it.
+            if (label) {
                 reject();
                 return;
             }
+            release_loop_variables(*control);
+            control->variable = nullptr;
+            control->start = control->end = control->increment = nullptr;
+            control->flags = kDoPlain;
+            omp_do_pending_ = false;
         }
     } else {
         control->flags |= kDoPlain;
@@ -880,27 +885,44 @@ void Fe1Unit::fe1_do_while_statement() {
         item->code = 0;
         undo_do_label_reference(label);
     };
+    // A refused condition: a labelled loop is taken back; any other stays
+    // open as a DO without loop control, so that its END DO still ends it.
+    auto open_plain = [&] {
+        if (label) {
+            reject();
+            return;
+        }
+        item->code = 0;
+        auto* d = items_.make<DoControl>(kDoControlKind);
+        d->loop_top = control->loop_top;
+        d->flags = kDoPlain;
+        auto* plain = static_cast<DoItem*>(append_statement_item(nullptr, code::kDo, sizeof(DoItem)));
+        plain->control = d;
+        add_label_item(nullptr, 1);
+        d->body = current_label();
+        if (push_block(blk::kDo, d, nullptr, nullptr, name, place.line, place.column) != 0) plain->code = 0;
+    };
     lexer.read_keyword_text(5);
     if (owed) expression_message(3137, lexer.token_start, nullptr);
     lexer.next_token();
     if (lexer.token_class != tok::kNone || lexer.op != opc::kLeftParen) {
         expression_message(1117, lexer.token_start, nullptr);
-        reject();
+        open_plain();
         return;
     }
     Dex* condition = parse_expression(nullptr);
     if (!condition && expression_failed_) {
-        reject();
+        open_plain();
         return;
     }
     if (level_without_operand_) {
         expression_message(1150, lexer.operator_start, nullptr);
-        reject();
+        open_plain();
         return;
     }
     if (lexer.op != opc::kRightParen) {
         expression_message(1118, lexer.operator_start, nullptr);
-        reject();
+        open_plain();
         return;
     }
     control->condition = condition;

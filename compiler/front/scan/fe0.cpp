@@ -149,6 +149,7 @@ UnitOptions unit_options_from(const driver::OptionBlock& block, const LineOption
     o.classify.text.multibyte = lines.multibyte;
     o.classify.managed = lines.managed;
     o.classify.language_level = lines.language_level;
+    o.classify.free_form = !lines.fixed_form;
     o.keep_case = block.a_U != 0;
     o.fixed_form = lines.fixed_form;
     return o;

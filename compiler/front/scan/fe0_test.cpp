@@ -102,7 +102,11 @@ TEST_F(Fe0Scan, ClassificationThroughTheReader) {
     auto s = initials(u);
     std::vector<int> codes;
     for (const LineRecord* r : s) codes.push_back(r->code);
-    EXPECT_EQ(codes, (std::vector<int>{1, 6, 1, 12, 99, 1}));
+    // In free form DO 10 I = 1.5 is a DO statement, in fixed form an assignment.
+    EXPECT_EQ(codes, (std::vector<int>{1, 6, 12, 12, 99, 1}));
+    s = initials(scan("      DO 10 I = 1.5\n      END\n", true));
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s[0]->code, code::kAssignment);
 }
 
 TEST_F(Fe0Scan, LogicalIfWithWhereGivesThreeRecords) {

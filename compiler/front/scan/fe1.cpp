@@ -358,10 +358,10 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
     scopes.check.statement = s.node;
-    // A procedure header in a module's specification part: the CONTAINS it
-    // lacks is taken as there, as FE0 took it.
-    if ((c == code::kFunction || c == code::kSubroutine) && unit_state == kInUnit && unit_.kind == 7 &&
-        nesting_.empty() && !in_derived_type()) {
+    // A procedure header in the body of a module, main program or external
+    // procedure: the CONTAINS it lacks is taken as there, as FE0 took it.
+    if ((c == code::kFunction || c == code::kSubroutine) && unit_state == kInUnit && s.node->initial &&
+        (s.node->initial->flags_byte & kByteImpliedContains) && nesting_.empty() && !in_derived_type()) {
         sink_.fe1_message({1193, s.node, s.node->position.file, s.node->position.head.line, 0,
                            c == code::kFunction ? "FUNCTION" : "SUBROUTINE"});
         implied_contains = true;

@@ -121,6 +121,8 @@ UnitEntry* UnitBuilder::new_unit() {
     scope_ = u->scope;
     added_list_ = nullptr;
     added_node_ = nullptr;
+    unsure_header_ = nullptr;
+    unsure_scope_ = nullptr;
     classifier.nesting_state = 1;
     classifier.in_module = false;
     if (unit_) unit_->next = u;
@@ -338,6 +340,27 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
             if (s == 3 || s == 5 || s == 7) enter(c);
             break;
         case kEnd:
+            if (unsure_header_ && s == 6) {
+                // The END of a procedure a main program or external procedure
+                // holds without CONTAINS: END SUBROUTINE or END FUNCTION
+                // takes the CONTAINS as there, any other END is the host's
+                // and the header is out of place.
+                if (end_names(text_, "SUBROUTINE") || end_names(text_, "FUNCTION")) {
+                    unsure_header_->flags_byte |= kByteImpliedContains;
+                } else {
+                    if (unsure_scope_ && unsure_scope_->parent) {
+                        UnitScopeNode** n = &unsure_scope_->parent->contained;
+                        while (*n && *n != unsure_scope_) n = &(*n)->next;
+                        if (*n) *n = unsure_scope_->next;
+                        scope_ = unsure_scope_->parent;
+                    }
+                    added_list_ = nullptr;
+                    added_node_ = nullptr;
+                    s = 2;
+                }
+                unsure_header_ = nullptr;
+                unsure_scope_ = nullptr;
+            }
             // An END PROGRAM or END MODULE in a contained procedure left
             // without its END ends the host as well (FE1 reports it).
             for (int ends = (s == 6 && unit_->kind == 1 && end_names(text_, "PROGRAM")) ||
@@ -432,9 +455,16 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 }
             } else {
                 // In a module's specification part the CONTAINS it lacks is
-                // taken as there (FE1 reports it).
-                if (s == 2 && module && !classifier.in_type_definition) s = 3;
+                // taken as there (FE1 reports it); in a main program or
+                // external procedure its END decides.
+                const bool lacks_contains = first && s == 2 && unit_->kind != 2 && !classifier.in_type_definition;
+                if (lacks_contains) s = module ? 3 : 5;
                 enter(c);
+                if (lacks_contains && module) first->flags_byte |= kByteImpliedContains;
+                else if (lacks_contains) {
+                    unsure_header_ = first;
+                    unsure_scope_ = added_node_;
+                }
             }
             if (classifier.recursive) first->flags |= kRecRecursive;
             if (classifier.pure) first->flags |= kRecPure;

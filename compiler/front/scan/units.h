@@ -80,6 +80,10 @@ private:
     bool nested_procedures_ = false;
     std::int32_t nested_depth_ = 0;       // procedure headers open among them
     std::int32_t nested_interfaces_ = 0;  // interface blocks open among them
+    // A procedure header in a main program or external procedure without
+    // CONTAINS, and its scope, until its END decides (kByteImpliedContains).
+    LineRecord* unsure_header_ = nullptr;
+    UnitScopeNode* unsure_scope_ = nullptr;
     std::string_view text_;
 
     bool pass_over_nested(std::uint8_t c, LineRecord* first, LineRecord* last, LineRecord* initial);

@@ -61,6 +61,33 @@ TEST(Units, ProgramWithContainedSubroutine) {
     EXPECT_EQ(top->contained->parent, top);
 }
 
+TEST(Units, HeaderWithoutContainsIsDecidedByItsEnd) {
+    // END SUBROUTINE: the CONTAINS it lacks is taken as there.
+    HeapBuilder b;
+    b.statement("PROGRAM P");
+    b.statement("X = 1");
+    LineRecord* header = b.statement("SUBROUTINE S");
+    b.statement("END SUBROUTINE S");
+    EXPECT_EQ(b.builder.nesting_state(), 5);
+    b.statement("END PROGRAM P");
+    auto units = unit_vector(b.finish());
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_TRUE(header->flags_byte & kByteImpliedContains);
+    ASSERT_NE(units[0]->scope->contained, nullptr);
+    EXPECT_EQ(units[0]->scope->contained->kind, 4);
+    // A bare END is the host's: the unit ends there and holds no procedure.
+    HeapBuilder c;
+    c.statement("PROGRAM P");
+    c.statement("X = 1");
+    header = c.statement("SUBROUTINE S");
+    c.statement("END");
+    EXPECT_EQ(c.builder.nesting_state(), 1);
+    units = unit_vector(c.finish());
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_FALSE(header->flags_byte & kByteImpliedContains);
+    EXPECT_EQ(units[0]->scope->contained, nullptr);
+}
+
 TEST(Units, ModuleProcedureAndTwoEnds) {
     HeapBuilder b;
     b.statement("MODULE M");
