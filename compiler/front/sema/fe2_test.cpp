@@ -455,10 +455,11 @@ TEST_F(Fe2Test, UnitsInHostFirstOrderWithTheirProcedureNames) {
     EXPECT_EQ(reported, (std::vector<std::string>{"X1@1", "X2@4"}));
 }
 
-// The first promotion digit is refused for a unit that uses a module: 2050
-// once at its header, and the setting is off for the group.
+// The entity promotion digit is refused for a unit that uses a module: 2050
+// once at its header, and the setting is off for the group; the first
+// digit's DOUBLE and QUAD bits stay.
 TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
-    block_.autodbl_mask = 0x1 | 0x4;
+    block_.autodbl_mask = 0x1 | 0x10 | 0x100;
     compile("subroutine s(a, b)\nuse m\nreal a, b\nend\n", false);
     first().info->flags |= scan::kInfoUsesModules;
     const std::size_t before = messages().size();
@@ -470,7 +471,7 @@ TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
     EXPECT_EQ(reported[0].line, 1);
     EXPECT_EQ(reported[0].insert, "");
     EXPECT_EQ(messages().size(), before + 1);
-    EXPECT_EQ(block_.autodbl_mask, 0x1u);
+    EXPECT_EQ(block_.autodbl_mask, 0x11u);
     // Without the setting nothing is said.
     compile("subroutine s\nuse m\nend\n", false);
     first().info->flags |= scan::kInfoUsesModules;
