@@ -2,8 +2,10 @@
 ! entity digit (2050), and a unit reading a module file takes its types as
 ! the module's compilation settled them (the REAL promotion of -Cp applied
 ! once): a REAL dummy passed on to a module procedure or to a module's
-! interface body keeps the kind of the dummy it reaches.
+! interface body keeps the kind of the dummy it reaches, and a module
+! variable is read at the kind it has in the module's storage.
 module autodbl_mp
+  real :: base = 1.5
 contains
   subroutine third(y)
     real :: y
@@ -30,7 +32,7 @@ subroutine outer(x, w)
   real :: x, w
   call third(x)
   call fifth(w)
-  write (*, '(I3)') kind(x)
+  write (*, '(I3, F20.16)') kind(x), base / 3
 end subroutine
 
 program autodbl_module_procedures
