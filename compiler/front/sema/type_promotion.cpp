@@ -297,6 +297,16 @@ bool is_sign(const scan::Dex& d) {
     return !d.operand && d.form == front::dex_form::kOperand && (d.op == front::kOpUnaryPlus || d.op == front::kOpUnaryMinus);
 }
 
+// The array of an element or section node (its group's first node), at
+// its place; null for another base.
+void** element_base(scan::Dex& d) {
+    auto* base = static_cast<scan::Dex*>(d.operand);
+    if (scan::record_kind(base) != scan::kExpressionKind || base->form != front::dex_form::kOperand ||
+        scan::record_kind(base->operand) != il::kind::kVar)
+        return nullptr;
+    return &base->operand;
+}
+
 // The one operand an actual argument is (an entity, an element or section
 // of one, or a constant), with the place that holds the entity or
 // constant; null for an expression.
@@ -311,14 +321,7 @@ void** lone_operand(scan::ActualArgument& a) {
         scan::record_kind(d->next->operand) == il::kind::kCnt)
         return &d->next->operand;
     if (d->next || !d->operand) return nullptr;
-    // An element or section: its array (the group's first node).
-    if (d->form == front::dex_form::kElement) {
-        auto* base = static_cast<scan::Dex*>(d->operand);
-        if (scan::record_kind(base) != scan::kExpressionKind || base->form != front::dex_form::kOperand ||
-            scan::record_kind(base->operand) != il::kind::kVar)
-            return nullptr;
-        return &base->operand;
-    }
+    if (d->form == front::dex_form::kElement) return element_base(*d);
     if (d->form != front::dex_form::kOperand) return nullptr;
     const std::uint8_t inner = scan::record_kind(d->operand);
     return inner == il::kind::kVar || inner == il::kind::kCnt ? &d->operand : nullptr;
@@ -423,7 +426,8 @@ void promote_arguments(il::Pud& u) {
     // procedure (a unit's interface body, a generic with such a specific, a
     // dummy procedure such a body gives, or any procedure that is not
     // intrinsic), whose dummies widen as their definitions' do; each actual
-    // that is one entity or (signed) constant widens.
+    // that is one entity, an element or section of one, or a (signed)
+    // constant widens.
     std::unordered_set<const void*> bodies;
     for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
          body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
@@ -458,6 +462,8 @@ void promote_arguments(il::Pud& u) {
             const std::uint8_t kind = d->form == front::dex_form::kOperand ? scan::record_kind(d->operand) : 0;
             if (alone && last && (kind == il::kind::kCnt || (kind == il::kind::kVar && !signed_operand)))
                 promote_actual(&d->operand);
+            else if (alone && last && !signed_operand && d->form == front::dex_form::kElement)
+                if (void** place = element_base(*d)) promote_actual(place);
             alone = last;
             signed_operand = false;
             if (d->op == scan::opc::kRightParen) break;
