@@ -826,7 +826,13 @@ il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il:
     u.scopes.pending_type = derived ? derived->type : type_record(u, o);
     u.scopes.pending_derived = derived;
     il::Var* v = nullptr;
+    // The file's type is final: the module's own compilation applied its
+    // REAL promotion options.
+    const bool single = u.scopes.options.promote_single, dbl = u.scopes.options.promote_double;
+    u.scopes.options.promote_single = u.scopes.options.promote_double = false;
     make_symbol_entry(u.scopes, &v, name, no_chain);
+    u.scopes.options.promote_single = single;
+    u.scopes.options.promote_double = dbl;
     u.scopes.pending_type = saved_type;
     u.scopes.pending_derived = saved_derived;
     v->flags3 |= kVar3ExplicitType;

@@ -49,20 +49,27 @@ void* last_argument(const il::Pud& u) {
     return d;
 }
 
-// A unit with contained procedures, module use or automatic objects is not
-// promoted by the first digit: 2050 at its header, then the bits are off.
+// A module, a unit with contained procedures or with module use is not
+// promoted by the entity digit: 2050 at its header, then the bits are off
+// for it and the later units of the group (each has its own copy of the
+// options), so a module's object and its module file keep one kind.
 void check_first_promotion(il::Pud& u) {
     driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
     if (u.option_block && o && o->managed_target)
         o = static_cast<driver::OptionBlock*>(const_cast<void*>(u.option_block));
-    if (!o || !u.info || !(u.info->flags & scan::kInfoUsesModules) || !(o->autodbl_mask & kFirstPromotionDigit))
-        return;
+    const std::uint32_t word = promotion_word(u) | (o ? o->autodbl_mask : 0);
+    if (!u.info || !(word & kPromoteAny)) return;
+    if (!(u.info->flags & scan::kInfoUsesModules) && u.unit_kind != 7 && !u.first_child) return;
     Fe2UnitState& s = fe2_unit_state();
     const void* saved = s.fe2_position;
     s.fe2_position = u.first_statement;
     fe2_diagnose_entity(2050, nullptr);
     s.fe2_position = saved;
-    o->autodbl_mask &= ~kFirstPromotionDigit;
+    if (o) o->autodbl_mask &= ~kPromoteAny;
+    if (o && o->managed_target) return;
+    for (il::Pud* p = &u; p; p = next_program_unit(p, 0))
+        if (p->option_block)
+            static_cast<driver::OptionBlock*>(const_cast<void*>(p->option_block))->autodbl_mask &= ~kPromoteAny;
 }
 
 // The walk's deferred messages (2018), each at its own position.

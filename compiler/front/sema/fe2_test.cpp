@@ -455,10 +455,12 @@ TEST_F(Fe2Test, UnitsInHostFirstOrderWithTheirProcedureNames) {
     EXPECT_EQ(reported, (std::vector<std::string>{"X1@1", "X2@4"}));
 }
 
-// The first promotion digit is refused for a unit that uses a module: 2050
-// once at its header, and the setting is off for the group.
+// The entity promotion digit is refused for a unit that uses a module or
+// holds a contained procedure: 2050
+// once at its header, and the setting is off for the group; the first
+// digit's DOUBLE and QUAD bits stay.
 TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
-    block_.autodbl_mask = 0x1 | 0x4;
+    block_.autodbl_mask = 0x1 | 0x10 | 0x100;
     compile("subroutine s(a, b)\nuse m\nreal a, b\nend\n", false);
     first().info->flags |= scan::kInfoUsesModules;
     const std::size_t before = messages().size();
@@ -470,7 +472,20 @@ TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
     EXPECT_EQ(reported[0].line, 1);
     EXPECT_EQ(reported[0].insert, "");
     EXPECT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(block_.autodbl_mask, 0x11u);
+    // A unit with a contained procedure: off for the procedure's own
+    // options too, and said once.
+    block_.autodbl_mask = 0x1 | 0x100;
+    compile("subroutine s(a)\nreal a\ncontains\nsubroutine t(b)\nreal b\nend subroutine\nend\n", false);
+    const std::size_t before_contained = messages().size();
+    sema::fe2_run();
+    std::size_t said = 0;
+    for (std::size_t i = before_contained; i < messages().size(); ++i) said += messages()[i].number == 2050;
+    EXPECT_EQ(said, 1u);
     EXPECT_EQ(block_.autodbl_mask, 0x1u);
+    ASSERT_NE(first().first_child, nullptr);
+    ASSERT_NE(first().first_child->option_block, nullptr);
+    EXPECT_EQ(static_cast<const driver::OptionBlock*>(first().first_child->option_block)->autodbl_mask, 0x1u);
     // Without the setting nothing is said.
     compile("subroutine s\nuse m\nend\n", false);
     first().info->flags |= scan::kInfoUsesModules;

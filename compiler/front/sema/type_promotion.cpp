@@ -11,6 +11,7 @@
 #include "driver/base/context.h"
 #include "front/const/convert.h"
 #include "front/const/intrinsic_table.h"
+#include "front/const/literals.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/lexer.h"
 #include "front/scan/type_records.h"
@@ -291,6 +292,21 @@ bool set_reaches_common(const il::Pud& u, const decl::EquivalenceSet* set) {
 
 namespace {
 
+// A sign before the operand that follows (the node has no operand).
+bool is_sign(const scan::Dex& d) {
+    return !d.operand && d.form == front::dex_form::kOperand && (d.op == front::kOpUnaryPlus || d.op == front::kOpUnaryMinus);
+}
+
+// The array of an element or section node (its group's first node), at
+// its place; null for another base.
+void** element_base(scan::Dex& d) {
+    auto* base = static_cast<scan::Dex*>(d.operand);
+    if (scan::record_kind(base) != scan::kExpressionKind || base->form != front::dex_form::kOperand ||
+        scan::record_kind(base->operand) != il::kind::kVar)
+        return nullptr;
+    return &base->operand;
+}
+
 // The one operand an actual argument is (an entity, an element or section
 // of one, or a constant), with the place that holds the entity or
 // constant; null for an expression.
@@ -300,15 +316,12 @@ void** lone_operand(scan::ActualArgument& a) {
     if (kind == il::kind::kVar || kind == il::kind::kCnt) return &a.value;
     if (kind != scan::kExpressionKind) return nullptr;
     auto* d = static_cast<scan::Dex*>(a.value);
+    // A signed constant (-7) is a constant here too.
+    if (is_sign(*d) && d->next && !d->next->next && d->next->form == front::dex_form::kOperand &&
+        scan::record_kind(d->next->operand) == il::kind::kCnt)
+        return &d->next->operand;
     if (d->next || !d->operand) return nullptr;
-    // An element or section: its array (the group's first node).
-    if (d->form == front::dex_form::kElement) {
-        auto* base = static_cast<scan::Dex*>(d->operand);
-        if (scan::record_kind(base) != scan::kExpressionKind || base->form != front::dex_form::kOperand ||
-            scan::record_kind(base->operand) != il::kind::kVar)
-            return nullptr;
-        return &base->operand;
-    }
+    if (d->form == front::dex_form::kElement) return element_base(*d);
     if (d->form != front::dex_form::kOperand) return nullptr;
     const std::uint8_t inner = scan::record_kind(d->operand);
     return inner == il::kind::kVar || inner == il::kind::kCnt ? &d->operand : nullptr;
@@ -324,6 +337,20 @@ const il::Spl* callee_name(const void* callee) {
     }
 }
 
+// The name is an intrinsic subroutine's (subroutine) or function's.
+bool intrinsic_named(const il::Spl* name, bool subroutine) {
+    if (!name || name->length >= sizeof(front::IntrinsicRow::name)) return false;
+    const front::IntrinsicRow* rows = front::intrinsic_table();
+    for (std::size_t i = 0; i < front::intrinsic_table_size(); ++i) {
+        if (((rows[i].marks & front::intrinsic_mark::kSubroutine) != 0) != subroutine) continue;
+        bool same = rows[i].name[name->length] == '\0';
+        for (std::uint16_t k = 0; same && k < name->length; ++k)
+            same = std::toupper(static_cast<unsigned char>(name->text()[k])) == rows[i].name[k];
+        if (same) return true;
+    }
+    return false;
+}
+
 // A CALL of an intrinsic subroutine keeps its arguments: their kinds are
 // the intrinsic's.
 bool calls_intrinsic(const scan::ProcedureReference* r) {
@@ -334,17 +361,25 @@ bool calls_intrinsic(const scan::ProcedureReference* r) {
     if (scan::record_kind(r->callee) == il::kind::kVar &&
         (static_cast<const il::Var*>(r->callee)->flags1 & scan::kVar1Dummy))
         return false;
-    const il::Spl* name = callee_name(r->callee);
-    if (!name || name->length >= sizeof(front::IntrinsicRow::name)) return false;
-    const front::IntrinsicRow* rows = front::intrinsic_table();
-    for (std::size_t i = 0; i < front::intrinsic_table_size(); ++i) {
-        if (!(rows[i].marks & front::intrinsic_mark::kSubroutine)) continue;
-        bool same = rows[i].name[name->length] == '\0';
-        for (std::uint16_t k = 0; same && k < name->length; ++k)
-            same = std::toupper(static_cast<unsigned char>(name->text()[k])) == rows[i].name[k];
-        if (same) return true;
+    return intrinsic_named(callee_name(r->callee), true);
+}
+
+// A function reference that passes its actuals to a procedure's dummies
+// (which widen as a CALL's do): not an intrinsic's nor a statement
+// function's.
+bool references_procedure(const scan::ProcedureReference& r) {
+    switch (scan::record_kind(r.callee)) {
+    case il::kind::kPud: return true;
+    case scan::kProcedureNameKind: {
+        const std::uint32_t flags = static_cast<const scan::ProcedureName*>(r.callee)->flags;
+        if (flags & scan::kDonIntrinsic) return false;
+        return (flags & scan::kDonExternal) || !intrinsic_named(callee_name(r.callee), false);
     }
-    return false;
+    case il::kind::kVar:
+        if (static_cast<const il::Var*>(r.callee)->flags1 & scan::kVar1Dummy) return true;
+        return !intrinsic_named(callee_name(r.callee), false);
+    default: return false;
+    }
 }
 
 // A constant actual of a promoted type, passed as the wider type.
@@ -387,10 +422,12 @@ void promote_arguments(il::Pud& u) {
         }
         if (i == u.info->last_item) break;
     }
-    // Function references to the unit's interface bodies (or to a generic
-    // with such a specific, or a dummy procedure such a body gives), whose
-    // dummies widen as their definitions' do: each actual that is one
-    // entity or constant.
+    // Function references of the unit pass their actuals as CALLs do: to a
+    // procedure (a unit's interface body, a generic with such a specific, a
+    // dummy procedure such a body gives, or any procedure that is not
+    // intrinsic), whose dummies widen as their definitions' do; each actual
+    // that is one entity, an element or section of one, or a (signed)
+    // constant widens.
     std::unordered_set<const void*> bodies;
     for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
          body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
@@ -402,19 +439,33 @@ void promote_arguments(il::Pud& u) {
             if (bodies.count(d->object)) return true;
         return false;
     };
+    std::unordered_set<const void*> statements;
+    for (scan::StatementItem* i = u.info->first_item; i; i = i->next) {
+        statements.insert(i->statement);
+        if (i == u.info->last_item) break;
+    }
     const scan::PhaseRecord* phase = u.info->phase_record;
-    for (scan::ProcedureReference* r = phase ? phase->procedure_references : nullptr; r && !bodies.empty();
-         r = r->next) {
+    for (scan::ProcedureReference* r = phase ? phase->procedure_references : nullptr; r; r = r->next) {
         const auto* head = static_cast<const scan::Dex*>(r->group);
-        if (!head || !(to_body(r->callee) || (r->interface && bodies.count(r->interface)))) continue;
-        bool alone = true;
+        if (!head || !statements.count(r->statement)) continue;
+        if (!(to_body(r->callee) || (r->interface && bodies.count(r->interface)) || references_procedure(*r)))
+            continue;
+        bool alone = true, signed_operand = false;
         for (scan::Dex* d = head->item_count ? head->next : nullptr; d; d = d->next) {
             // A keyword leaves its value alone in the argument.
             if (alone && d->form == front::dex_form::kOperand && d->op == kKeywordArgumentCode) continue;
+            if (alone && !signed_operand && is_sign(*d)) {
+                signed_operand = true;
+                continue;
+            }
             const bool last = d->op == scan::opc::kComma || d->op == scan::opc::kRightParen;
             const std::uint8_t kind = d->form == front::dex_form::kOperand ? scan::record_kind(d->operand) : 0;
-            if (alone && last && (kind == il::kind::kVar || kind == il::kind::kCnt)) promote_actual(&d->operand);
+            if (alone && last && (kind == il::kind::kCnt || (kind == il::kind::kVar && !signed_operand)))
+                promote_actual(&d->operand);
+            else if (alone && last && !signed_operand && d->form == front::dex_form::kElement)
+                if (void** place = element_base(*d)) promote_actual(place);
             alone = last;
+            signed_operand = false;
             if (d->op == scan::opc::kRightParen) break;
         }
     }
@@ -492,7 +543,7 @@ void promote_unit(il::Pud& u) {
     WordScope scope(u);
     const std::uint32_t word = g_word;
     if (!(word & kPromoteStorage) || !(word & kPromoteAny)) return;
-    if (word & kFirstPromotionDigit) promote_arguments(u);
+    promote_arguments(u);
     promote_unit_entities(u);
     // The unit's interface bodies widen as their definitions do, so an
     // entity passed on keeps the type of the dummy it reaches.

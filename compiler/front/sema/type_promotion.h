@@ -12,7 +12,6 @@ namespace rzq::sema {
 // Bits of the promotion word (the option block's AUTODBL mask).
 inline constexpr std::uint32_t kPromoteStorage = 0x1;        // AUTODBL given: COMMON and EQUIVALENCE pass
 inline constexpr std::uint32_t kPromoteNoReal = 0x2;         // first digit 0
-inline constexpr std::uint32_t kFirstPromotionDigit = 0x3E;  // the bits of the first digit
 // Second-digit groups.
 inline constexpr std::uint32_t kPromoteEquivalenced = 0x80;  // digit 2: equivalenced actuals, links spread
 inline constexpr std::uint32_t kPromoteSpread = 0x100;       // digit 3
