@@ -203,6 +203,13 @@ bool is_whole_component_array(const Record* value) {
     return whole_component_array(value) && !array_component_reference(value);
 }
 
+bool is_pointer_component_array(const Record* value) {
+    if (!is_whole_component_array(value)) return false;
+    const auto* p = reinterpret_cast<const Dse*>(value);
+    while (p->next && p->next->kind == kDseKind) p = p->next;
+    return (p->flags_a & sema::kDsePointer) != 0;
+}
+
 bool possibly_strided_array(const Var* v) {
     if (!v || !is_array_entity(v)) return false;
     if (v->flags2 & scan::kVar2Pointer) return true;

@@ -43,6 +43,8 @@ bool is_section_actual(const Record* value);
 // A whole array component of a scalar structure (`t%v`): contiguous, of
 // the component's own bounds.
 bool is_whole_component_array(const Record* value);
+// A whole array component that is a POINTER (`t%p`): its elements may lie apart.
+bool is_pointer_component_array(const Record* value);
 // A section the front end marked as contiguous.
 bool is_contiguous_section(const Record* value);
 // An assumed-shape dummy or POINTER array: its elements may lie apart.

@@ -462,6 +462,7 @@ bool argument_copy_loops(const scan::ProcedureReference& r) {
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
              strided_whole_actual(static_cast<Record*>(a->value)) ||
+             is_pointer_component_array(static_cast<Record*>(a->value)) ||
              descriptor_array_reference(static_cast<Record*>(a->value)) || parenthesised_array(*a)) &&
             !(a->flags & (scan::kArgumentAssumedShape | scan::kArgumentPointer | scan::kArgumentAllocatable)))
             return true;
@@ -700,8 +701,15 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // OPTIONAL one at the address passed, below).
             if (!(w->flags2 & scan::kVar2Pointer)) copied_dummy = copies->back().temporary;
         } else if (is_whole_component_array(value) && !parenthesised) {
-            // A whole array component is contiguous: its first element.
-            operand = lower_section_actual(value).first;
+            // A whole array component is contiguous: its first element; a
+            // POINTER one goes through a contiguous copy given back after the call.
+            const SectionActual section = lower_section_actual(value);
+            operand = section.first;
+            if (is_pointer_component_array(value)) {
+                if (!copies) lowering_error(fe3_error::kNotBuilt);
+                copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
+                operand = copies->back().temporary;
+            }
         } else if (SectionActual computed;
                    !parenthesised && lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
             // An array expression passes its temporary's first element.

@@ -213,9 +213,12 @@ const il::Ted* copied_elements(const scan::ActualArgument* x, const Record* valu
 Record* contiguous_elements(const scan::ActualArgument* x, Record* value, int type) {
     const auto* d = static_cast<const sema::Dco*>(x->descriptor);
     const bool section = is_section_actual(value);
-    const SectionActual a = section ? lower_section_actual(value, d) : lower_array_actual(value);
+    const bool component = is_whole_component_array(value);
+    const SectionActual a = section || component ? lower_section_actual(value, d) : lower_array_actual(value);
     if (!a.first || !il::is_lgs_kind(a.first->kind)) lowering_error(fe3_error::kNotBuilt);
     if (section && (is_contiguous_section(value) || is_vector_subscripted(value))) return a.first;
+    // A whole array component lies together unless it is a POINTER.
+    if (component && !is_pointer_component_array(value)) return a.first;
     const int element_type = d && d->type ? d->type : type;
     return copy_section_in(a, element_type, copied_elements(x, value, a.first, element_type)).temporary;
 }
@@ -223,8 +226,9 @@ Record* contiguous_elements(const scan::ActualArgument* x, Record* value, int ty
 // The address of the storage of an actual argument (of the dummy's type
 // when it carries no descriptor): a designator's, a contiguous section's
 // first element, an array expression's or a computed value's temporary,
-// a contiguous copy of other sections' elements (and, when contiguous
-// storage is asked for, of a whole assumed-shape or POINTER array's).
+// a contiguous copy of other sections' elements and of a POINTER array
+// component's (and, when contiguous storage is asked for, of a whole
+// assumed-shape or POINTER array's).
 // *lowered gets the storage operand, *computed_out an array expression's
 // temporary.
 Var* actual_storage_address(const scan::ActualArgument* x, int type, bool contiguous = true,
@@ -232,7 +236,8 @@ Var* actual_storage_address(const scan::ActualArgument* x, int type, bool contig
     auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
     Record* storage = nullptr;
     const Var* whole_actual = whole_variable(value);
-    if (is_section_actual(value) || (contiguous && whole_actual && possibly_strided_array(whole_actual))) {
+    if (is_section_actual(value) || is_whole_component_array(value) ||
+        (contiguous && whole_actual && possibly_strided_array(whole_actual))) {
         storage = contiguous_elements(x, value, type);
     } else if (SectionActual computed;
                lower_array_expression(value, static_cast<const sema::Dco*>(x->descriptor), &computed)) {
@@ -483,10 +488,10 @@ void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument*
     }
     Var* whole = shaped ? whole_variable(value) : nullptr;
     const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
-    if (shaped && (is_section_actual(value) || described)) {
+    if (shaped && (is_section_actual(value) || is_whole_component_array(value) || described)) {
         // A section, strided or not (a vector subscript's values in a
-        // temporary), or a POINTER or ALLOCATABLE array: its first element
-        // and its own multipliers.
+        // temporary), a whole array component, or a POINTER or ALLOCATABLE
+        // array: its first element and its own multipliers.
         const SectionActual a =
             described ? lower_array_actual(fe3_copy_expression(value))
                       : lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));

@@ -109,6 +109,11 @@ TEST_F(FuncScalars, AssociatedComparesAddressesAndShapes)
     EXPECT_FALSE(associated(2, section, &whole));
     EXPECT_FALSE(associated(2, no_extent, &no_extent));
     EXPECT_FALSE(associated(2, no_stride, &no_stride));
+    // A dimension of one element matches whatever its stride.
+    Described one_column(a, 0, {{2, 16}, {1, -48}}), column(a, 0, {{2, 16}, {1, 24}}), wide(a, 0, {{2, 16}, {2, 24}});
+    Described wide_back(a, 0, {{2, 16}, {2, -48}});
+    EXPECT_TRUE(associated(2, one_column, &column));
+    EXPECT_FALSE(associated(2, wide_back, &wide));
     EXPECT_TRUE(reports.empty());
 }
 

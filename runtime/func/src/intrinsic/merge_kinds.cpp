@@ -49,9 +49,10 @@ bool associated(const AssociatedBlock &b)
         return p.word1 != 0;
     if (*p.dims[0].stride == 0)
         return false;
+    // A dimension of one element has no stride that matters.
     for (int i = 0; i < rank; ++i)
         if (*p.dims[i].extent != *t.dims[i].extent || *p.dims[i].extent <= 0 ||
-            *p.dims[i].stride != *t.dims[i].stride)
+            (*p.dims[i].extent > 1 && *p.dims[i].stride != *t.dims[i].stride))
             return false;
     return true;
 }
