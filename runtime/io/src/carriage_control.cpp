@@ -46,7 +46,7 @@ void translate_in_buffer(UnitControlBlock *u, bool following, int *carry)
     if (!following) {
         if (c == '0' || c == '1') {
             r[0] = c == '0' ? '\n' : '\f';
-        } else if (length >= 2) {
+        } else {
             std::memmove(r, r + 1, static_cast<std::size_t>(length - 1));
             r[length - 1] = ' ';
             grow(-1);
@@ -87,8 +87,8 @@ bool translate_in_file(UnitControlBlock *u, bool following)
         std::int32_t count = head;
         char c = from[0];
         if (!following) {
-            if (c == '0' || c == '1' || c == '+') {
-                from[0] = c == '0' ? '\n' : c == '1' ? '\f' : '\r';
+            if (c == '0' || c == '1') {
+                from[0] = c == '0' ? '\n' : '\f';
             } else {
                 ++from;
                 --count;

@@ -670,6 +670,9 @@ TEST(CarriageControl, FileBytesOfTheControlCharacters)
         {"an empty record ends the open line", {"1P", ""}, "\fP\r\n\r\n"},
         {"longer than a buffer, first", {" " + xs}, xs + "\r\n"},
         {"longer than a buffer, following", {" A", "0" + xs}, "A\r\n\r\n" + xs + "\r\n"},
+        {"longer than a buffer, a first record's plus is removed", {"+" + xs}, xs + "\r\n"},
+        {"a first record of the control alone", {"+", " B"}, "\r\nB\r\n"},
+        {"a first record of a blank alone", {" ", "0B"}, "\r\n\r\nB\r\n"},
     };
     for (const CarriageCase &c : cases) {
         Folder f;

@@ -1,0 +1,9 @@
+      BLOCK DATA TEXTS
+      COMMON /TXT/ MSG(4), NMSG
+      INTEGER MSG, NMSG
+      DATA MSG /4HHELL, 4HO, W, 4HORLD, 4H!!!!/, NMSG /16/
+      END
+      BLOCK DATA NUMS
+      COMMON /VALS/ K1, K2, V(2)
+      DATA K1, K2 /7, -7/, V /0.25, 0.75/
+      END

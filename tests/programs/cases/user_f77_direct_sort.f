@@ -1,0 +1,62 @@
+      PROGRAM SORTDA
+C     SORT RECORDS OF A DIRECT-ACCESS FILE BY KEY, THEN MERGE TWO RUNS
+      INTEGER N, I, J, KEY, KEYJ, IREC, NREC
+      CHARACTER*12 NAME, NAMEJ
+      PARAMETER (N = 9, NREC = N)
+      INTEGER KEYS(N)
+      CHARACTER*12 NAMES(N)
+      DATA KEYS /42, 7, 19, 88, 3, 56, 21, 7, 64/
+      DATA NAMES /'FORTY-TWO', 'SEVEN', 'NINETEEN', 'EIGHTY-EIGHT',
+     1  'THREE', 'FIFTY-SIX', 'TWENTY-ONE', 'SEVEN-B', 'SIXTY-FOUR'/
+      OPEN (UNIT=10, FILE='f77dsort.dat', ACCESS='DIRECT', RECL=16,
+     1      FORM='UNFORMATTED', STATUS='REPLACE')
+      DO 10 I = 1, N
+         WRITE (10, REC=I) KEYS(I), NAMES(I)
+   10 CONTINUE
+C     STRAIGHT INSERTION SORT ON THE FILE
+      DO 30 I = 2, NREC
+         READ (10, REC=I) KEY, NAME
+         J = I - 1
+   20    IF (J .LT. 1) GO TO 25
+         READ (10, REC=J) KEYJ, NAMEJ
+         IF (KEYJ .LE. KEY) GO TO 25
+         WRITE (10, REC=J+1) KEYJ, NAMEJ
+         J = J - 1
+         GO TO 20
+   25    WRITE (10, REC=J+1) KEY, NAME
+   30 CONTINUE
+      DO 40 IREC = 1, NREC
+         READ (10, REC=IREC, ERR=90) KEY, NAME
+         WRITE (*, '(1X,I3,I5,1X,A)') IREC, KEY, NAME
+   40 CONTINUE
+C     FORMATTED DIRECT ACCESS, MERGE ODD AND EVEN HALVES
+      OPEN (11, FILE='f77dsortf.dat', ACCESS='DIRECT', RECL=20,
+     1      FORM='FORMATTED', STATUS='REPLACE')
+      DO 50 I = 1, N
+         READ (10, REC=I) KEY, NAME
+         WRITE (11, '(I4,A12)', REC=N+1-I) KEY, NAME
+   50 CONTINUE
+      CLOSE (10, STATUS='DELETE')
+      I = 1
+      J = 2
+   60 IF (I .GT. N .AND. J .GT. N) GO TO 80
+      IF (I .LE. N) THEN
+         READ (11, '(I4,A12)', REC=I) KEY, NAME
+         WRITE (*, 100) 'ODD ', I, KEY, NAME
+      END IF
+      IF (J .LE. N) THEN
+         READ (11, '(I4,A12)', REC=J) KEY, NAME
+         WRITE (*, 100) 'EVEN', J, KEY, NAME
+      END IF
+      I = I + 2
+      J = J + 2
+      GO TO 60
+  100 FORMAT (1X, A4, 2I4, 1X, A12, '|')
+   80 READ (11, '(I4)', REC=N+5, ERR=85, IOSTAT=IOS) KEY
+      WRITE (*,*) 'NO ERROR', KEY
+      GO TO 88
+   85 WRITE (*,*) 'BAD REC', IOS .GT. 0
+   88 CLOSE (11, STATUS='DELETE')
+      STOP
+   90 WRITE (*,*) 'READ ERROR'
+      END

@@ -1,0 +1,30 @@
+C     A REPORT WRITTEN WITH PRINTER CONTROL IN COLUMN 1: A FIRST RECORD
+C     OF ONE BLANK, A TITLE ON A NEW PAGE, DOUBLE SPACING, OVERPRINTING
+C     AND A CONTROL CHARACTER ALONE; THE FILE'S BYTES ARE SHOWN.
+      PROGRAM RPTCC
+      INTEGER*1 B(60)
+      INTEGER N, K, IOS
+      OPEN (10, FILE='f77rptcc.txt', CARRIAGECONTROL='FORTRAN',
+     1      STATUS='REPLACE')
+      WRITE (10, 100)
+  100 FORMAT (1X)
+      WRITE (10, 110) 1
+  110 FORMAT ('1', 'PAGE', I2)
+      WRITE (10, 120) 'AB', 12
+  120 FORMAT ('0', A, I3)
+      WRITE (10, 130)
+  130 FORMAT ('+', '__')
+      WRITE (10, '(A)') '+'
+      WRITE (10, '(A)') ' END'
+      CLOSE (10)
+      OPEN (10, FILE='f77rptcc.txt', FORM='BINARY', STATUS='OLD')
+      N = 0
+      DO 10 K = 1, 60
+         READ (10, IOSTAT = IOS) B(K)
+         IF (IOS .NE. 0) GO TO 20
+         N = K
+   10 CONTINUE
+   20 CLOSE (10, STATUS='DELETE')
+      WRITE (*, '(1X,12(Z2.2,1X))') (B(K), K = 1, N)
+      WRITE (*, *) N
+      END
