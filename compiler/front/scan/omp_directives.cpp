@@ -838,7 +838,8 @@ void Fe1Unit::fe1_omp_directive() {
     }
 }
 
-// The directive of the word; false after a message (nothing is recorded).
+// The directive of the word; false after a message that leaves nothing recorded
+// (a construct whose clauses or text after it have one is still opened).
 bool Fe1Unit::omp_directive(int word_code, int at) {
     const Word word = static_cast<Word>(word_code);
     auto words = [&](const char* text) { lexer.read_keyword_text(static_cast<int>(std::strlen(text))); };
@@ -875,7 +876,8 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
               : word == kWParallelSections ? "PARALLELSECTIONS" : "PARALLELWORKSHARE");
         OmpConstruct* par = omp_make(k::kParallel);
         par->default_kind = kOmpDefaultShared;
-        if (!omp_clauses(*par, parse_code)) return false;
+        // A construct is opened after a message for its clauses too, for its END.
+        omp_clauses(*par, parse_code);
         omp_open(par, static_cast<std::uint8_t>(parse_code));
         omp_current_->context = kOmpContextParallel;
         if (word == kWParallel) return true;
@@ -914,7 +916,8 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         words(text);
         if (!nesting()) return false;
         OmpConstruct* c = omp_make(code);
-        if (code == k::kWorkshare ? !omp_statement_ends() : !omp_clauses(*c, code)) return false;
+        if (code == k::kWorkshare) omp_statement_ends();
+        else omp_clauses(*c, code);
         omp_open(c, static_cast<std::uint8_t>(code));
         omp_current_->context |= code == k::kDo ? kOmpContextDo : code == k::kSections ? kOmpContextSections
                                : code == k::kSingle ? kOmpContextSingle : kOmpContextWorkshare;
@@ -927,10 +930,11 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         omp_section_pending_ = false;
         OmpStackEntry* e = omp_current_;
         const int c = e ? e->construct->directive : 0;
-        if ((c != k::kSections && c != k::kSection) || !omp_statement_ends()) {
-            if (c != k::kSections && c != k::kSection) expression_message(1816, at, "SECTION");
+        if (c != k::kSections && c != k::kSection) {
+            expression_message(1816, at, "SECTION");
             return false;
         }
+        omp_statement_ends();
         if (c == k::kSection) omp_close(omp_make(k::kEndSectionBlock));
         omp_open(omp_make(k::kSection), k::kSection);
         return true;
@@ -943,7 +947,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             expression_message(1816, at, word == kWMaster ? "MASTER" : "BARRIER");
             return false;
         }
-        if (!omp_statement_ends()) return false;
+        omp_statement_ends();
         if (word == kWBarrier) {
             omp_item(omp_make(k::kBarrier));
         } else {
@@ -972,7 +976,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             report_at_statement(1821);
             return false;
         }
-        if (!omp_statement_ends()) return false;
+        omp_statement_ends();
         omp_open(omp_make(k::kOrdered), k::kOrdered);
         omp_current_->context |= kOmpContextOrdered;
         return true;
@@ -1010,10 +1014,9 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
                 report_at_statement(1118);
                 return false;
             }
-            if (!omp_statement_ends()) return false;
+            omp_statement_ends();
         } else if (!is_end_token(lexer)) {
             omp_extra_text();
-            return false;
         }
         // No CRITICAL inside one of its own name (still opened, for its END).
         const void* name = c->private_list ? c->private_list->object : nullptr;
@@ -1036,7 +1039,6 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             if (omp_clause_list(&c->private_list, 15) || !omp_statement_ends()) return false;
         } else if (!is_end_token(lexer)) {
             omp_extra_text();
-            return false;
         }
         omp_item(c);
         if (word == kWAtomic) omp_atomic_pending_ = true;
