@@ -168,6 +168,32 @@ Record* allocated_count(Var* descriptor, const Var* c) {
                                                 : address_constant(1);
 }
 
+// The storage an allocatable entity's descriptor names released, what its
+// structures own first.
+void release_owned(Var* target, Var* c, int depth) {
+    if (const scan::DerivedTypeDef* inner = type_of(c); owns_storage(inner)) {
+        Oud* skip = unless_allocated(target);
+        walk_elements(Walk::kRelease, inner, load_descriptor_word(target, rs::word_base), nullptr,
+                      allocated_count(target, c), element_size_of(c), depth + 1);
+        end_skip(skip);
+    }
+    release(target, c);
+}
+
+// The source's storage copied into storage of the target's own, what its
+// structures own copied in turn.
+void copy_owned(Var* target, Var* source, Var* c, int depth) {
+    copy(target, source, c);
+    if (const scan::DerivedTypeDef* inner = type_of(c); owns_storage(inner)) {
+        Oud* skip = unless_allocated(source);
+        Record* storage = load_descriptor_word(target, rs::word_base);
+        walk_elements(Walk::kCopy, inner, storage,
+                      source == target ? storage : load_descriptor_word(source, rs::word_base),
+                      allocated_count(source, c), element_size_of(c), depth + 1);
+        end_skip(skip);
+    }
+}
+
 void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, int depth) {
     if (depth > kMostNesting) lowering_error(fe3_error::kNotBuilt);
     for (Record* r = type->first_component; r; r = r->link) {
@@ -181,30 +207,11 @@ void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from,
                 case Walk::kNullify:
                     emit_il_store(0, descriptor_word(target, rs::word_base), address_constant(0), nullptr);
                     break;
-                case Walk::kRelease:
-                    if (owns_storage(inner)) {
-                        // What the component's structures own goes first.
-                        Oud* skip = unless_allocated(target);
-                        walk_elements(mode, inner, load_descriptor_word(target, rs::word_base), nullptr,
-                                      allocated_count(target, c), element_size_of(c), depth + 1);
-                        end_skip(skip);
-                    }
-                    release(target, c);
+                case Walk::kRelease: release_owned(target, c, depth); break;
+                case Walk::kCopy:
+                    copy_owned(target, from == to ? target : descriptor_view(offset_address(from, c->offset)), c,
+                               depth);
                     break;
-                case Walk::kCopy: {
-                    Var* source = from == to ? target : descriptor_view(offset_address(from, c->offset));
-                    copy(target, source, c);
-                    if (owns_storage(inner)) {
-                        // The copied structures' own storage is copied in turn.
-                        Oud* skip = unless_allocated(source);
-                        Record* storage = load_descriptor_word(target, rs::word_base);
-                        walk_elements(mode, inner, storage,
-                                      source == target ? storage : load_descriptor_word(source, rs::word_base),
-                                      allocated_count(source, c), element_size_of(c), depth + 1);
-                        end_skip(skip);
-                    }
-                    break;
-                }
             }
             continue;
         }
@@ -233,6 +240,10 @@ void copy_allocatable_components(const Var* v, Record* to, Record* from, Record*
     if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
         walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0, flags);
 }
+
+void release_allocatable_storage(Var* descriptor, Var* entity) { release_owned(descriptor, entity, 0); }
+
+void copy_allocatable_storage(Var* descriptor, Var* entity) { copy_owned(descriptor, descriptor, entity, 0); }
 
 void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents) {
     Var* d = descriptor_view(offset_address(address, component->offset));

@@ -341,8 +341,12 @@ void emit_local_allocatable_release() {
         r->flags = flags;
         records.push_back(r);
     };
-    for (Var* v : unit_locals())
-        if (v->flags2 & scan::kVar2Allocatable) release(v->companion, 0);
+    for (Var* v : unit_locals()) {
+        if (!(v->flags2 & scan::kVar2Allocatable)) continue;
+        // What an allocated array's elements own goes with it.
+        if (owns_component_storage(v)) release_allocatable_storage(v->companion, v);
+        else release(v->companion, 0);
+    }
     for (Record* r = unit->variables; r; r = r->link) {
         auto* v = static_cast<Var*>(r);
         if (!is_automatic_object(v) || !v->companion || omp_construct_storage(v)) continue;

@@ -124,6 +124,12 @@ Record* assign_owning_structures(const Var* entity, Record* target, Record* valu
 // allocated component of those at `from` copied into storage of its own
 // (`to` may be `from`: the structures then stop sharing it); `flags` as above.
 void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count, Record* flags = nullptr);
+// An allocatable entity's descriptor: the storage it names (and what its
+// structures own) released when allocated; or, holding another's words,
+// given storage of its own with the same bytes (what its structures own
+// copied in turn).
+void release_allocatable_storage(Var* descriptor, Var* entity);
+void copy_allocatable_storage(Var* descriptor, Var* entity);
 // The allocatable array component of the structure at `address` given new
 // storage of the extents (lower bounds 1), what it owns in turn nullified.
 void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents);

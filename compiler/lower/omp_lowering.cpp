@@ -313,7 +313,9 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // A type with allocatable components: an automatic, adjustable or
     // assumed-shape array's copy owns them (an assumed-shape one's element
     // by element, at the original's strides).
-    const bool owning = v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0);
+    // (An ALLOCATABLE copy starts unallocated: it owns nothing until its END.)
+    const bool owning =
+        v->type == il::type::kStruct && !pointer && !allocatable && !plain_type(structure_type_of(v), 0);
     if (owning && ((!automatic && !adjustable && !assumed_shape) || !owns_component_storage(v))) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
@@ -878,6 +880,11 @@ void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
         Var* storage = p.storage ? p.storage : p.copy;
         const bool own = omp().construct_storage.count(storage) != 0;
         if (automatic ? !own : !entity_descriptor(p.copy) || (p.copy->flags2 & scan::kVar2Pointer)) continue;
+        // An ALLOCATABLE array of a type with allocatable components: what its elements own goes first.
+        if (!automatic && (p.copy->flags2 & scan::kVar2Allocatable) && owns_component_storage(p.copy)) {
+            release_allocatable_storage(storage->companion, p.copy);
+            continue;
+        }
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
         r->object = storage->companion;
         if (automatic) r->flags = kReleaseThroughTemporaries;
@@ -1348,6 +1355,29 @@ void lower_directive(const OmpConstruct* c) {
                             copy_private_passed(v, flag->second);
                             continue;
                         }
+                        // What the threads that did not run the block do around the copy.
+                        auto in_others = [&](auto&& body) {
+                            Oud* skip = nullptr;
+                            front::make_label(&skip, 0);
+                            emit_branch(ctl_opc::kBne, skip, flag->second, integer_constant(flag->second->type, 0));
+                            fe3_start_block();
+                            body();
+                            start_labelled_block(skip, lowering_state().statement_line_record);
+                        };
+                        // A POINTER: its association, the bytes of its
+                        // descriptor. An ALLOCATABLE array: the others'
+                        // storage goes, and after the descriptor's bytes
+                        // each gets storage of its own with the values.
+                        if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) {
+                            Var* descriptor = (v->flags1 & scan::kVar1Dummy) ? nullptr : v->companion;
+                            const std::int64_t bytes = descriptor ? byte_size(descriptor) : 0;
+                            if (bytes <= 0) lowering_error(fe3_error::kNotBuilt);
+                            const bool allocatable = !(v->flags2 & scan::kVar2Pointer);
+                            if (allocatable) in_others([&] { release_allocatable_storage(descriptor, v); });
+                            call_runtime(prt::kCopyPrivate, {flag->second, by_address(descriptor), held_integer(bytes)});
+                            if (allocatable) in_others([&] { copy_allocatable_storage(descriptor, v); });
+                            continue;
+                        }
                         const bool run_time = byte_size(v) <= 0 && (is_automatic_object(v) || adjustable_dummy(v));
                         const bool owning = owns_component_storage(v) && (byte_size(v) > 0 || run_time);
                         if (!copied_by_bytes(v) && !owning) lowering_error(fe3_error::kNotBuilt);
@@ -1355,15 +1385,12 @@ void lower_directive(const OmpConstruct* c) {
                         // threads' components go, and after the bytes each
                         // allocated one gets storage of its thread's own.
                         auto others = [&](bool release) {
-                            Oud* skip = nullptr;
-                            front::make_label(&skip, 0);
-                            emit_branch(ctl_opc::kBne, skip, flag->second, integer_constant(flag->second->type, 0));
-                            fe3_start_block();
-                            const auto [at, count] = run_time ? structures_of(v) : std::pair<Record*, Record*>{
-                                                                        address_of_structure(v), structure_count(v)};
-                            if (release) release_allocatable_components(v, at, count);
-                            else copy_allocatable_components(v, at, at, count);
-                            start_labelled_block(skip, lowering_state().statement_line_record);
+                            in_others([&] {
+                                const auto [at, count] = run_time ? structures_of(v) : std::pair<Record*, Record*>{
+                                                                            address_of_structure(v), structure_count(v)};
+                                if (release) release_allocatable_components(v, at, count);
+                                else copy_allocatable_components(v, at, at, count);
+                            });
                         };
                         if (owning) others(true);
                         call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_bytes(v)});

@@ -743,9 +743,8 @@ private:
     void fe1_omp_directive();
     bool omp_directive(int code, int word);
     bool omp_clauses(OmpConstruct& c, int directive);
-    void omp_check_repeated_items(const OmpConstruct& c);
-    // Each list with the message for a name already met in it.
-    void omp_report_repeated_items(const std::vector<std::pair<const front::Der*, int>>& lists);
+    // The items of a directive's lists in the order met, each with the message for a name met before it.
+    void omp_report_repeated_items(const std::vector<std::pair<const front::Der*, int>>& met);
     void omp_check_do_variable(const il::Var* v);
     int omp_clause_list(front::Der** list, int kind);
     const void* omp_clause_expression(int message);
@@ -774,6 +773,7 @@ private:
     // an array constructor's implied DO, a FORALL index (their own storage).
     void omp_forget_reference(const il::Var* v, const OmpVariableNode* mark);
     bool omp_statement_ends();
+    void omp_extra_text();
     // What a directive left pending for the statement after it: the DO loop
     // of a DO directive, the assignment of ATOMIC, a SECTIONS' first SECTION.
     void omp_pending_statement(std::uint8_t code);

@@ -79,6 +79,12 @@ constexpr ClauseWord kClauseWords[] = {
     {"FIRSTPRIVATE", kCFirstprivate}, {"NUM_THREADS", kCNumThreads},
 };
 constexpr std::uint32_t bit(Clause c) { return 1u << c; }
+// A clause of an opening directive, or one an END directive takes.
+bool is_clause_word(const char* text) {
+    for (const ClauseWord& w : kClauseWords)
+        if (std::strcmp(text, w.text) == 0) return true;
+    return std::strcmp(text, "NOWAIT") == 0 || std::strcmp(text, "COPYPRIVATE") == 0;
+}
 // The clause word of a list (14 the THREADPRIVATE directive, 15 FLUSH).
 std::string clause_text(int kind) {
     if (kind == 14) return "THREADPRIVATE";
@@ -367,8 +373,21 @@ void Fe1Unit::omp_forget_reference(const il::Var* v, const OmpVariableNode* mark
 bool Fe1Unit::omp_statement_ends() {
     lexer.next_token();
     if (is_end_token(lexer)) return true;
-    report_at_statement(1121);
+    omp_extra_text();
     return false;
+}
+
+// Text after a directive that takes no more: a clause word of another
+// directive is a clause not allowed on this one.
+void Fe1Unit::omp_extra_text() {
+    if (lexer.token_class == tok::kName) {
+        if (options_.a_U == 1) lexer.fold_token_case();
+        if (is_clause_word(lexer.token)) {
+            expression_message(1824, lexer.token_start, std::string(lexer.token).c_str());
+            return;
+        }
+    }
+    report_at_statement(1121);
 }
 
 // An expression clause after its name: "(" expression ")"; null after a
@@ -463,29 +482,22 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
 
 // A variable named twice in the data-sharing clauses of one directive
 // (FIRSTPRIVATE with LASTPRIVATE excepted): the message of the clause it
-// was met in first.
-void Fe1Unit::omp_check_repeated_items(const OmpConstruct& c) {
-    std::vector<std::pair<const front::Der*, int>> lists = {
-        {c.private_list, 1808}, {c.shared, 1809}, {c.firstprivate, 1810}, {c.lastprivate, 1811}, {c.copyin, 1812}};
-    for (const OmpReduction* r = c.reductions; r; r = r->next) lists.emplace_back(r->items, 1813);
-    omp_report_repeated_items(lists);
-}
-
-void Fe1Unit::omp_report_repeated_items(const std::vector<std::pair<const front::Der*, int>>& lists) {
+// was met in first. The items are in the order of the source, each with the
+// message of its clause.
+void Fe1Unit::omp_report_repeated_items(const std::vector<std::pair<const front::Der*, int>>& met) {
     const StatementNode* n = current_ ? current_->node : nullptr;
-    for (std::size_t a = 0; a < lists.size(); ++a)
-        for (const front::Der* d = lists[a].first; d; d = d->next) {
-            if (record_kind(d->object) != il::kind::kVar) continue;
-            int message = 0;
-            for (std::size_t b = 0; b <= a && !message; ++b) {
-                if (lists[b].second == 1810 && lists[a].second == 1811) continue;
-                for (const front::Der* o = lists[b].first; o && o != d && !message; o = o->next)
-                    if (o->object == d->object) message = lists[b].second;
-            }
-            if (message && n)
-                sink_.fe1_message({message, n, n->position.file, n->position.head.line, 0,
-                                   written_name(static_cast<const il::Var*>(d->object)->name.spelling)});
-        }
+    auto pair_allowed = [](int a, int b) { return (a == 1810 && b == 1811) || (a == 1811 && b == 1810); };
+    for (std::size_t j = 0; j < met.size(); ++j) {
+        const front::Der* d = met[j].first;
+        if (record_kind(d->object) != il::kind::kVar) continue;
+        int message = 0;
+        for (std::size_t i = 0; i < j && !message; ++i)
+            if (met[i].first->object == d->object && !pair_allowed(met[i].second, met[j].second))
+                message = met[i].second;
+        if (message && n)
+            sink_.fe1_message({message, n, n->position.file, n->position.head.line, 0,
+                               written_name(static_cast<const il::Var*>(d->object)->name.spelling)});
+    }
 }
 
 // The DO variable of the loop of a DO directive is private to it: only its
@@ -517,6 +529,14 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
     lexer.next_token();
     if (is_end_token(lexer)) return true;
     bool seen_if = false, seen_threads = false, seen_default = false;
+    // The data-sharing items in the order met, each with its clause's message for a repeat.
+    std::vector<std::pair<const front::Der*, int>> met;
+    auto listed = [&](front::Der** list, int kind, int message) {
+        front::Der** from = list_tail(list);
+        const int failed = omp_clause_list(list, kind);
+        for (const front::Der* d = *from; d; d = d->next) met.emplace_back(d, message);
+        return failed;
+    };
     for (;;) {
         if (lexer.token_class != tok::kName) {
             report_at_statement(1817);
@@ -533,7 +553,8 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             split_ordered = true;
         }
         if (!clause) {
-            report_at_statement(1817);
+            if (is_clause_word(lexer.token)) expression_message(1824, name_at, std::string(lexer.token).c_str());
+            else report_at_statement(1817);
             return false;
         }
         if (!(permitted(directive) & bit(clause))) {
@@ -625,11 +646,11 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             }
             break;
         }
-        case kCPrivate: failed = omp_clause_list(&c.private_list, clause); break;
-        case kCShared: failed = omp_clause_list(&c.shared, clause); break;
-        case kCFirstprivate: failed = omp_clause_list(&c.firstprivate, clause); break;
-        case kCLastprivate: failed = omp_clause_list(&c.lastprivate, clause); break;
-        case kCCopyin: failed = omp_clause_list(&c.copyin, clause); break;
+        case kCPrivate: failed = listed(&c.private_list, clause, 1808); break;
+        case kCShared: failed = listed(&c.shared, clause, 1809); break;
+        case kCFirstprivate: failed = listed(&c.firstprivate, clause, 1810); break;
+        case kCLastprivate: failed = listed(&c.lastprivate, clause, 1811); break;
+        case kCCopyin: failed = listed(&c.copyin, clause, 1812); break;
         case kCReduction: {
             if (lexer.op != opc::kLeftParen) {
                 report_at_statement(1117);
@@ -664,7 +685,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
                 return false;
             }
             lexer.op = opc::kLeftParen;   // the list reader starts after "(" or ":"
-            failed = omp_clause_list(&group->items, clause);
+            failed = listed(&group->items, clause, 1813);
             bool linked = false;
             for (OmpReduction* r = c.reductions; r; r = r->next) linked |= r == group;
             if (!linked) {
@@ -691,7 +712,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             continue;
         }
         if (is_end_token(lexer)) {
-            omp_check_repeated_items(c);
+            omp_report_repeated_items(met);
             return true;
         }
         report_at_statement(1116);
@@ -817,7 +838,8 @@ void Fe1Unit::fe1_omp_directive() {
     }
 }
 
-// The directive of the word; false after a message (nothing is recorded).
+// The directive of the word; false after a message that leaves nothing recorded
+// (a construct whose clauses or text after it have one is still opened).
 bool Fe1Unit::omp_directive(int word_code, int at) {
     const Word word = static_cast<Word>(word_code);
     auto words = [&](const char* text) { lexer.read_keyword_text(static_cast<int>(std::strlen(text))); };
@@ -854,7 +876,8 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
               : word == kWParallelSections ? "PARALLELSECTIONS" : "PARALLELWORKSHARE");
         OmpConstruct* par = omp_make(k::kParallel);
         par->default_kind = kOmpDefaultShared;
-        if (!omp_clauses(*par, parse_code)) return false;
+        // A construct is opened after a message for its clauses too, for its END.
+        omp_clauses(*par, parse_code);
         omp_open(par, static_cast<std::uint8_t>(parse_code));
         omp_current_->context = kOmpContextParallel;
         if (word == kWParallel) return true;
@@ -893,7 +916,8 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         words(text);
         if (!nesting()) return false;
         OmpConstruct* c = omp_make(code);
-        if (code == k::kWorkshare ? !omp_statement_ends() : !omp_clauses(*c, code)) return false;
+        if (code == k::kWorkshare) omp_statement_ends();
+        else omp_clauses(*c, code);
         omp_open(c, static_cast<std::uint8_t>(code));
         omp_current_->context |= code == k::kDo ? kOmpContextDo : code == k::kSections ? kOmpContextSections
                                : code == k::kSingle ? kOmpContextSingle : kOmpContextWorkshare;
@@ -906,10 +930,11 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         omp_section_pending_ = false;
         OmpStackEntry* e = omp_current_;
         const int c = e ? e->construct->directive : 0;
-        if ((c != k::kSections && c != k::kSection) || !omp_statement_ends()) {
-            if (c != k::kSections && c != k::kSection) expression_message(1816, at, "SECTION");
+        if (c != k::kSections && c != k::kSection) {
+            expression_message(1816, at, "SECTION");
             return false;
         }
+        omp_statement_ends();
         if (c == k::kSection) omp_close(omp_make(k::kEndSectionBlock));
         omp_open(omp_make(k::kSection), k::kSection);
         return true;
@@ -922,7 +947,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             expression_message(1816, at, word == kWMaster ? "MASTER" : "BARRIER");
             return false;
         }
-        if (!omp_statement_ends()) return false;
+        omp_statement_ends();
         if (word == kWBarrier) {
             omp_item(omp_make(k::kBarrier));
         } else {
@@ -951,7 +976,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             report_at_statement(1821);
             return false;
         }
-        if (!omp_statement_ends()) return false;
+        omp_statement_ends();
         omp_open(omp_make(k::kOrdered), k::kOrdered);
         omp_current_->context |= kOmpContextOrdered;
         return true;
@@ -989,10 +1014,9 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
                 report_at_statement(1118);
                 return false;
             }
-            if (!omp_statement_ends()) return false;
+            omp_statement_ends();
         } else if (!is_end_token(lexer)) {
-            report_at_statement(1121);
-            return false;
+            omp_extra_text();
         }
         // No CRITICAL inside one of its own name (still opened, for its END).
         const void* name = c->private_list ? c->private_list->object : nullptr;
@@ -1014,8 +1038,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         if (word == kWFlush && lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) {
             if (omp_clause_list(&c->private_list, 15) || !omp_statement_ends()) return false;
         } else if (!is_end_token(lexer)) {
-            report_at_statement(1121);
-            return false;
+            omp_extra_text();
         }
         omp_item(c);
         if (word == kWAtomic) omp_atomic_pending_ = true;
@@ -1126,17 +1149,23 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         }
         // END SINGLE may also name COPYPRIVATE variables.
         front::Der* copyprivate = nullptr;
+        // After a message for text that does not belong, the construct still ends here.
+        bool extra = false;
         while (nowait_form && lexer.token_class == tok::kName) {
             if (options_.a_U == 1) lexer.fold_token_case();
             if (word == kWEndSingle && !copyprivate && std::strcmp(lexer.token, "COPYPRIVATE") == 0) {
                 if (omp_clause_list(&copyprivate, 16)) return false;
-                omp_report_repeated_items({{copyprivate, 1845}});
+                std::vector<std::pair<const front::Der*, int>> met;
+                for (const front::Der* d = copyprivate; d; d = d->next) met.emplace_back(d, 1845);
+                omp_report_repeated_items(met);
                 lexer.next_token();
                 continue;
             }
             if (nowait || std::strcmp(lexer.token, "NOWAIT") != 0) {
-                report_at_statement(1121);
-                return false;
+                if (nowait) report_at_statement(1121);
+                else omp_extra_text();
+                extra = true;
+                break;
             }
             nowait = true;
             lexer.next_token();
@@ -1146,10 +1175,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             report_at_statement(1843);
             nowait = false;
         }
-        if (!is_end_token(lexer)) {
-            report_at_statement(1121);
-            return false;
-        }
+        if (!extra && !is_end_token(lexer)) omp_extra_text();
         const int inner_end = f->opener == k::kParallelDo || f->opener == k::kDo ? k::kEndDo
                             : f->opener == k::kParallelSections || f->opener == k::kSections ? k::kEndSections
                             : f->opener == k::kParallelWorkshare || f->opener == k::kWorkshare ? k::kEndWorkshare

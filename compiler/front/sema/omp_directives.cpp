@@ -169,6 +169,16 @@ void check_private_variable_kinds(const Der* list) {
     }
 }
 
+// A POINTER or ALLOCATABLE dummy has no private copy nor a COPYPRIVATE copy made yet.
+void check_descriptor_dummy_items(const Der* list) {
+    for (const Der* d = list; d; d = d->next) {
+        const il::Var* v = var_item(d);
+        if (!v || !(v->flags1 & scan::kVar1Dummy) || (v->flags2 & scan::kVar2DummyProcedure)) continue;
+        if (v->flags2 & scan::kVar2Pointer) fe2_diagnose_entity(1773, v);
+        else if (v->flags2 & scan::kVar2Allocatable) fe2_diagnose_entity(1769, v);
+    }
+}
+
 inline constexpr int kNamedConstantItem = 1724;
 
 // A private copy has the whole array's shape: an assumed-size array has none.
@@ -758,6 +768,7 @@ void fe2_omp_directive() {
         check_common_clause_items(c->copyin, 1812, false);
         check_private_variable_kinds(c->firstprivate);
         check_private_variable_kinds(c->lastprivate);
+        check_descriptor_dummy_items(c->private_list);
         check_assumed_size_items(c->private_list);
         check_assumed_size_items(c->firstprivate);
         check_assumed_size_items(c->lastprivate);
@@ -771,6 +782,7 @@ void fe2_omp_directive() {
     }
     if (code == k::kEndSingle) check_constant_items(c->private_list);
     if (code == k::kEndSingle && c->private_list) {
+        check_descriptor_dummy_items(c->private_list);
         check_copyprivate(c);
         check_copyprivate_sharing(c, state.current_parallel);
     }
