@@ -489,10 +489,23 @@ void fe3_lower_deallocate() {
         objects.push_back(l);
     }
     if (nullify) return;
-    for (const ListedObject& l : objects) emit_storage_release(l.descriptor);
+    std::vector<StorageRange> ranges;
+    for (const ListedObject& l : objects) ranges.push_back(saved_storage_range(l.descriptor));
     Status status = status_of(stat);
     emit_runtime_call(kRoutineXdal, build_object_list_call_args(objects, rs::kind_deallocate, status.temporary));
     store_status(status);
+    // The pointers into the released storage go once the DEALLOCATE has
+    // succeeded (a failed one with STAT= keeps the storage).
+    if (!ranges.empty() && ranges.front().descriptor) {
+        Oud* skip = nullptr;
+        if (status.temporary) {
+            front::make_label(&skip, 0);
+            emit_branch(ctl_opc::kBne, skip, status.temporary, address_constant(0));
+            fe3_start_block();
+        }
+        for (const StorageRange& r : ranges) emit_storage_release(r);
+        if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+    }
 }
 
 Var* address_of_operand(Record* operand) {

@@ -756,8 +756,9 @@ void emit_association_record(Var* descriptor) {
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
-void emit_storage_release(Var* descriptor) {
-    if (!extended_checks_on() || !descriptor) return;
+namespace {
+
+void emit_release_request(Var* descriptor, Record* base, Record* size) {
     const int address = lowering_state().address_type;
     CheckEntries r;
     r.byte(ck::kind_release);
@@ -765,10 +766,33 @@ void emit_storage_release(Var* descriptor) {
     r.byte(0);
     r.byte(0);
     r.word(lowering_state().current_position);
-    r.value(load_descriptor_word(descriptor, rzv::storage::word_base), address);
-    r.value(load_descriptor_word(descriptor, rzv::storage::word_byte_size), address);
+    r.value(base, address);
+    r.value(size, address);
     r.reference(descriptor_storage(descriptor));
     emit_runtime_call(kRoutineDebg, r.make());
+}
+
+}  // namespace
+
+void emit_storage_release(Var* descriptor) {
+    if (!extended_checks_on() || !descriptor) return;
+    emit_release_request(descriptor, load_descriptor_word(descriptor, rzv::storage::word_base),
+                         load_descriptor_word(descriptor, rzv::storage::word_byte_size));
+}
+
+StorageRange saved_storage_range(Var* descriptor) {
+    StorageRange range;
+    if (!extended_checks_on() || !descriptor) return range;
+    range.descriptor = descriptor;
+    range.base = new_address_temporary();
+    range.size = new_address_temporary();
+    emit_move_into(range.base, load_descriptor_word(descriptor, rzv::storage::word_base));
+    emit_move_into(range.size, load_descriptor_word(descriptor, rzv::storage::word_byte_size));
+    return range;
+}
+
+void emit_storage_release(const StorageRange& range) {
+    if (range.descriptor) emit_release_request(range.descriptor, range.base, range.size);
 }
 
 void emit_automatic_pointer_release() {

@@ -108,6 +108,16 @@ const Var* named_step(const void* step);
 // in static or automatic storage are not recorded.
 void emit_association_record(Var* descriptor);
 void emit_storage_release(Var* descriptor);
+// The storage a DEALLOCATE is to release, read before it: its base and
+// byte size in temporaries (null under other options); and the release of
+// that range, made after the DEALLOCATE has succeeded.
+struct StorageRange {
+    Var* descriptor = nullptr;
+    Var* base = nullptr;
+    Var* size = nullptr;
+};
+StorageRange saved_storage_range(Var* descriptor);
+void emit_storage_release(const StorageRange& range);
 // Under -Hx, at each exit of a unit: the associations recorded for the
 // unit's pointers of automatic storage are forgotten (kind 54, release
 // form 2), so that no later release writes into a frame that is gone.

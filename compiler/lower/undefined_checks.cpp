@@ -453,7 +453,8 @@ il::Esd* made_check_descriptor(Var* v) {
     CheckEntries d;
     fill_descriptor_head(d, v, bounds, array, length);
     d.word(0);
-    d.byte(0, locals_static());  // flags B
+    // Flags B: kept where the storage stays or each entry's fill sets them.
+    d.byte(0, locals_static() || starts_undefined(v));
     d.byte(0);
     d.byte(0);
     d.byte(0);

@@ -839,7 +839,10 @@ void ra_build_block_liveness(il::Oud* block) {
                 for (int k = 1; k <= n; ++k) note_use(g->operand(k));
                 break;
             }
-            if (!note_def(g->operand(1))) {
+            // A memory first operand (a prefetch's) reads its address registers.
+            if (g->operand(1) && il::is_lgs_kind(g->operand(1)->kind)) {
+                note_use(g->operand(1));
+            } else if (!note_def(g->operand(1))) {
                 if (!ra_switches().letter('w') && is_two_address(op)) {
                     delete_gen(g);
                     break;

@@ -178,6 +178,12 @@ struct Selection {
             entry_call(r, *e, &erd, named);
             return;
         }
+        // A module procedure called from outside its module stays a call:
+        // a unit or kept body of its name is another procedure.
+        if (erd.module_name) {
+            refuse(kInlineNotFound, erd.name, r.statement, r);
+            return;
+        }
         il::Pud* definition = nullptr;
         ExternalReference* copy = &erd;
         if (find_saved_unit(erd.name, &definition, &copy, r.statement, r)) return;
