@@ -591,7 +591,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 section = *lowered;
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
-            } else if (parenthesised_array(*a, true)) {
+            } else if (parenthesised_array(*a, true) && !forall_kept_array(value)) {
                 // An array in parentheses is an expression: the callee gets
                 // a contiguous copy of its values, not given back.
                 if (!copies) lowering_error(fe3_error::kNotBuilt);

@@ -1510,8 +1510,8 @@ void lower_forall_assignment(AnalysedAssignment& a) {
 namespace {
 
 // The element type a call's right side is kept in, or null where the form
-// is not built: CHARACTER of a constant length, a derived type without
-// allocatable components, numeric and LOGICAL types.
+// is not built: CHARACTER of a constant length, a derived type, numeric
+// and LOGICAL types.
 const il::Ted* kept_value_type(const void* value, const sema::Dco* d) {
     const int type = d ? d->type : 0;
     if (!type || type == il::type::kNchar) return nullptr;
@@ -1521,16 +1521,16 @@ const il::Ted* kept_value_type(const void* value, const sema::Dco* d) {
     }
     if (type != il::type::kStruct) return get_type_record(type, nullptr, 4);
     const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    if (!derived || !scan::has_laid_out_size(*derived) ||
-        (derived->type_flags & scan::kTypeFlagAllocatableComponent))
-        return nullptr;
+    if (!derived || !scan::has_laid_out_size(*derived)) return nullptr;
     return derived->type;
 }
 
 // A call's right side kept for every index value: a scalar, or an array
 // value packed one index value's after the other's (its shape that of the
 // call's variable, each index value's counted first when it is known only
-// at run time); each call then reads the current index value's.
+// at run time); each call then reads the current index value's. Values
+// owning storage through allocatable components are kept with copies of
+// their own, released after the calls.
 struct KeptArgument {
     int type = 0;
     const il::Ted* element_type = nullptr;
@@ -1543,6 +1543,8 @@ struct KeptArgument {
     Var* offset = nullptr;
     Var* block = nullptr;  // the scalar a CHARACTER or derived-type value is read into
     ArrayTemporary view;  // the current index value's array value
+    bool owning = false;
+    Record* count = nullptr;  // the elements kept
 };
 
 // The shape of a call's array argument for the current index values.
@@ -1584,6 +1586,12 @@ KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& va
     }
     k.temporary = make_allocated_vector(k.element_type, count, &k.address);
     k.length = element_length_operand(k.temporary);
+    k.count = count;
+    if (k.type == il::type::kStruct && (static_cast<const scan::DerivedTypeDef*>(d->derived_type)->type_flags &
+                                        scan::kTypeFlagAllocatableComponent)) {
+        k.owning = true;
+        give_structure_type(k.temporary, d->derived_type);
+    }
     if (!k.array || k.shape)
         k.step = per == 1 ? k.length
                  : is_cnt(k.length) ? address_constant(per * value_of(k.length))
@@ -1603,14 +1611,26 @@ void step_past(const KeptArgument& k, const Record* shape) {
 
 // The right side's value at the current index values into its kept place.
 void keep_argument(const KeptArgument& k, const scan::ActualArgument& a) {
+    LoweringState& s = lowering_state();
     const auto* d = static_cast<const sema::Dco*>(a.descriptor);
+    // What lowering the value allocates goes at each index value.
+    ReleaseRecord* const actions = s.entity_actions;
+    if (k.owning) s.entity_actions = nullptr;
+    Var* at = element_base(k.address, k.offset);
+    Record* count = address_constant(1);
     if (!k.array) {
         keep_value(a.value, d, kept_element(k.temporary, k.address, k.offset, k.type), k.type, k.length);
-        return;
+    } else {
+        forget_held_values(as_record(a.value));
+        Record* shape = store_packed_value(a.value, d, k.temporary, at, k.type, is_block(k.type) ? k.length : nullptr);
+        count = k.shape ? k.shape->count
+                        : element_count_operand(reinterpret_cast<const front::Szd*>(shape), 1, s.address_type);
+        step_past(k, shape);
     }
-    forget_held_values(as_record(a.value));
-    step_past(k, store_packed_value(a.value, d, k.temporary, element_base(k.address, k.offset), k.type,
-                                    is_block(k.type) ? k.length : nullptr));
+    if (!k.owning) return;
+    copy_allocatable_components(k.temporary, at, at, count);
+    if (s.entity_actions) fe3_flush_entity_list(2);
+    s.entity_actions = actions;
 }
 
 // The current index values' kept value, in the scalar the call reads or,
@@ -1690,6 +1710,7 @@ void lower_forall_call(void (*handler)()) {
         second->value = const_cast<void*>(expression);
         restore_subscripts(kept_subscripts, written);
     });
+    if (k.owning) release_allocatable_components(k.temporary, k.address, k.count);
     s.forall_nest_current = c;
 }
 

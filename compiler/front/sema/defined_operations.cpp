@@ -326,14 +326,12 @@ bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
 }
 
 // True when FE3 can keep the expression's value for every index value:
-// numeric or logical, CHARACTER of a constant length, a derived type
-// without allocatable components; scalars and arrays.
+// numeric or logical, CHARACTER of a constant length, a derived type;
+// scalars and arrays.
 bool keepable(const void* p, const Dco* d) {
     if (!d || d->type == front::kNational) return false;
     if (d->type == front::kCharacter) return character_constant_length(p) > 0;
-    if (d->type != front::kDerived) return true;
-    const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    return t && !(t->type_flags & scan::kTypeFlagAllocatableComponent);
+    return d->type != front::kDerived || d->derived_type;
 }
 
 }  // namespace
