@@ -55,6 +55,9 @@ program p
   x = x(4:1:-1)
   call show('reversed ')
   call setup
+  x = x
+  call show('itself   ')
+  call setup
   x = x(2)
   call show('element  ')
   call setup
