@@ -300,15 +300,17 @@ const il::Var* assigned_entity(const void* p) {
 }
 
 // True when a subscript of the designator that FE3 does not keep for
-// every index value (a triplet's or a vector's part, a substring's bound)
-// may read v; its scalar subscripts are kept.
+// every index value (a vector subscript, a substring's bound) may read v;
+// its scalar subscripts and triplet bounds are kept.
 bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
     auto unkept = [v](const void* subscripts, const void* substring) {
         if (expression_may_read(substring, v)) return true;
         if (!subscripts || scan::record_kind(subscripts) != kDsuKind) return expression_may_read(subscripts, v);
         const auto* l = static_cast<const Dsu*>(subscripts);
         for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
-            if (scan::record_kind(l->slots[i]) == kDasKind && expression_may_read(l->slots[i], v)) return true;
+            if (scan::record_kind(l->slots[i]) == kDasKind &&
+                (static_cast<const Das*>(l->slots[i])->flags & kDasVector) && expression_may_read(l->slots[i], v))
+                return true;
         return false;
     };
     switch (p ? scan::record_kind(p) : 0) {
