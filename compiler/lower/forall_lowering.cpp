@@ -748,21 +748,25 @@ front::Szd* designator_shape(const void* variable, const sema::Dco* descriptor) 
     return reinterpret_cast<front::Szd*>(r.shape);
 }
 
-// The scalar subscripts and triplet bounds of a target that read what the
-// statement assigns (`v(v(i)) = e`, `b%v(b%v(i)) = e`, `z(i, 1:z(1, 1))`):
-// each is evaluated for every index value before any element is stored.
+// The scalar subscripts, triplet bounds and substring bounds of a target
+// that read what the statement assigns (`v(v(i)) = e`, `b%v(b%v(i)) = e`,
+// `z(i, 1:z(1, 1))`): each is evaluated for every index value before any
+// element is stored.
 struct DependentSubscript {
     const void** place = nullptr;
 };
 
-void add_dependent_slots(std::vector<DependentSubscript>& out, const void* subscripts, const Dsb* element,
-                         const Var* base) {
-    auto* list = static_cast<Dsu*>(const_cast<void*>(subscripts));
-    if (!list || list->kind != kDsuKind) return;
+void add_dependent_slots(std::vector<DependentSubscript>& out, const void* subscripts, const void* substring,
+                         const Dsb* element, const Var* base) {
     auto dependent = [&](const void* p) {
         const Record* r = as_record(p);
         return r && (element ? !independent_of(element, r) : mentions(r, base));
     };
+    if (auto* range = static_cast<sema::Dsg*>(const_cast<void*>(substring)); range && range->kind == sema::kDsgKind)
+        for (const void** part : {&range->start, &range->end})
+            if (dependent(*part)) out.push_back({part});
+    auto* list = static_cast<Dsu*>(const_cast<void*>(subscripts));
+    if (!list || list->kind != kDsuKind) return;
     for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
         const Record* slot = as_record(list->slots[i]);
         if (!slot) continue;
@@ -782,11 +786,11 @@ std::vector<DependentSubscript> dependent_subscripts(const Record* target) {
     if (!target) return out;
     if (target->kind == kDsbKind) {
         const auto* t = reinterpret_cast<const Dsb*>(target);
-        add_dependent_slots(out, t->subscripts, t, nullptr);
+        add_dependent_slots(out, t->subscripts, t->substring, t, nullptr);
     } else if (target->kind == kDseKind) {
         const Var* base = target_variable(target);
         for (const auto* e = reinterpret_cast<const Dse*>(target); e; e = e->next)
-            add_dependent_slots(out, e->subscripts, nullptr, base);
+            add_dependent_slots(out, e->subscripts, e->substring, nullptr, base);
     }
     return out;
 }

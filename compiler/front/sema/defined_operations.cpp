@@ -300,11 +300,10 @@ const il::Var* assigned_entity(const void* p) {
 }
 
 // True when a subscript of the designator that FE3 does not keep for
-// every index value (a vector subscript, a substring's bound) may read v;
-// its scalar subscripts and triplet bounds are kept.
+// every index value (a vector subscript) may read v; its scalar
+// subscripts, triplet bounds and substring bounds are kept.
 bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
-    auto unkept = [v](const void* subscripts, const void* substring) {
-        if (expression_may_read(substring, v)) return true;
+    auto unkept = [v](const void* subscripts) {
         if (!subscripts || scan::record_kind(subscripts) != kDsuKind) return expression_may_read(subscripts, v);
         const auto* l = static_cast<const Dsu*>(subscripts);
         for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
@@ -316,11 +315,11 @@ bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
     switch (p ? scan::record_kind(p) : 0) {
         case kDsbKind: {
             const auto* d = static_cast<const Dsb*>(p);
-            return unkept(d->subscripts, d->substring);
+            return unkept(d->subscripts);
         }
         case kDseKind:
             for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
-                if (unkept(e->subscripts, e->substring)) return true;
+                if (unkept(e->subscripts)) return true;
             return false;
         default:
             return false;

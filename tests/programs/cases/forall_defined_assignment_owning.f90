@@ -35,7 +35,7 @@ contains
     a%n = sum(b%v)
   end subroutine
 end module
-program forall_defined_assignment_owning
+program forall_owning_rights
   use fdown
   type(t) :: x(4), g(2, 3)
   type(k), target :: p(4)
