@@ -438,6 +438,37 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
     return c;
 }
 
+// A value's contiguous copy of structures owning storage: each element's
+// allocated components copied into storage of its own, released after
+// the statement.
+void own_copied_components(const SectionCopy& c, const sema::Dco* d) {
+    const auto* type = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
+    if (!type || !(type->type_flags & scan::kTypeFlagAllocatableComponent)) return;
+    auto* v = static_cast<Var*>(c.temporary ? c.temporary->link : nullptr);
+    if (!v || v->kind != il::kind::kVar || !v->companion) lowering_error(fe3_error::kOperandForm);
+    Record* count = settled(element_count_operand(c.section.shape, 0, lowering_state().address_type));
+    emit_il_store(0, descriptor_word(v->companion, rzv::storage::word_element_count), count, nullptr);
+    give_structure_type(v, type);
+    Record* at = operand_address(copy_operand(c.temporary));
+    copy_allocatable_components(v, at, at, count);
+    queue_component_release(v);
+}
+
+SectionActual copied_section(const SectionCopy& c) {
+    auto* v = static_cast<Var*>(c.temporary ? c.temporary->link : nullptr);
+    const front::Ard* ard = v && v->kind == il::kind::kVar ? front::array_of(v) : nullptr;
+    if (!ard || !ard->sfd) lowering_error(fe3_error::kOperandForm);
+    SectionActual out;
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = *reinterpret_cast<const front::Sfd*>(materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16));
+    for (int k = 0; k < c.section.rank; ++k) strides->multipliers[k] = settled(strides->multipliers[k]);
+    out.first = copy_operand(c.temporary);
+    out.shape = c.section.shape;
+    out.strides = strides;
+    out.rank = c.section.rank;
+    return out;
+}
+
 void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element,
                        Record* source_length) {
     SectionCopy c = plan_section_copy(section, type, element);

@@ -75,6 +75,11 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
 // derived-type elements need their element type record (its length or
 // size), and move as blocks.
 SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element = nullptr);
+// A value's copy of derived elements (type d): when they own storage, each
+// gets copies of its own of what it holds, released after the statement.
+void own_copied_components(const SectionCopy& c, const sema::Dco* d);
+// The copy as an array of its own: contiguous, of the section's shape.
+SectionActual copied_section(const SectionCopy& c);
 // The same into contiguous storage that starts at the destination operand
 // (an element of a temporary of the type), which is none of the section's;
 // CHARACTER elements of another length (source_length given) are padded

@@ -169,6 +169,8 @@ bool held_element_actual(const Record* value) {
     return (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
 }
 
+}  // namespace
+
 // A derived-type actual that is a value: a constructor is built in a
 // temporary of its own, a parenthesised variable is copied into one as a
 // block of the type's size; the temporary's address is passed. A type with
@@ -207,6 +209,8 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
     }
     return copy_operand(copy);
 }
+
+namespace {
 
 // An array constructor's temporary, whose first element's address is
 // passed; it lives until the statement's temporaries are released.
@@ -398,10 +402,12 @@ Cnt* padded_character_actual(Cnt* constant) {
     return front::make_constant(il::type::kChar, 0, value.data());
 }
 
-// An array variable or section in parentheses: an expression.
-static bool parenthesised_array(const scan::ActualArgument& a) {
+// An array variable or section in parentheses: an expression (as an
+// assumed-shape actual too when assumed_shape).
+static bool parenthesised_array(const scan::ActualArgument& a, bool assumed_shape = false) {
     auto* value = static_cast<Record*>(a.value);
-    if (a.argument_class != scan::kArgumentVariableExpression || !value || (a.flags & scan::kArgumentAssumedShape))
+    if (a.argument_class != scan::kArgumentVariableExpression || !value ||
+        (!assumed_shape && (a.flags & scan::kArgumentAssumedShape)))
         return false;
     const Var* v = whole_variable(value);
     return (v && is_array_variable(v)) || is_section_actual(value);
@@ -586,6 +592,19 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 section = *lowered;
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
+            } else if (parenthesised_array(*a, true) && !forall_kept_array(value)) {
+                // An array in parentheses is an expression: the callee gets
+                // a contiguous copy of its values, not given back.
+                if (!copies) lowering_error(fe3_error::kNotBuilt);
+                const SectionActual from = is_section_actual(value)
+                                               ? lower_section_actual(value, static_cast<const Dco*>(a->descriptor))
+                                               : lower_array_actual(value);
+                copies->push_back(copy_section_in(from, type, copied_element_type(*a, value, from.first, type)));
+                copies->back().give_back = false;
+                if (type == il::type::kStruct) own_copied_components(copies->back(), static_cast<const Dco*>(a->descriptor));
+                section = copied_section(copies->back());
+                descriptors[position - 1] = make_section_descriptor(section);
+                operand = kept_operand(section.first);
             } else if (is_section_actual(value) || is_whole_component_array(value) ||
                 constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
                 array_function_actual(value, &section, &described) ||
@@ -666,6 +685,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                                               : lower_array_actual(value);
             copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
             copies->back().give_back = false;
+            if (type == il::type::kStruct) own_copied_components(copies->back(), static_cast<const Dco*>(a->descriptor));
             operand = copies->back().temporary;
         } else if (is_section_actual(value)) {
             // A contiguous section passes its first element; another goes

@@ -77,6 +77,10 @@ Record* variable_storage_operand(Var* v);
 // A scalar value's storage as an actual passes it: a variable's own, a
 // constant's, or a temporary holding a computed value (a COMPLEX pair's parts).
 Record* scalar_storage_operand(Record* value, int type);
+// A derived-type actual that is a value (a constructor, or a variable in
+// parentheses copied into a temporary, allocatable components deeply): the
+// temporary's operand.
+Record* structure_value_actual(const scan::ActualArgument& a, Record* value, bool parenthesised);
 
 // The variable an actual names as a whole, or null.
 Var* whole_variable(Record* value);

@@ -283,13 +283,22 @@ Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest
 }
 
 // The derived-type elements of the source moved into a temporary, which
-// the source then names (elements owning storage are read where they are).
+// the source then names; elements owning storage get copies of their own
+// of it, released after the statement.
 void copy_structure_source(ElementSource& e, const sema::Dco* d) {
     const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
     if (!derived || !scan::has_laid_out_size(*derived)) lowering_error(fe3_error::kNotBuilt);
-    if (derived->type_flags & scan::kTypeFlagAllocatableComponent) return;
+    const bool owning = derived->type_flags & scan::kTypeFlagAllocatableComponent;
     Record* length = address_constant(derived->type->size_bytes);
     ArrayTemporary area = result_temporary(derived->type, e.array);
+    Var* count = nullptr;
+    if (owning) {
+        count = new_address_temporary();
+        emit_il_move(0, count, emit_extent_product(area.shape->extents, e.array.rank, 1));
+        if (area.descriptor)
+            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count), count, nullptr);
+        give_structure_type(area.variable, derived);
+    }
     il::Lgs* whole = array_temporary_operand(area);
     whole->second = settled(whole->second);
     ElementLoop loop;
@@ -297,6 +306,11 @@ void copy_structure_source(ElementSource& e, const sema::Dco* d) {
     emit_il_cmove(0, element_at(whole, loop.position, length), element_at(e.array.first, loop.offset(0), length), nullptr,
                   nullptr);
     loop.close(length);
+    if (owning) {
+        Record* at = operand_address(array_temporary_operand(area));
+        copy_allocatable_components(area.variable, at, at, count);
+        queue_component_release(area.variable);
+    }
     const front::Ard* ard = front::array_of(area.variable);
     if (!ard) lowering_error(fe3_error::kOperandForm);
     auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
@@ -342,6 +356,15 @@ bool reads_what_call_defines(const scan::ProcedureReference& r, std::size_t posi
     return false;
 }
 
+bool plain_result(int x) {
+    return il::is_integer_type(x) || il::is_real_type(x) || x == t::kL1 || x == t::kL2 ||
+           x == t::kL4 || x == t::kL8;
+}
+
+
+// A value read from storage, or as computed.
+Record* loaded(Record* v) { return v && il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v; }
+
 // The arguments of r as slots; each array actual is lowered once into the
 // sources (internal error when none is an array). A possibly absent
 // OPTIONAL array comes after the others, which give the shape.
@@ -363,6 +386,27 @@ void gather_element_slots(const scan::ProcedureReference& r, std::vector<Element
         }
     }
     if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+    // A derived, numeric or LOGICAL scalar the calls read that names what
+    // they define: its value taken once before them.
+    for (ElementSlot& slot : slots) {
+        scan::ActualArgument* a = &slot.copy;
+        const sema::Dco* d = descriptor_of(a);
+        if (slot.source >= 0 || !a->value || !d || d->shape || !reads_what_call_defines(r, slot_index(slots, slot)))
+            continue;
+        auto* value = static_cast<Record*>(a->value);
+        if (d->type == t::kStruct) {
+            a->value = structure_value_actual(*a, value, true);
+        } else if (plain_result(d->type) || il::is_complex_type(d->type)) {
+            LoweringRequest request{};
+            std::uint8_t array = 0;
+            Record* v = lower_expression(value, &request, &array, nullptr, 0);
+            if (!v || array) lowering_error(fe3_error::kNotBuilt);
+            a->value = scalar_storage_operand(loaded(v), d->type);
+        } else {
+            continue;
+        }
+        a->argument_class = 0;
+    }
 }
 
 // The element operands of the possibly absent arrays, marked so while it lives.
@@ -660,14 +704,6 @@ Record* element_result_length(const scan::ProcedureReference& r, ElementCall& ca
     return settled(length);
 }
 
-bool plain_result(int x) {
-    return il::is_integer_type(x) || il::is_real_type(x) || x == t::kL1 || x == t::kL2 ||
-           x == t::kL4 || x == t::kL8;
-}
-
-
-// A value read from storage, or as computed.
-Record* loaded(Record* v) { return v && il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v; }
 
 }  // namespace
 

@@ -748,9 +748,122 @@ front::Szd* designator_shape(const void* variable, const sema::Dco* descriptor) 
     return reinterpret_cast<front::Szd*>(r.shape);
 }
 
+// The scalar subscripts, triplet bounds and substring bounds of a target
+// that read what the statement assigns (`v(v(i)) = e`, `b%v(b%v(i)) = e`,
+// `z(i, 1:z(1, 1))`): each is evaluated for every index value before any
+// element is stored.
+struct DependentSubscript {
+    const void** place = nullptr;
+};
+
+void add_dependent_slots(std::vector<DependentSubscript>& out, const void* subscripts, const void* substring,
+                         const Dsb* element, const Var* base) {
+    auto dependent = [&](const void* p) {
+        const Record* r = as_record(p);
+        return r && (element ? !independent_of(element, r) : mentions(r, base));
+    };
+    if (auto* range = static_cast<sema::Dsg*>(const_cast<void*>(substring)); range && range->kind == sema::kDsgKind)
+        for (const void** part : {&range->start, &range->end})
+            if (dependent(*part)) out.push_back({part});
+    auto* list = static_cast<Dsu*>(const_cast<void*>(subscripts));
+    if (!list || list->kind != kDsuKind) return;
+    for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (!slot) continue;
+        if (slot->kind != kDasKind) {
+            if (dependent(slot)) out.push_back({&list->slots[i]});
+            continue;
+        }
+        auto* t = reinterpret_cast<Das*>(const_cast<Record*>(slot));
+        if (t->flags & kDasVector) continue;
+        for (const void** part : {&t->lower, &t->upper, &t->stride})
+            if (dependent(*part)) out.push_back({part});
+    }
+}
+
+std::vector<DependentSubscript> dependent_subscripts(const Record* target) {
+    std::vector<DependentSubscript> out;
+    if (!target) return out;
+    if (target->kind == kDsbKind) {
+        const auto* t = reinterpret_cast<const Dsb*>(target);
+        add_dependent_slots(out, t->subscripts, t->substring, t, nullptr);
+    } else if (target->kind == kDseKind) {
+        const Var* base = target_variable(target);
+        for (const auto* e = reinterpret_cast<const Dse*>(target); e; e = e->next)
+            add_dependent_slots(out, e->subscripts, e->substring, nullptr, base);
+    }
+    return out;
+}
+
+// Kept subscript values: one address-size vector per subscript, walked by
+// its own offset.
+struct KeptSubscript {
+    DependentSubscript at;
+    Var* values = nullptr;
+    Record* address = nullptr;
+    Var* offset = nullptr;
+};
+
+Record* index_size() { return address_constant(il::type_property_table[lowering_state().address_type].size); }
+
+// A vector per dependent subscript, its offset set to 0.
+std::vector<KeptSubscript> kept_subscript_vectors(ForallContext* c, const std::vector<DependentSubscript>& dependent) {
+    const il::Ted* index_record = get_type_record(lowering_state().address_type, nullptr, 4);
+    std::vector<KeptSubscript> out;
+    for (const DependentSubscript& at : dependent) {
+        KeptSubscript k;
+        k.at = at;
+        k.values = make_allocated_vector(index_record, nest_count(c), &k.address);
+        k.offset = new_address_temporary();
+        emit_move_into(k.offset, address_constant(0));
+        out.push_back(k);
+    }
+    return out;
+}
+
+// The subscripts' values at the current index values, each at its offset
+// (which steps past it).
+void keep_subscripts(const std::vector<KeptSubscript>& kept) {
+    const int index_type = lowering_state().address_type;
+    for (const KeptSubscript& k : kept) {
+        Record* subscript = as_record(*k.at.place);
+        forget_held_values(subscript);
+        std::uint8_t is_array = 0;
+        Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
+        if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
+        convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
+                        nullptr);
+        add_to(k.offset, index_size());
+    }
+}
+
+void rewind_subscripts(const std::vector<KeptSubscript>& kept) {
+    for (const KeptSubscript& k : kept) emit_move_into(k.offset, address_constant(0));
+}
+
+// The kept subscripts of the current index values stand in for their
+// expressions; answers the expressions, for restore_subscripts.
+std::vector<const void*> substitute_subscripts(const std::vector<KeptSubscript>& kept) {
+    const int index_type = lowering_state().address_type;
+    std::vector<const void*> written;
+    for (const KeptSubscript& k : kept) {
+        Var* x = new_scalar_temporary(index_type);
+        emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
+        add_to(k.offset, index_size());
+        written.push_back(*k.at.place);
+        *k.at.place = x;
+    }
+    return written;
+}
+
+void restore_subscripts(const std::vector<KeptSubscript>& kept, const std::vector<const void*>& written) {
+    for (std::size_t k = 0; k < kept.size(); ++k) *kept[k].at.place = written[k];
+}
+
 // Sections of a shape known only at run time: their elements are counted
 // by a nest of their own, and each value steps the offset by its size.
-void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
+void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type,
+                                     const std::vector<DependentSubscript>& dependent) {
     LoweringState& s = lowering_state();
     Var* total = new_address_temporary();
     emit_move_into(total, address_constant(0));
@@ -768,7 +881,9 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     Record* bytes = is_block(type) ? size : nullptr;
+    const std::vector<KeptSubscript> kept_subscripts = kept_subscript_vectors(c, dependent);
     in_index_nest(c, nullptr, nullptr, [&] {
+        keep_subscripts(kept_subscripts);
         Var* at = element_base(address, offset);
         Record* shape = nullptr;
         owning.keep(at, [&] {
@@ -778,20 +893,25 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
         step_by(offset, shape);
     });
     emit_move_into(offset, address_constant(0));
+    rewind_subscripts(kept_subscripts);
     in_index_nest(c, nullptr, nullptr, [&] {
+        const std::vector<const void*> written = substitute_subscripts(kept_subscripts);
         front::Szd* shape = target_shape(a);
         owning.release(a, offset, type, bytes);
         load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false,
                           bytes);
+        restore_subscripts(kept_subscripts, written);
         step_by(offset, reinterpret_cast<Record*>(shape));
     });
 }
 
-void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
+// Subscripts and bounds of the target that read it are kept with the values.
+void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type,
+                                      const std::vector<DependentSubscript>& dependent) {
     LoweringState& s = lowering_state();
     front::Szd* shape = constant_shape(a.assignment_descriptor->shape);
     if (!shape) {
-        lower_run_time_shape_assignment(c, a, type, element_type);
+        lower_run_time_shape_assignment(c, a, type, element_type, dependent);
         return;
     }
     const std::int64_t per = value_of(shape->count);
@@ -807,7 +927,9 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     Record* bytes = is_block(type) ? length : nullptr;
+    const std::vector<KeptSubscript> kept_subscripts = kept_subscript_vectors(c, dependent);
     in_index_nest(c, offset, step, [&] {
+        keep_subscripts(kept_subscripts);
         Var* at = element_base(address, offset);
         owning.keep(at, [&] {
             store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes);
@@ -815,10 +937,13 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
         });
     });
     emit_move_into(offset, address_constant(0));
+    rewind_subscripts(kept_subscripts);
     in_index_nest(c, offset, step, [&] {
+        const std::vector<const void*> written = substitute_subscripts(kept_subscripts);
         owning.release(a, offset, type, bytes);
         load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true,
                           bytes);
+        restore_subscripts(kept_subscripts, written);
     });
 }
 
@@ -1188,103 +1313,6 @@ void lower_forall_pointer_assignment(void (*handler)()) {
 
 namespace {
 
-// The scalar subscripts of an element target that read what the statement
-// assigns (`v(v(i)) = e`, `b%v(b%v(i)) = e`): each is evaluated for every
-// index value before any element is stored.
-struct DependentSubscript {
-    Dsu* list = nullptr;
-    int slot = 0;
-};
-
-void add_dependent_slots(std::vector<DependentSubscript>& out, const void* subscripts, const Dsb* element,
-                         const Var* base) {
-    auto* list = static_cast<Dsu*>(const_cast<void*>(subscripts));
-    if (!list || list->kind != kDsuKind) return;
-    for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
-        const Record* slot = as_record(list->slots[i]);
-        if (!slot || slot->kind == kDasKind) continue;
-        if (element ? !independent_of(element, slot) : mentions(slot, base)) out.push_back({list, i});
-    }
-}
-
-std::vector<DependentSubscript> dependent_subscripts(const Record* target) {
-    std::vector<DependentSubscript> out;
-    if (!target) return out;
-    if (target->kind == kDsbKind) {
-        const auto* t = reinterpret_cast<const Dsb*>(target);
-        add_dependent_slots(out, t->subscripts, t, nullptr);
-    } else if (target->kind == kDseKind) {
-        const Var* base = target_variable(target);
-        for (const auto* e = reinterpret_cast<const Dse*>(target); e; e = e->next)
-            add_dependent_slots(out, e->subscripts, nullptr, base);
-    }
-    return out;
-}
-
-// Kept subscript values: one address-size vector per subscript, walked by
-// its own offset.
-struct KeptSubscript {
-    DependentSubscript at;
-    Var* values = nullptr;
-    Record* address = nullptr;
-    Var* offset = nullptr;
-};
-
-Record* index_size() { return address_constant(il::type_property_table[lowering_state().address_type].size); }
-
-// A vector per dependent subscript, its offset set to 0.
-std::vector<KeptSubscript> kept_subscript_vectors(ForallContext* c, const std::vector<DependentSubscript>& dependent) {
-    const il::Ted* index_record = get_type_record(lowering_state().address_type, nullptr, 4);
-    std::vector<KeptSubscript> out;
-    for (const DependentSubscript& at : dependent) {
-        KeptSubscript k;
-        k.at = at;
-        k.values = make_allocated_vector(index_record, nest_count(c), &k.address);
-        k.offset = new_address_temporary();
-        emit_move_into(k.offset, address_constant(0));
-        out.push_back(k);
-    }
-    return out;
-}
-
-// The subscripts' values at the current index values, each at its offset
-// (which steps past it).
-void keep_subscripts(const std::vector<KeptSubscript>& kept) {
-    const int index_type = lowering_state().address_type;
-    for (const KeptSubscript& k : kept) {
-        Record* subscript = as_record(k.at.list->slots[k.at.slot]);
-        forget_held_values(subscript);
-        std::uint8_t is_array = 0;
-        Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
-        if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
-        convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
-                        nullptr);
-        add_to(k.offset, index_size());
-    }
-}
-
-void rewind_subscripts(const std::vector<KeptSubscript>& kept) {
-    for (const KeptSubscript& k : kept) emit_move_into(k.offset, address_constant(0));
-}
-
-// The kept subscripts of the current index values stand in for their
-// expressions; answers the expressions, for restore_subscripts.
-std::vector<const void*> substitute_subscripts(const std::vector<KeptSubscript>& kept) {
-    const int index_type = lowering_state().address_type;
-    std::vector<const void*> written;
-    for (const KeptSubscript& k : kept) {
-        Var* x = new_scalar_temporary(index_type);
-        emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
-        add_to(k.offset, index_size());
-        written.push_back(k.at.list->slots[k.at.slot]);
-        k.at.list->slots[k.at.slot] = x;
-    }
-    return written;
-}
-
-void restore_subscripts(const std::vector<KeptSubscript>& kept, const std::vector<const void*>& written) {
-    for (std::size_t k = 0; k < kept.size(); ++k) kept[k].at.list->slots[kept[k].at.slot] = written[k];
-}
 
 }  // namespace
 
@@ -1369,9 +1397,11 @@ Var* load_kept_scalar(Var* block, const KeptVector& k, int type) {
 // is copied from its kept slot into every element of the section. A
 // value owning storage through allocatable components (owner given) is
 // kept with copies of its own, which the assignment copies into each
-// element; the kept ones are released after it. False when the form is
-// not built.
-bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const il::Ted* element_type, const Var* owner) {
+// element; the kept ones are released after it. Subscripts and bounds of
+// the target that read it are kept with the values. False when the form
+// is not built.
+bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const il::Ted* element_type, const Var* owner,
+                                const std::vector<DependentSubscript>& dependent) {
     LoweringState& s = lowering_state();
     const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
     if (!type) return false;
@@ -1387,7 +1417,9 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
     Var* temporary = k.temporary;
     Record* size = k.size;
     Var* offset = k.offset;
+    const std::vector<KeptSubscript> kept_subscripts = kept_subscript_vectors(c, dependent);
     in_index_nest(c, offset, size, [&] {
+        keep_subscripts(kept_subscripts);
         if (!owner) {
             keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
             return;
@@ -1402,14 +1434,17 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
         s.entity_actions = actions;
     });
     emit_move_into(offset, address_constant(0));
+    rewind_subscripts(kept_subscripts);
     in_index_nest(c, offset, size, [&] {
         forget_held_values(as_record(a.variable));
+        const std::vector<const void*> written = substitute_subscripts(kept_subscripts);
         if (copied) {
             front::Szd* constant = constant_shape(a.assignment_descriptor->shape);
             front::Szd* shape = constant ? constant : target_shape(a);
             Var* at = element_base(address, offset);
             load_packed_value(a.variable, a.assignment_descriptor, temporary, at, type, shape, constant != nullptr, size,
                               true);
+            restore_subscripts(kept_subscripts, written);
             return;
         }
         Var* kept = load_kept_scalar(block, k, type);
@@ -1417,6 +1452,7 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
         a.expression = kept;
         fe3_lower_assignment();
         a.expression = expression;
+        restore_subscripts(kept_subscripts, written);
         // The elements hold copies of their own: the kept value's go.
         if (owner)
             release_allocatable_components(owner, operand_address(kept_element(temporary, address, offset, type)),
@@ -1443,13 +1479,13 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     const bool sections = a.assignment_descriptor && a.assignment_descriptor->shape;
     const bool scalar_value = a.expression_descriptor && !a.expression_descriptor->shape;
     if (sections) {
-        if (scalar_value && dependent.empty() && lower_scalar_into_sections(c, a, element_type, owning ? stored : nullptr)) {
+        if (scalar_value && lower_scalar_into_sections(c, a, element_type, owning ? stored : nullptr, dependent)) {
             s.forall_nest_current = c;
             return;
         }
         // A scalar value owning storage is kept by the form above only.
         if (owning && scalar_value) lowering_error(fe3_error::kNotBuilt);
-        lower_array_temporary_assignment(c, a, type, element_type);
+        lower_array_temporary_assignment(c, a, type, element_type, dependent);
         s.forall_nest_current = c;
         return;
     }
@@ -1510,8 +1546,8 @@ void lower_forall_assignment(AnalysedAssignment& a) {
 namespace {
 
 // The element type a call's right side is kept in, or null where the form
-// is not built: CHARACTER of a constant length, a derived type without
-// allocatable components, numeric and LOGICAL types.
+// is not built: CHARACTER of a constant length, a derived type, numeric
+// and LOGICAL types.
 const il::Ted* kept_value_type(const void* value, const sema::Dco* d) {
     const int type = d ? d->type : 0;
     if (!type || type == il::type::kNchar) return nullptr;
@@ -1521,16 +1557,16 @@ const il::Ted* kept_value_type(const void* value, const sema::Dco* d) {
     }
     if (type != il::type::kStruct) return get_type_record(type, nullptr, 4);
     const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    if (!derived || !scan::has_laid_out_size(*derived) ||
-        (derived->type_flags & scan::kTypeFlagAllocatableComponent))
-        return nullptr;
+    if (!derived || !scan::has_laid_out_size(*derived)) return nullptr;
     return derived->type;
 }
 
 // A call's right side kept for every index value: a scalar, or an array
 // value packed one index value's after the other's (its shape that of the
 // call's variable, each index value's counted first when it is known only
-// at run time); each call then reads the current index value's.
+// at run time); each call then reads the current index value's. Values
+// owning storage through allocatable components are kept with copies of
+// their own, released after the calls.
 struct KeptArgument {
     int type = 0;
     const il::Ted* element_type = nullptr;
@@ -1543,6 +1579,8 @@ struct KeptArgument {
     Var* offset = nullptr;
     Var* block = nullptr;  // the scalar a CHARACTER or derived-type value is read into
     ArrayTemporary view;  // the current index value's array value
+    bool owning = false;
+    Record* count = nullptr;  // the elements kept
 };
 
 // The shape of a call's array argument for the current index values.
@@ -1584,6 +1622,12 @@ KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& va
     }
     k.temporary = make_allocated_vector(k.element_type, count, &k.address);
     k.length = element_length_operand(k.temporary);
+    k.count = count;
+    if (k.type == il::type::kStruct && (static_cast<const scan::DerivedTypeDef*>(d->derived_type)->type_flags &
+                                        scan::kTypeFlagAllocatableComponent)) {
+        k.owning = true;
+        give_structure_type(k.temporary, d->derived_type);
+    }
     if (!k.array || k.shape)
         k.step = per == 1 ? k.length
                  : is_cnt(k.length) ? address_constant(per * value_of(k.length))
@@ -1603,14 +1647,26 @@ void step_past(const KeptArgument& k, const Record* shape) {
 
 // The right side's value at the current index values into its kept place.
 void keep_argument(const KeptArgument& k, const scan::ActualArgument& a) {
+    LoweringState& s = lowering_state();
     const auto* d = static_cast<const sema::Dco*>(a.descriptor);
+    // What lowering the value allocates goes at each index value.
+    ReleaseRecord* const actions = s.entity_actions;
+    if (k.owning) s.entity_actions = nullptr;
+    Var* at = element_base(k.address, k.offset);
+    Record* count = address_constant(1);
     if (!k.array) {
         keep_value(a.value, d, kept_element(k.temporary, k.address, k.offset, k.type), k.type, k.length);
-        return;
+    } else {
+        forget_held_values(as_record(a.value));
+        Record* shape = store_packed_value(a.value, d, k.temporary, at, k.type, is_block(k.type) ? k.length : nullptr);
+        count = k.shape ? k.shape->count
+                        : element_count_operand(reinterpret_cast<const front::Szd*>(shape), 1, s.address_type);
+        step_past(k, shape);
     }
-    forget_held_values(as_record(a.value));
-    step_past(k, store_packed_value(a.value, d, k.temporary, element_base(k.address, k.offset), k.type,
-                                    is_block(k.type) ? k.length : nullptr));
+    if (!k.owning) return;
+    copy_allocatable_components(k.temporary, at, at, count);
+    if (s.entity_actions) fe3_flush_entity_list(2);
+    s.entity_actions = actions;
 }
 
 // The current index values' kept value, in the scalar the call reads or,
@@ -1690,6 +1746,7 @@ void lower_forall_call(void (*handler)()) {
         second->value = const_cast<void*>(expression);
         restore_subscripts(kept_subscripts, written);
     });
+    if (k.owning) release_allocatable_components(k.temporary, k.address, k.count);
     s.forall_nest_current = c;
 }
 

@@ -300,25 +300,26 @@ const il::Var* assigned_entity(const void* p) {
 }
 
 // True when a subscript of the designator that FE3 does not keep for
-// every index value (a triplet's or a vector's part, a substring's bound)
-// may read v; its scalar subscripts are kept.
+// every index value (a vector subscript) may read v; its scalar
+// subscripts, triplet bounds and substring bounds are kept.
 bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
-    auto unkept = [v](const void* subscripts, const void* substring) {
-        if (expression_may_read(substring, v)) return true;
+    auto unkept = [v](const void* subscripts) {
         if (!subscripts || scan::record_kind(subscripts) != kDsuKind) return expression_may_read(subscripts, v);
         const auto* l = static_cast<const Dsu*>(subscripts);
         for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
-            if (scan::record_kind(l->slots[i]) == kDasKind && expression_may_read(l->slots[i], v)) return true;
+            if (scan::record_kind(l->slots[i]) == kDasKind &&
+                (static_cast<const Das*>(l->slots[i])->flags & kDasVector) && expression_may_read(l->slots[i], v))
+                return true;
         return false;
     };
     switch (p ? scan::record_kind(p) : 0) {
         case kDsbKind: {
             const auto* d = static_cast<const Dsb*>(p);
-            return unkept(d->subscripts, d->substring);
+            return unkept(d->subscripts);
         }
         case kDseKind:
             for (const auto* e = static_cast<const Dse*>(p); e; e = e->next)
-                if (unkept(e->subscripts, e->substring)) return true;
+                if (unkept(e->subscripts)) return true;
             return false;
         default:
             return false;
@@ -326,14 +327,12 @@ bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
 }
 
 // True when FE3 can keep the expression's value for every index value:
-// numeric or logical, CHARACTER of a constant length, a derived type
-// without allocatable components; scalars and arrays.
+// numeric or logical, CHARACTER of a constant length, a derived type;
+// scalars and arrays.
 bool keepable(const void* p, const Dco* d) {
     if (!d || d->type == front::kNational) return false;
     if (d->type == front::kCharacter) return character_constant_length(p) > 0;
-    if (d->type != front::kDerived) return true;
-    const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    return t && !(t->type_flags & scan::kTypeFlagAllocatableComponent);
+    return d->type != front::kDerived || d->derived_type;
 }
 
 }  // namespace

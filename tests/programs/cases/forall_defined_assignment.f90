@@ -1,8 +1,9 @@
 ! The forms of a defined assignment inside FORALL that are not compiled get
 ! 2553 (2540 for a specific that is not PURE), never an internal error or
-! an assignment that ignores a mask: reading the variable, a section bound
-! of it, a CHARACTER right side of a length not constant and a right side
-! of a type with allocatable components.
+! an assignment that ignores a mask: reading the variable and a CHARACTER
+! right side of a length not constant (a section bound that reads the
+! variable and a right side of a type with allocatable components are
+! compiled).
 module fadef
   implicit none
   type t
