@@ -1,6 +1,6 @@
 ! ASSOCIATED with a target whose dimension of one element has another
 ! stride than the pointer's (a section of a section of steps).
-program associated_single_element_dimension
+program associated_one_element_dims
   implicit none
   real, target :: m(5,5), v(9)
   real, pointer :: p(:,:), q(:,:), e(:), f(:)
