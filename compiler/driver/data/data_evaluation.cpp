@@ -401,8 +401,10 @@ bool complex_type(int t) { return t >= front::kComplex4 && t <= front::kComplex1
 bool integer_type(int t) { return t >= front::kInteger1 && t <= front::kInteger8; }
 bool numeric_type(int t) { return t >= front::kInteger1 && t <= front::kComplex16; }
 
-// Typeless bytes (most significant first) right-aligned in n bytes.
+// Typeless bytes (most significant first) right-aligned in n bytes (none
+// for a zero-length target, whose buffer may be null).
 void typeless_into(const Cnt* c, std::uint32_t n, unsigned char* out) {
+    if (n == 0) return;
     std::memset(out, 0, n);
     const std::uint32_t length = c->char_length();
     const auto* text = reinterpret_cast<const unsigned char*>(c->char_text());
@@ -410,6 +412,7 @@ void typeless_into(const Cnt* c, std::uint32_t n, unsigned char* out) {
 }
 
 void characters_into(const Cnt* c, std::uint32_t n, unsigned char* out) {
+    if (n == 0) return;
     const std::uint32_t k = std::min(n, c->char_length());
     std::memcpy(out, c->char_text(), k);
     std::memset(out + k, ' ', n - k);
