@@ -527,10 +527,12 @@ bool overlaps(std::map<std::int32_t, std::int32_t>& ranges, std::int32_t start, 
     return hit;
 }
 
+// The bytes of a zero-length value may be null: none are compared or copied.
 const unsigned char* keep_bytes(Walk& w, const unsigned char* bytes, std::uint32_t n) {
-    if (w.last_copy && w.last_length == n && std::memcmp(w.last_copy, bytes, n) == 0) return w.last_copy;
+    if (w.last_copy && w.last_length == n && (n == 0 || std::memcmp(w.last_copy, bytes, n) == 0))
+        return w.last_copy;
     auto* copy = static_cast<unsigned char*>(il::alloc_common(n ? n : 1));
-    std::memcpy(copy, bytes, n);
+    if (n) std::memcpy(copy, bytes, n);
     w.last_copy = copy;
     w.last_length = n;
     return copy;
