@@ -34,7 +34,8 @@ void load_one(const Context &cx, const std::string &object, const std::string &s
         return;
     }
     std::uint8_t header[side_header_size] = {};
-    std::memcpy(header, side->data(), std::min(side->size(), side_header_size));
+    if (!side->empty())  // an empty file's buffer may be null
+        std::memcpy(header, side->data(), std::min(side->size(), side_header_size));
     std::memcpy(sides.version_tag.data(), header + side_version_tag, 4);
     if (object_bytes->size() < 8)
         cx.fail(object + " read error.");

@@ -361,7 +361,9 @@ bool Splitter::write_unit(const std::string& line, std::size_t after)
         std::string_view text = source_[static_cast<std::size_t>(next_source_line_ - 1)];
         auto last = text.find_last_not_of(' ');
         text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-        ok = ok && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fputc('\n', f) != EOF;
+        // A blank line's view has no data pointer to hand to fwrite.
+        ok = ok && (text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size()) &&
+             std::fputc('\n', f) != EOF;
     }
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {

@@ -180,6 +180,17 @@ TEST_F(ZtcarveTest, SplitsUnitsAtTheirLines)
     EXPECT_EQ(read("M.f"), cut(kSource, 10, 14));
 }
 
+// Blank and all-blank lines inside a unit are written as empty lines.
+TEST_F(ZtcarveTest, BlankLinesInAUnitAreWrittenEmpty)
+{
+    write("b.f90", lines({"subroutine s", "", "   ", "end subroutine s"}));
+    std::string l = at("subprogram_stmt", "b.f90", 1) + name("s", "b.f90", 1) +
+                    at("end_program_unit_stmt", "b.f90", 4) + kEnd;
+    Outcome r = split({"b.f90"}, l);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read("s.f90"), lines({"subroutine s", "", "", "end subroutine s"}));
+}
+
 TEST_F(ZtcarveTest, UnnamedUnitsSharedLinesAndLongSources)
 {
     const std::string u = lines({"x = 1", "print *, x", "end", "block data", "common /c/ y", "end block data",

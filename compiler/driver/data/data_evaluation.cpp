@@ -402,8 +402,10 @@ bool complex_type(int t) { return t >= front::kComplex4 && t <= front::kComplex1
 bool integer_type(int t) { return t >= front::kInteger1 && t <= front::kInteger8; }
 bool numeric_type(int t) { return t >= front::kInteger1 && t <= front::kComplex16; }
 
-// Typeless bytes (most significant first) right-aligned in n bytes.
+// Typeless bytes (most significant first) right-aligned in n bytes (none
+// for a zero-length target, whose buffer may be null).
 void typeless_into(const Cnt* c, std::uint32_t n, unsigned char* out) {
+    if (n == 0) return;
     std::memset(out, 0, n);
     const std::uint32_t length = c->char_length();
     const auto* text = reinterpret_cast<const unsigned char*>(c->char_text());
@@ -411,6 +413,7 @@ void typeless_into(const Cnt* c, std::uint32_t n, unsigned char* out) {
 }
 
 void characters_into(const Cnt* c, std::uint32_t n, unsigned char* out) {
+    if (n == 0) return;
     const std::uint32_t k = std::min(n, c->char_length());
     std::memcpy(out, c->char_text(), k);
     std::memset(out + k, ' ', n - k);
@@ -525,10 +528,12 @@ bool overlaps(std::map<std::int32_t, std::int32_t>& ranges, std::int32_t start, 
     return hit;
 }
 
+// The bytes of a zero-length value may be null: none are compared or copied.
 const unsigned char* keep_bytes(Walk& w, const unsigned char* bytes, std::uint32_t n) {
-    if (w.last_copy && w.last_length == n && std::memcmp(w.last_copy, bytes, n) == 0) return w.last_copy;
+    if (w.last_copy && w.last_length == n && (n == 0 || std::memcmp(w.last_copy, bytes, n) == 0))
+        return w.last_copy;
     auto* copy = static_cast<unsigned char*>(il::alloc_common(n ? n : 1));
-    std::memcpy(copy, bytes, n);
+    if (n) std::memcpy(copy, bytes, n);
     w.last_copy = copy;
     w.last_length = n;
     return copy;
