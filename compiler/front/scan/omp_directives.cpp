@@ -829,6 +829,10 @@ void Fe1Unit::fe1_omp_directive() {
                 word = w.word;
                 break;
             }
+        // "SECTION SHARED" reads as SECTIONS: a clause word after SECTION, none after SECTIONS.
+        if (word == kWSections && lexer.length > 8 && !is_clause_word(lexer.token + 8) &&
+            is_clause_word(lexer.token + 7))
+            word = kWSection;
     }
     const bool ok = word != kWNone && omp_directive(word, lexer.token_start);
     if (word == kWNone) report_at_statement(1815);

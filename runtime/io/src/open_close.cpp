@@ -732,6 +732,14 @@ RZV_CDECL std::int32_t rzv_iop8()
     }
     if (integer_specifier(ioctl::at_open_totalrec, &v) && v != u->max_record && !differs("TOTALREC"))
         return 0;
+    Specifier carriage = specifier(ioctl::at_open_carriage, ioctl::len_open_carriage);
+    if (carriage.present()) {
+        static const char *const carriages[] = {"FORTRAN", "LIST"};
+        int k = keyword_of(carriage, carriages);
+        bool same = (k == 0 && u->carriage == carriage_fortran) || (k == 1 && u->carriage == carriage_list);
+        if (!same && !differs("CARRIAGECONTROL"))
+            return 0;
+    }
     Specifier position = specifier(ioctl::at_open_position, ioctl::len_open_position);
     if (position.present()) {
         static const char *const positions[] = {"ASIS", "REWIND", "APPEND"};

@@ -1,6 +1,7 @@
 ! A clause word of another directive (an END directive's NOWAIT or
 ! COPYPRIVATE among them) after a directive that does not take it is a
-! clause not allowed there, not an unknown clause nor ignored text.
+! clause not allowed there, not an unknown clause nor ignored text; a
+! SECTION followed by SHARED or SCHEDULE stays a SECTION, not SECTIONS.
 program omp_clauses_of_other_directives
   integer :: i, k
   k = 0
@@ -34,6 +35,18 @@ program omp_clauses_of_other_directives
 !$omp parallel sections
 !$omp section private(k)
   k = 5
+!$omp section shared(k)
+  k = 6
+!$omp section schedule(static)
+  k = 7
+!$omp end parallel sections
+!$omp parallel
+!$omp sections shared(k)
+  k = 8
+!$omp end sections
+!$omp end parallel
+!$omp parallel sections
+  k = 9
 !$omp end parallel sections
 !$omp parallel do
   do i = 1, 4
