@@ -36,7 +36,7 @@ subroutine s
   print *, b%k
 end subroutine s
 
-program checks_undefined_array_components
+program undefined_array_components
   call s
   print *, 'done'
-end program checks_undefined_array_components
+end program undefined_array_components
