@@ -134,12 +134,18 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     Var* base = chain->component;
     if (!base || base->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
     // Under -Hu the value read is checked after the chain is lowered.
-    const bool value_check = undefined_checks_on() && mode != kDescriptorMode && !(base->flags2 & kNamedConstant) &&
-                             reads_value(mode, base);
+    // A chain whose every element the statement reads (marked, or an
+    // output item), outside an open region: its last part's section or
+    // whole array is checked too.
+    const bool marked = takes_array_read(chain);
+    const bool checked_base = undefined_checks_on() && mode != kDescriptorMode && !(base->flags2 & kNamedConstant);
+    const bool read = checked_base && reads_value(mode, base);
+    const bool value_check = read || (checked_base && marked);
+    const bool array_read = value_check && (marked || mode != 1) && !inside_open_region();
     // The POINTER and ALLOCATABLE parts' checks: of a value read, or of a
     // reference that reaches the storage (an actual argument).
-    const bool storage_check = value_check || (mode != kDescriptorMode && takes_chain_reference(chain));
-    const bool stores = storage_check && !value_check && taken_chain_stores();
+    const bool storage_check = read || (mode != kDescriptorMode && takes_chain_reference(chain));
+    const bool stores = storage_check && !read && taken_chain_stores();
     if (base->flags2 & kNamedConstant) {
         // A component of a named structure constant is read from the constant's static copy.
         Var* copy = base->type == il::type::kStruct ? constant_structure_storage(base) : nullptr;
@@ -235,7 +241,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         if (link->subscripts) {
             SubscriptSum sum;
             const Dsu* list = static_cast<const Dsu*>(link->subscripts);
-            if (checks && has_triplet(list)) {
+            if ((checks || (array_read && !link->next)) && has_triplet(list)) {
                 if (inside_open_region()) {
                     unchecked = true;
                 } else {
@@ -282,7 +288,8 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     }
     // A value check under -Hs checks the subscripts too. Not through
     // vector subscripts: their parts hold no element's subscripts here.
-    const bool value_checked = value_check && !unchecked && !vectors && emit_component_value_check(parts, joined);
+    const bool value_checked = (read || (array_read && (whole || section))) && !unchecked && !vectors &&
+                               emit_component_value_check(parts, joined, array_read);
     if (checks && !unchecked && !value_checked) emit_component_check(parts);
     Var* component = last->component;
     const int type = component->type;

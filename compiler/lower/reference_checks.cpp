@@ -94,6 +94,28 @@ Record* held(Record* r) {
     return temporary;
 }
 
+// The constant bound triples of an array component, its multipliers
+// from its element size; false when a bound is not constant.
+bool component_bounds(const Var* c, CheckBounds* out) {
+    *out = CheckBounds{};
+    const decl::ArraySpec* spec = specification_of(c);
+    if (!spec || spec->rank <= 0) return false;
+    std::int64_t running = element_size_of(c);
+    for (std::uint32_t d = 0; d < spec->rank && d < static_cast<std::uint32_t>(decl::kMaxRank); ++d) {
+        Record* lower = lower_bound_of(spec, static_cast<int>(d));
+        Record* upper = upper_bound_of(spec, static_cast<int>(d));
+        if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt || running <= 0)
+            return false;
+        const std::int64_t extent = std::max<std::int64_t>(
+            front::integer_value(static_cast<const Cnt*>(upper)) - front::integer_value(static_cast<const Cnt*>(lower)) + 1,
+            0);
+        out->triples.insert(out->triples.end(), {lower, upper, address_constant(running)});
+        out->elements *= extent;
+        running *= extent;
+    }
+    return true;
+}
+
 bool check_bounds_of(Var* v, CheckBounds* out) {
     *out = CheckBounds{};
     const decl::ArraySpec* spec = specification_of(v);
@@ -422,7 +444,7 @@ struct ReferenceDescriptor {
 
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
                                          bool component, bool keep_proved, bool joined = false,
-                                         Var* view = nullptr, bool length_only = false) {
+                                         Var* view = nullptr, bool length_only = false, bool whole = false) {
     ReferenceDescriptor out;
     // A POINTER or ALLOCATABLE array's bounds stand in its array descriptor,
     // which the run time reads (a reference through an unallocated or
@@ -440,7 +462,16 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     const bool derived = v->type == t::kStruct;
     const bool substring = reference.start && reference.end;
     const bool section = !reference.section.empty();
-    const auto rank = static_cast<std::uint32_t>(section ? reference.section.size() : reference.subscripts.size());
+    // whole: every element of an array of constant bounds, without a
+    // subscript area.
+    CheckBounds bounds;
+    if (whole && (described || substring || section ||
+                  !(check_bounds_of(v, &bounds) || (component && component_bounds(v, &bounds))) ||
+                  !bounds.constant_size))
+        return out;
+    const auto rank = static_cast<std::uint32_t>(whole     ? bounds.triples.size() / 3
+                                                 : section ? reference.section.size()
+                                                           : reference.subscripts.size());
     if (!rank && !substring) return out;
     if (substring && !character) return out;
     Record* length = nullptr;
@@ -452,12 +483,11 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         if (n <= 0) return out;
         length = address_constant(n);
     }
-    CheckBounds bounds;
     if (described) bounds.constant_size = false;
-    else if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
-    bool all_proved = !substring && !described;
+    else if (!whole && rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
+    bool all_proved = !substring && !described && !whole;
     bool vectors = false;
-    for (std::uint32_t d = 0; d < rank; ++d) {
+    for (std::uint32_t d = 0; d < rank && !whole; ++d) {
         if (section) {
             const CheckedDimension& c = reference.section[d];
             if (c.elements) {
@@ -538,7 +568,8 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         d.operand_word(reference.end);
     }
     out.descriptor = d.make();
-    out.form = section ? (substring ? ck::form_section_substring : ck::form_section)
+    out.form = whole     ? ck::form_array
+               : section ? (substring ? ck::form_section_substring : ck::form_section)
                : rank  ? (substring ? ck::form_element_substring : ck::form_element)
                        : ck::form_substring;
     out.proved = all_proved;
@@ -710,7 +741,7 @@ void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* d
     emit_part_request(reference_descriptor(v, reference, nullptr, false, false, false, descriptor));
 }
 
-bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined) {
+bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined, bool array_read) {
     if (!undefined_checks_on() || parts.size() < 2) return false;
     Var* base = parts.front().entity;
     if (!base || base->kind != il::kind::kVar || (base->flags & il::var_flag::kNumbered) ||
@@ -734,12 +765,16 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
         if (!e || e->kind != il::kind::kVar || ((e->flags2 & (kPointer | kAllocatable)) && component)) return false;
         // The walk visits one element of each part, and reads the last's
         // own bytes.
+        // array_read: a last part's section or whole array, every element.
         const CheckedReference& ref = parts[i].reference;
-        if (!ref.section.empty() || (last && e->type == t::kStruct)) return false;
+        const bool elements_read = last && array_read;
+        if ((!ref.section.empty() && !elements_read) || (last && e->type == t::kStruct)) return false;
         Record* location = component ? nullptr : variable_storage_operand(e);
         const bool part_joined = component && joined;
-        if (!ref.subscripts.empty() || (ref.start && ref.end)) {
-            const ReferenceDescriptor r = reference_descriptor(e, ref, location, component, true, part_joined);
+        const bool whole = elements_read && ref.subscripts.empty() && ref.section.empty() && is_array_entity(e);
+        if (!ref.subscripts.empty() || !ref.section.empty() || (ref.start && ref.end) || whole) {
+            const ReferenceDescriptor r =
+                reference_descriptor(e, ref, location, component, true, part_joined, nullptr, false, whole);
             if (!r.descriptor) return false;
             elements.push_back(r.descriptor);
             forms.push_back(r.form);

@@ -87,6 +87,10 @@ struct CheckBounds {
 };
 bool check_bounds_of(Var* v, CheckBounds* out);
 
+// The constant bound triples of an array component, its multipliers
+// from its element size; false when a bound is not constant.
+bool component_bounds(const Var* c, CheckBounds* out);
+
 // The bytes of an array of the bounds at run time: length times each
 // extent (an empty extent counts 0).
 Record* run_time_bytes(const CheckBounds& bounds, Record* length);
@@ -148,9 +152,10 @@ void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* d
 // its array descriptor (not allocated: 324; not associated: nothing, the
 // association check's finding). False when no check was emitted: a
 // dummy or named-constant base, a POINTER or ALLOCATABLE part after the
-// base, a section or whole array, a last part of derived type, a base
+// base, a section or whole array (but a last part's with array_read: a
+// statement reads its every element), a last part of derived type, a base
 // checked already in this stretch of code.
-bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined);
+bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined, bool array_read = false);
 
 // Whether array statements of the unit get shape checks (-He).
 bool shape_checks_on();

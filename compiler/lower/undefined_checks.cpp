@@ -159,28 +159,6 @@ il::Esd* structure_fill_descriptor(Var* v, Record* bytes = nullptr) {
     return d.make();
 }
 
-// The constant bound triples of an array component, its multipliers
-// from its element size; false when a bound is not constant.
-bool component_bounds(const Var* c, CheckBounds* out) {
-    *out = CheckBounds{};
-    const decl::ArraySpec* spec = specification_of(c);
-    if (!spec || spec->rank <= 0) return false;
-    std::int64_t running = element_size_of(c);
-    for (std::uint32_t d = 0; d < spec->rank && d < static_cast<std::uint32_t>(decl::kMaxRank); ++d) {
-        Record* lower = lower_bound_of(spec, static_cast<int>(d));
-        Record* upper = upper_bound_of(spec, static_cast<int>(d));
-        if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt || running <= 0)
-            return false;
-        const std::int64_t extent = std::max<std::int64_t>(
-            front::integer_value(static_cast<const Cnt*>(upper)) - front::integer_value(static_cast<const Cnt*>(lower)) + 1,
-            0);
-        out->triples.insert(out->triples.end(), {lower, upper, address_constant(running)});
-        out->elements *= extent;
-        running *= extent;
-    }
-    return true;
-}
-
 // The END UNION marker that closes the union opened at u (null when the
 // list ends first).
 const scan::BlockMarker* union_end(const Record* u) {
