@@ -390,6 +390,20 @@ void promote_constant(void** place) {
         *place = wide;
 }
 
+// A constant expression actual ((7), 2*3) is a constant: folded at its
+// own type, then passed as the wider type.
+void promote_constant_expression(scan::ActualArgument& a) {
+    if (!a.value || scan::record_kind(a.value) != scan::kExpressionKind) return;
+    auto* d = static_cast<scan::Dex*>(a.value);
+    void* value = nullptr;
+    if (scan::evaluate_constant(d, &value, nullptr) != 0 || scan::record_kind(value) != il::kind::kCnt ||
+        !type_promotable(static_cast<const il::Cnt*>(value)->type))
+        return;
+    scan::detach_expression_references(d);
+    a.value = value;
+    promote_constant(&a.value);
+}
+
 }  // namespace
 
 void promote_arguments(il::Pud& u) {
@@ -417,8 +431,10 @@ void promote_arguments(il::Pud& u) {
             scan::ArgumentList* list = call->arguments ? call->arguments
                                                        : call->reference ? call->reference->arguments : nullptr;
             if (list && !calls_intrinsic(call->reference))
-                for (scan::ActualArgument* a = list->first; a; a = a->next)
+                for (scan::ActualArgument* a = list->first; a; a = a->next) {
                     if (void** place = lone_operand(*a)) promote_actual(place);
+                    else if (word & kPromoteCommonAndActuals) promote_constant_expression(*a);
+                }
         }
         if (i == u.info->last_item) break;
     }
