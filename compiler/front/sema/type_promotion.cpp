@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/base/context.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
@@ -404,6 +405,33 @@ void promote_constant_expression(scan::ActualArgument& a) {
     promote_constant(&a.value);
 }
 
+// The argument of a function reference's chain that starts at the node,
+// when it is a constant expression of a promoted type: one node of the
+// folded constant in its place.
+void fold_constant_argument(scan::Dex& d) {
+    const bool lone = d.form == front::dex_form::kOperand && d.operand &&
+                      (d.op == scan::opc::kComma || d.op == scan::opc::kRightParen);
+    if (lone) return;
+    scan::Dex* after = nullptr;
+    void* value = nullptr;
+    if (front::evaluate_constant_expression(&d, &after, &value, nullptr) != 0 || !value ||
+        scan::record_kind(value) != il::kind::kCnt || !type_promotable(static_cast<const il::Cnt*>(value)->type))
+        return;
+    // Only literals: a named constant's node keeps its reference record.
+    scan::Dex* end = &d;
+    for (;; end = end->next) {
+        if (end->form == front::dex_form::kOperand && scan::record_kind(end->operand) == il::kind::kVar) return;
+        if (!end->next || end->next == after) break;
+    }
+    if (end->op != scan::opc::kComma && end->op != scan::opc::kRightParen) return;
+    d.op = end->op;
+    d.next = end->next;
+    d.form = front::dex_form::kOperand;
+    d.operand = value;
+    d.item_count = 0;
+    d.defined_operator = nullptr;
+}
+
 }  // namespace
 
 void promote_arguments(il::Pud& u) {
@@ -470,6 +498,7 @@ void promote_arguments(il::Pud& u) {
         for (scan::Dex* d = head->item_count ? head->next : nullptr; d; d = d->next) {
             // A keyword leaves its value alone in the argument.
             if (alone && d->form == front::dex_form::kOperand && d->op == kKeywordArgumentCode) continue;
+            if (alone && (word & kPromoteCommonAndActuals)) fold_constant_argument(*d);
             if (alone && !signed_operand && is_sign(*d)) {
                 signed_operand = true;
                 continue;

@@ -1,16 +1,24 @@
-! Under -Cp8 a constant expression actual of a CALL ((7), 2*3, -(7)) is a
-! constant: folded at its own type, then passed widened to the promoted
-! dummies as a lone constant is.
+! Under -Cp8 a constant expression actual ((7), 2*3, -(7)) of a CALL or a
+! function reference is a constant: folded at its own type, then passed
+! widened to the promoted dummies as a lone constant is.
 subroutine show(x, n)
   real :: x
   integer :: n
   write (*, '(F20.16, I12)') x / 3, n
 end subroutine
 
+function total(x, n)
+  real :: x, total
+  integer :: n
+  total = x / 3 + n
+end function
+
 program autodbl_constant_expressions
+  real :: total
   call show(2.0*3.0, 2*3)
   call show((7.0), (7))
   call show(-(7.0), -(7))
   call show(+2.0**2, 4/2)
   call show(1.0/3.0, 7/2)
+  write (*, '(F20.16)') total(2.0*3.0, 2*3), total((7.0), (7)), total(-(7.0), -(7)), total(1.0/3.0, 7/2)
 end program
