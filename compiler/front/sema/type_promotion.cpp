@@ -417,12 +417,8 @@ void fold_constant_argument(scan::Dex& d) {
     if (front::evaluate_constant_expression(&d, &after, &value, nullptr) != 0 || !value ||
         scan::record_kind(value) != il::kind::kCnt || !type_promotable(static_cast<const il::Cnt*>(value)->type))
         return;
-    // Only literals: a named constant's node keeps its reference record.
     scan::Dex* end = &d;
-    for (;; end = end->next) {
-        if (end->form == front::dex_form::kOperand && scan::record_kind(end->operand) == il::kind::kVar) return;
-        if (!end->next || end->next == after) break;
-    }
+    while (end->next && end->next != after) end = end->next;
     if (end->op != scan::opc::kComma && end->op != scan::opc::kRightParen) return;
     d.op = end->op;
     d.next = end->next;
