@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/base/context.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
@@ -390,6 +391,43 @@ void promote_constant(void** place) {
         *place = wide;
 }
 
+// A constant expression actual ((7), 2*3) is a constant: folded at its
+// own type, then passed as the wider type.
+void promote_constant_expression(scan::ActualArgument& a) {
+    if (!a.value || scan::record_kind(a.value) != scan::kExpressionKind) return;
+    auto* d = static_cast<scan::Dex*>(a.value);
+    void* value = nullptr;
+    if (scan::evaluate_constant(d, &value, nullptr) != 0 || scan::record_kind(value) != il::kind::kCnt ||
+        !type_promotable(static_cast<const il::Cnt*>(value)->type))
+        return;
+    scan::detach_expression_references(d);
+    a.value = value;
+    promote_constant(&a.value);
+}
+
+// The argument of a function reference's chain that starts at the node,
+// when it is a constant expression of a promoted type: one node of the
+// folded constant in its place.
+void fold_constant_argument(scan::Dex& d) {
+    const bool lone = d.form == front::dex_form::kOperand && d.operand &&
+                      (d.op == scan::opc::kComma || d.op == scan::opc::kRightParen);
+    if (lone) return;
+    scan::Dex* after = nullptr;
+    void* value = nullptr;
+    if (front::evaluate_constant_expression(&d, &after, &value, nullptr) != 0 || !value ||
+        scan::record_kind(value) != il::kind::kCnt || !type_promotable(static_cast<const il::Cnt*>(value)->type))
+        return;
+    scan::Dex* end = &d;
+    while (end->next && end->next != after) end = end->next;
+    if (end->op != scan::opc::kComma && end->op != scan::opc::kRightParen) return;
+    d.op = end->op;
+    d.next = end->next;
+    d.form = front::dex_form::kOperand;
+    d.operand = value;
+    d.item_count = 0;
+    d.defined_operator = nullptr;
+}
+
 }  // namespace
 
 void promote_arguments(il::Pud& u) {
@@ -417,8 +455,10 @@ void promote_arguments(il::Pud& u) {
             scan::ArgumentList* list = call->arguments ? call->arguments
                                                        : call->reference ? call->reference->arguments : nullptr;
             if (list && !calls_intrinsic(call->reference))
-                for (scan::ActualArgument* a = list->first; a; a = a->next)
+                for (scan::ActualArgument* a = list->first; a; a = a->next) {
                     if (void** place = lone_operand(*a)) promote_actual(place);
+                    else if (word & kPromoteCommonAndActuals) promote_constant_expression(*a);
+                }
         }
         if (i == u.info->last_item) break;
     }
@@ -454,6 +494,7 @@ void promote_arguments(il::Pud& u) {
         for (scan::Dex* d = head->item_count ? head->next : nullptr; d; d = d->next) {
             // A keyword leaves its value alone in the argument.
             if (alone && d->form == front::dex_form::kOperand && d->op == kKeywordArgumentCode) continue;
+            if (alone && (word & kPromoteCommonAndActuals)) fold_constant_argument(*d);
             if (alone && !signed_operand && is_sign(*d)) {
                 signed_operand = true;
                 continue;
