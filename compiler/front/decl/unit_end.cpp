@@ -106,9 +106,13 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     } else {
         lx.read_keyword_text(static_cast<int>(n));
     }
+    const int keyword_end = lx.operator_start;
     lx.next_token();
     if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return true;
-    if (lx.token_class != tok::kName || lx.op != opc::kEnd) {
+    // In free form a name that runs on from the word across a blank
+    // ("END PROGRAMM P") means another word.
+    const bool word_runs_on = lx.name_blank && lx.token_start == keyword_end;
+    if (lx.token_class != tok::kName || lx.op != opc::kEnd || word_runs_on) {
         report(u, k.word_message, end_at);
         return true;
     }
