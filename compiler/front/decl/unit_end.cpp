@@ -179,8 +179,8 @@ bool check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
         finish_declared_sizes(u.scopes);
     }
     const scan::TokenPlace end_at = statement_start_place(u);
-    const bool word = check_end_words(u, kind, end_at);
-    const bool host_too = word && end_names_host(u, kind);
+    const bool word = u.implied_end || check_end_words(u, kind, end_at);
+    const bool host_too = word && !u.implied_end && end_names_host(u, kind);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
     if (kind == 2 || kind == 7) {
