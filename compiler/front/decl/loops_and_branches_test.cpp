@@ -410,7 +410,7 @@ TEST_F(LoopBranchTest, StatementMessages) {
         {"10 continue\ndo 10 i = 1, 3\nend\n", {}, {1020}, {2}, {"10"}},
         {"do 10 i = 1, 2\nx = 1\nend do\n10 continue\nend\n", {}, {1123}, {3}, {""}},
         // Empty conditions.
-        {"if () then\nend if\nend\n", {}, {1150, 1130}, {1, 2}, {"", "END IF"}},
+        {"if () then\nend if\nend\n", {}, {1150}, {1}, {""}},   // its END IF still ends the block
         {"if () x = 1\nend\n", {}, {1150}, {1}, {""}},
         {"if () 10, 10, 10\n10 continue\nend\n", {}, {1231}, {1}, {""}},
     };

@@ -106,9 +106,13 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     } else {
         lx.read_keyword_text(static_cast<int>(n));
     }
+    const int keyword_end = lx.operator_start;
     lx.next_token();
     if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return true;
-    if (lx.token_class != tok::kName || lx.op != opc::kEnd) {
+    // In free form a name that runs on from the word across a blank
+    // ("END PROGRAMM P") means another word.
+    const bool word_runs_on = lx.name_blank && lx.token_start == keyword_end;
+    if (lx.token_class != tok::kName || lx.op != opc::kEnd || word_runs_on) {
         report(u, k.word_message, end_at);
         return true;
     }
@@ -175,8 +179,8 @@ bool check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
         finish_declared_sizes(u.scopes);
     }
     const scan::TokenPlace end_at = statement_start_place(u);
-    const bool word = check_end_words(u, kind, end_at);
-    const bool host_too = word && end_names_host(u, kind);
+    const bool word = u.implied_end || check_end_words(u, kind, end_at);
+    const bool host_too = word && !u.implied_end && end_names_host(u, kind);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
     if (kind == 2 || kind == 7) {

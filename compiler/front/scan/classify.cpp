@@ -171,6 +171,17 @@ bool do_then_variable(std::string_view t, std::size_t p) {
     return p < t.size() && t[p] == '=' && (p + 1 >= t.size() || (t[p + 1] != '=' && t[p + 1] != '>'));
 }
 
+// Whether the statement ends with the word THEN after something that is
+// no '=' or ',' (blanks and case aside).
+bool ends_with_then(std::string_view t, std::size_t start) {
+    std::string folded;
+    for (std::size_t i = start; i < t.size(); ++i)
+        if (char_class(static_cast<unsigned char>(t[i])) != kClassBlank) folded += upper_char(t[i]);
+    if (folded.size() < 7 || folded.compare(folded.size() - 4, 4, "THEN") != 0) return false;
+    const char before = folded[folded.size() - 5];
+    return before != '=' && before != ',';
+}
+
 }  // namespace
 
 // One classification run over a statement text.
@@ -452,11 +463,18 @@ Result Run::apply_keyword(const Keyword& k, std::size_t start) {
     return res;
 }
 
-Result Run::classify_if(std::size_t) {
+Result Run::classify_if(std::size_t start) {
     c_.if_action = 0;
     c_.if_action_executable = false;
-    if (r_.token != "IF" || r_.delimiter != kDelimOpen) return {kLogicalIf, true};
-    if (!skip_to_close()) return {kLogicalIf, true};
+    // A condition without its parentheses before THEN: an IF-THEN statement,
+    // refused there, whose block stays open.
+    auto refused = [&]() -> Result {
+        if (action_ || !ends_with_then(r_.text(), start)) return {kLogicalIf, true};
+        ++c_.if_depth;
+        return {kBlockIf, true};
+    };
+    if (r_.token != "IF" || r_.delimiter != kDelimOpen) return refused();
+    if (!skip_to_close()) return refused();
     std::size_t noted = r_.position();
     r_.next();
     if (r_.kind == kTokenName && r_.token == "THEN" && r_.length == 4 && r_.delimiter == kDelimEnd) {

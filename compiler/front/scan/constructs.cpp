@@ -457,9 +457,15 @@ void Fe1Unit::fe1_block_if_statement() {
     lexer.read_keyword_text(2);
     const TokenPlace place = token_position(*current_, lexer.token_start);
     auto* item = static_cast<BlockIfItem*>(append_statement_item(nullptr, code::kBlockIf, sizeof(BlockIfItem)));
+    // A refused IF-THEN is dropped but its block stays open, so that its
+    // ELSE and END IF get no second message.
+    auto open_refused = [&] {
+        item->code = 0;
+        push_block(blk::kIf, item, nullptr, nullptr, name, place.line, place.column);
+    };
     Dex* condition = parse_if_condition(1150, 1150);
     if (!condition) {
-        item->code = 0;
+        open_refused();
         return;
     }
     item->condition = condition;
@@ -468,7 +474,7 @@ void Fe1Unit::fe1_block_if_statement() {
     lexer.next_token();
     if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
         expression_message(1121, lexer.token_start, nullptr);
-        item->code = 0;
+        open_refused();
         return;
     }
     if (push_block(blk::kIf, item, nullptr, nullptr, name, place.line, place.column) != 0) item->code = 0;

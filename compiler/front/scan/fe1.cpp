@@ -369,6 +369,16 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
         implied_contains = false;
         start_lexer(s);
     }
+    // A header in a contained procedure taken as a subroutine ends it, as
+    // FE0 took it.
+    if ((c == code::kFunction || c == code::kSubroutine) && assumed_procedure && scopes.scope == assumed_procedure &&
+        (unit_state == kInModuleProcedure || unit_state == kInInternalProcedure)) {
+        implied_end = true;
+        declaration_handlers().statement(*this, code::kEnd);
+        implied_end = false;
+        assumed_procedure = nullptr;
+        start_lexer(s);
+    }
     if (il::Pud* scope = scopes.scope) {
         scope->last_statement = s.node;
         if (unit_state == kUnitStart && !scope->first_statement) scope->first_statement = s.node;
@@ -394,6 +404,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
                 reject(1271, *s.node);
             } else if (first_in_scope_ && (unit_state == kInModuleProcedure || unit_state == kInInternalProcedure)) {
                 set_default_unit_kind();
+                assumed_procedure = scopes.scope;
                 reject(1313, *s.node);
             }
             break;

@@ -176,6 +176,10 @@ public:
     std::uint32_t use_specific_lists = 0;
     // Set while a header's missing CONTAINS is taken as there.
     bool implied_contains = false;
+    // The END of a contained procedure taken as a subroutine (1313), implied
+    // by the procedure header that follows it.
+    bool implied_end = false;
+    const il::Pud* assumed_procedure = nullptr;
     Lexer lexer;
 
     // The lexer over one statement, with the unit's options.

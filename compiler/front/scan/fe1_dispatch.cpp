@@ -83,6 +83,7 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
 
 void Fe1Unit::open_contained_part() {
     after_contains_ = true;
+    assumed_procedure = nullptr;
     contains_saved_ = true;
     contains_label_ = label_after_construct;
     unreachable = case_expected = false;

@@ -84,6 +84,7 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         const bool header = c == code::kFunction || c == code::kSubroutine || (c >= 120 && c <= 123);
         if ((unit_state == kInModuleProcedure || unit_state == kInInternalProcedure) && !header) {
             set_default_unit_kind();
+            assumed_procedure = scopes.scope;
             reject(1313, node);
             if (c == code::kBlockData || c == code::kModule || c == code::kProgram) return 1;
         } else if (unit_state == kInInterfaceBody && !header && c != code::kContains &&

@@ -123,6 +123,7 @@ UnitEntry* UnitBuilder::new_unit() {
     added_node_ = nullptr;
     unsure_header_ = nullptr;
     unsure_scope_ = nullptr;
+    assumed_scope_ = nullptr;
     classifier.nesting_state = 1;
     classifier.in_module = false;
     if (unit_) unit_->next = u;
@@ -318,6 +319,13 @@ void UnitBuilder::enter(std::uint8_t c) {
     }
 }
 
+// A statement that opens a contained procedure without being its header.
+void UnitBuilder::enter_assumed(std::uint8_t c) {
+    const std::uint8_t s = classifier.nesting_state;
+    enter(c);
+    if (s == 3 || s == 5) assumed_scope_ = scope_;
+}
+
 namespace {
 
 // Whether the END statement's text goes on with the word (blanks and case
@@ -337,9 +345,10 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
     switch (c) {
         case kUnclassified:
             classifier.executable = false;
-            if (s == 3 || s == 5 || s == 7) enter(c);
+            if (s == 3 || s == 5 || s == 7) enter_assumed(c);
             break;
         case kEnd:
+            assumed_scope_ = nullptr;
             if (unsure_header_ && s == 6) {
                 // The END of a procedure a main program or external procedure
                 // holds without CONTAINS: END SUBROUTINE or END FUNCTION
@@ -412,6 +421,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
         case kContains:
             if (classifier.in_type_definition) break;
             debug_packet_ = false;
+            assumed_scope_ = nullptr;
             for (;;) {
                 if (s == 1 || s == 2) s = module ? 3 : 5;
                 else if (s == 3) { open_unit_scope(c); s = 5; }
@@ -453,6 +463,12 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                     il::Spl* n = c == kFunction ? read_function_name() : read_unit_header_name(c, &no_result);
                     set_unit_name(n);
                 }
+            } else if ((s == 4 || s == 6) && assumed_scope_ && scope_ == assumed_scope_ && interface_depth_ == 0) {
+                // A header in a procedure taken as a subroutine ends it.
+                scope_ = scope_->parent;
+                s = static_cast<std::uint8_t>(s - 1);
+                assumed_scope_ = nullptr;
+                enter(c);
             } else {
                 // In a module's specification part the CONTAINS it lacks is
                 // taken as there (FE1 reports it); in a main program or
@@ -482,7 +498,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
         case kListon:
         case kListoff: break;
         default:
-            if (c != kModuleProcedure || s != 7) enter(c);
+            if (c != kModuleProcedure || s != 7) enter_assumed(c);
             if (c == kEntry && ((s == 2 && (unit_->kind == 5 || unit_->kind == 6)) || s == 4))
                 open_unit_scope(c);
             if (c == kDebug) debug_packet_ = true;

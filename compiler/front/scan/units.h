@@ -84,6 +84,9 @@ private:
     // CONTAINS, and its scope, until its END decides (kByteImpliedContains).
     LineRecord* unsure_header_ = nullptr;
     UnitScopeNode* unsure_scope_ = nullptr;
+    // The scope a contained procedure's first statement opened when it is
+    // no header (a subroutine is assumed): a header in it ends it.
+    UnitScopeNode* assumed_scope_ = nullptr;
     std::string_view text_;
 
     bool pass_over_nested(std::uint8_t c, LineRecord* first, LineRecord* last, LineRecord* initial);
@@ -95,6 +98,7 @@ private:
     void set_unit_name(il::Spl* name);
     void open_unit_scope(std::uint8_t code);
     void enter(std::uint8_t code);                  // 1 -> 2; 3, 5, 7 -> scope
+    void enter_assumed(std::uint8_t code);          // enter, noting a scope no header opened
     void nest(std::uint8_t code, LineRecord* first);
     void end_statement();
     il::Spl* read_unit_header_name(std::uint8_t code, bool* no_result);
