@@ -341,6 +341,19 @@ const il::Ted* copied_element_type(const scan::ActualArgument& a, Record* value,
     return t && t->kind == scan::kDerivedTypeKind ? t->type : nullptr;
 }
 
+// An array in parentheses is an expression: the callee gets a contiguous
+// copy of its values (components owned too), not given back.
+SectionCopy& copy_parenthesised_array(const scan::ActualArgument& a, Record* value, int type,
+                                      std::vector<SectionCopy>* copies) {
+    if (!copies) lowering_error(fe3_error::kNotBuilt);
+    const auto* d = static_cast<const Dco*>(a.descriptor);
+    const SectionActual from = is_section_actual(value) ? lower_section_actual(value, d) : lower_array_actual(value);
+    copies->push_back(copy_section_in(from, type, copied_element_type(a, value, from.first, type)));
+    copies->back().give_back = false;
+    if (type == il::type::kStruct) own_copied_components(copies->back(), d);
+    return copies->back();
+}
+
 }  // namespace
 
 std::int64_t character_length_of_actual(const Record* value) {
@@ -593,16 +606,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else if (parenthesised_array(*a, true) && !forall_kept_array(value)) {
-                // An array in parentheses is an expression: the callee gets
-                // a contiguous copy of its values, not given back.
-                if (!copies) lowering_error(fe3_error::kNotBuilt);
-                const SectionActual from = is_section_actual(value)
-                                               ? lower_section_actual(value, static_cast<const Dco*>(a->descriptor))
-                                               : lower_array_actual(value);
-                copies->push_back(copy_section_in(from, type, copied_element_type(*a, value, from.first, type)));
-                copies->back().give_back = false;
-                if (type == il::type::kStruct) own_copied_components(copies->back(), static_cast<const Dco*>(a->descriptor));
-                section = copied_section(copies->back());
+                section = copied_section(copy_parenthesised_array(*a, value, type, copies));
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else if (is_section_actual(value) || is_whole_component_array(value) ||
@@ -677,16 +681,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         const bool copied = parenthesised_array(*a);
         const bool complex = il::is_complex_type(type);
         if (copied) {
-            // An array in parentheses is an expression: the callee gets a
-            // contiguous copy of its values, not given back.
-            if (!copies) lowering_error(fe3_error::kNotBuilt);
-            const SectionActual section = is_section_actual(value)
-                                              ? lower_section_actual(value, static_cast<const Dco*>(a->descriptor))
-                                              : lower_array_actual(value);
-            copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
-            copies->back().give_back = false;
-            if (type == il::type::kStruct) own_copied_components(copies->back(), static_cast<const Dco*>(a->descriptor));
-            operand = copies->back().temporary;
+            operand = copy_parenthesised_array(*a, value, type, copies).temporary;
         } else if (is_section_actual(value)) {
             // A contiguous section passes its first element; another goes
             // through a contiguous copy given back after the call, except
