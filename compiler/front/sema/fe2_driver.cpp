@@ -49,17 +49,6 @@ void* last_argument(const il::Pud& u) {
     return d;
 }
 
-// A local entity of the unit whose size is not constant (not a function
-// or ENTRY result, nor a Cray pointee).
-bool has_automatic_object(const il::Pud& u) {
-    for (const il::Var* v = u.variables; v; v = static_cast<const il::Var*>(v->link))
-        if (scan::record_kind(v) == il::kind::kVar && (v->flags2 & scan::kVar2LengthNotConstant) &&
-            !(v->flags2 & scan::kVar2FunctionResult) && !(v->flags3 & scan::kVar3EntryResult) &&
-            !scan::cray_pointer_of(v))
-            return true;
-    return false;
-}
-
 // A module, a PURE or ELEMENTAL unit, a unit with contained procedures,
 // module use or automatic objects is not promoted by the entity digit:
 // 2050 at its header, then the bits are off for it and the later units of
@@ -71,9 +60,7 @@ void check_first_promotion(il::Pud& u) {
         o = static_cast<driver::OptionBlock*>(const_cast<void*>(u.option_block));
     const std::uint32_t word = promotion_word(u) | (o ? o->autodbl_mask : 0);
     if (!u.info || !(word & kPromoteAny)) return;
-    if (!(u.info->flags & scan::kInfoUsesModules) && u.unit_kind != 7 && !u.first_child && !scan::pure_scope(&u) &&
-        !(u.flags & scan::kUnitElemental) && !has_automatic_object(u))
-        return;
+    if (!entity_promotion_refused(u)) return;
     Fe2UnitState& s = fe2_unit_state();
     const void* saved = s.fe2_position;
     s.fe2_position = u.first_statement;

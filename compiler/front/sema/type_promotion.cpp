@@ -15,6 +15,7 @@
 #include "front/const/literals.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/lexer.h"
+#include "front/scan/specification_items.h"
 #include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
@@ -222,6 +223,26 @@ int promote_entity(void* record) {
         return type_promotable(static_cast<const il::Record*>(record)->type) ? 1 : 0;
     if (kind != il::kind::kVar) return 0;
     return promote(*static_cast<il::Var*>(record), false);
+}
+
+namespace {
+
+// A local entity of the unit whose size is not constant (not a function
+// or ENTRY result, nor a Cray pointee).
+bool has_automatic_object(const il::Pud& u) {
+    for (const il::Var* v = u.variables; v; v = static_cast<const il::Var*>(v->link))
+        if (scan::record_kind(v) == il::kind::kVar && (v->flags2 & scan::kVar2LengthNotConstant) &&
+            !(v->flags2 & scan::kVar2FunctionResult) && !(v->flags3 & scan::kVar3EntryResult) &&
+            !scan::cray_pointer_of(v))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool entity_promotion_refused(const il::Pud& u) {
+    return (u.info && (u.info->flags & scan::kInfoUsesModules)) || u.unit_kind == 7 || u.first_child ||
+           scan::pure_scope(&u) || (u.flags & scan::kUnitElemental) || has_automatic_object(u);
 }
 
 void promote_unit_entities(il::Pud& u) {
@@ -449,12 +470,33 @@ void promote_arguments(il::Pud& u) {
             ((word & kPromoteOutsideCommon) && equivalenced && !common))
             promote(*v, false);
     };
+    // The unit's interface bodies; those of procedures the entity digit
+    // does not promote keep their dummies narrow, so what the unit passes
+    // them is not widened.
+    std::unordered_set<const void*> bodies, narrow;
+    for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
+         body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
+        if (body != &u) (entity_promotion_refused(*body) ? narrow : bodies).insert(body);
+    // A generic is narrow when its specifics among the bodies all are.
+    auto narrow_callee = [&](const void* callee) {
+        if (narrow.count(callee)) return true;
+        if (scan::record_kind(callee) != scan::kGenericBlockKind) return false;
+        bool found = false;
+        for (const front::Der* d = static_cast<const scan::GenericBlock*>(callee)->first; d; d = d->next) {
+            if (bodies.count(d->object)) return false;
+            found = found || narrow.count(d->object);
+        }
+        return found;
+    };
+    auto to_narrow = [&](const scan::ProcedureReference* r) {
+        return r && (narrow_callee(r->callee) || (r->interface && narrow.count(r->interface)));
+    };
     for (scan::StatementItem* i = u.info->first_item; i; i = i->next) {
         if (i->code == scan::code::kCall) {
             auto* call = static_cast<scan::CallItem*>(i);
             scan::ArgumentList* list = call->arguments ? call->arguments
                                                        : call->reference ? call->reference->arguments : nullptr;
-            if (list && !calls_intrinsic(call->reference))
+            if (list && !calls_intrinsic(call->reference) && !to_narrow(call->reference))
                 for (scan::ActualArgument* a = list->first; a; a = a->next) {
                     if (void** place = lone_operand(*a)) promote_actual(place);
                     else if (word & kPromoteCommonAndActuals) promote_constant_expression(*a);
@@ -468,10 +510,6 @@ void promote_arguments(il::Pud& u) {
     // intrinsic), whose dummies widen as their definitions' do; each actual
     // that is one entity, an element or section of one, or a (signed)
     // constant widens.
-    std::unordered_set<const void*> bodies;
-    for (auto* body = static_cast<const il::Pud*>(u.info->interface_bodies); body;
-         body = static_cast<const il::Pud*>(static_cast<const void*>(body->link)))
-        if (body != &u) bodies.insert(body);
     auto to_body = [&bodies](const void* callee) {
         if (bodies.count(callee)) return true;
         if (scan::record_kind(callee) != scan::kGenericBlockKind) return false;
@@ -487,7 +525,7 @@ void promote_arguments(il::Pud& u) {
     const scan::PhaseRecord* phase = u.info->phase_record;
     for (scan::ProcedureReference* r = phase ? phase->procedure_references : nullptr; r; r = r->next) {
         const auto* head = static_cast<const scan::Dex*>(r->group);
-        if (!head || !statements.count(r->statement)) continue;
+        if (!head || !statements.count(r->statement) || to_narrow(r)) continue;
         if (!(to_body(r->callee) || (r->interface && bodies.count(r->interface)) || references_procedure(*r)))
             continue;
         bool alone = true, signed_operand = false;
@@ -590,7 +628,7 @@ void promote_unit(il::Pud& u) {
     // entity passed on keeps the type of the dummy it reaches.
     for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
          body = static_cast<il::Pud*>(static_cast<void*>(body->link)))
-        if (body != &u) promote_unit_entities(*body);
+        if (body != &u && !entity_promotion_refused(*body)) promote_unit_entities(*body);
 }
 
 }  // namespace rzq::sema

@@ -42,6 +42,10 @@ bool type_promotable(int code);
 int promote_entity(void* record);
 // Every entity under kPromoteAll, dummies under kPromoteDummies.
 void promote_unit_entities(il::Pud& u);
+// A module, a PURE or ELEMENTAL unit, a unit with contained procedures,
+// module use or automatic objects: the entity digit does not promote it
+// (2050), nor an interface body of such a procedure.
+bool entity_promotion_refused(const il::Pud& u);
 // The entities and constants the unit's CALL statements pass.
 void promote_arguments(il::Pud& u);
 // The COMMON members and the EQUIVALENCE sets promoted, then the unit's

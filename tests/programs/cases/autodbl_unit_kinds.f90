@@ -1,6 +1,6 @@
 ! Under -Cp8 a unit with an automatic object and a PURE or ELEMENTAL unit
-! are not promoted by the entity digit (2050): their REAL dummies keep
-! their kind; the main program that calls them is promoted.
+! are not promoted by the entity digit (2050), nor an interface body of one:
+! their REAL dummies keep their kind; the main program is promoted.
 subroutine work(s, x)
   character(*) :: s
   real :: x
@@ -35,10 +35,11 @@ program autodbl_unit_kinds
     end subroutine
   end interface
   real(8) :: a, b
-  real :: z
+  real :: z, w
   z = 1
+  w = 1
   call work('xy', z)
   call third(a, z)
-  call fifth(b, z)
+  call fifth(b, w)
   write (*, '(2F20.16)') a, b
 end program
