@@ -764,14 +764,13 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
         const bool component = i > 0, last = i + 1 == parts.size();
         if (!e || e->kind != il::kind::kVar || ((e->flags2 & (kPointer | kAllocatable)) && component)) return false;
         // The walk visits one element of each part, and reads the last's
-        // own bytes.
-        // array_read: a last part's section or whole array, every element.
+        // own bytes; under array_read every element of each section or
+        // whole array on the way.
         const CheckedReference& ref = parts[i].reference;
-        const bool elements_read = last && array_read;
-        if ((!ref.section.empty() && !elements_read) || (last && e->type == t::kStruct)) return false;
+        if ((!ref.section.empty() && !array_read) || (last && e->type == t::kStruct)) return false;
         Record* location = component ? nullptr : variable_storage_operand(e);
         const bool part_joined = component && joined;
-        const bool whole = elements_read && ref.subscripts.empty() && ref.section.empty() && is_array_entity(e);
+        const bool whole = array_read && ref.subscripts.empty() && ref.section.empty() && is_array_entity(e);
         if (!ref.subscripts.empty() || !ref.section.empty() || (ref.start && ref.end) || whole) {
             const ReferenceDescriptor r =
                 reference_descriptor(e, ref, location, component, true, part_joined, nullptr, false, whole);

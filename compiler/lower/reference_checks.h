@@ -152,9 +152,9 @@ void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* d
 // its array descriptor (not allocated: 324; not associated: nothing, the
 // association check's finding). False when no check was emitted: a
 // dummy or named-constant base, a POINTER or ALLOCATABLE part after the
-// base, a section or whole array (but a last part's with array_read: a
-// statement reads its every element), a last part of derived type, a base
-// checked already in this stretch of code.
+// base, a section or whole array (but with array_read, where the
+// statement reads its every element: each part's), a last part of derived
+// type, a base checked already in this stretch of code.
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined, bool array_read = false);
 
 // Whether array statements of the unit get shape checks (-He).
