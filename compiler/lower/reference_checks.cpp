@@ -539,16 +539,18 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     const bool derived = v->type == t::kStruct;
     const bool substring = reference.start && reference.end;
     const bool section = !reference.section.empty();
-    // whole: every element of an array of constant bounds, without a
-    // subscript area.
+    // whole: every element of an array of constant bounds (or of the
+    // bounds its array descriptor holds), without a subscript area.
     CheckBounds bounds;
-    if (whole && (described || substring || section ||
-                  !(check_bounds_of(v, &bounds) || (component && component_bounds(v, &bounds))) ||
-                  !bounds.constant_size))
+    const decl::ArraySpec* spec = whole && described ? specification_of(v) : nullptr;
+    if (whole && (substring || section || (described && (!spec || spec->rank <= 0)) ||
+                  (!described && (!(check_bounds_of(v, &bounds) || (component && component_bounds(v, &bounds))) ||
+                                  !bounds.constant_size))))
         return out;
-    const auto rank = static_cast<std::uint32_t>(whole     ? bounds.triples.size() / 3
-                                                 : section ? reference.section.size()
-                                                           : reference.subscripts.size());
+    const auto rank = static_cast<std::uint32_t>(whole && described ? spec->rank
+                                                 : whole           ? bounds.triples.size() / 3
+                                                 : section         ? reference.section.size()
+                                                                   : reference.subscripts.size());
     if (!rank && !substring) return out;
     if (substring && !character) return out;
     Record* length = nullptr;
