@@ -833,6 +833,23 @@ bool repeatable_chain_with_storage_parts(const Record* reference) {
     return storage;
 }
 
+bool repeatable_allocatable_base_chain(const Record* reference) {
+    if (!reference || reference->kind != kDseKind) return false;
+    const auto* chain = reinterpret_cast<const Dse*>(reference);
+    const Var* base = chain->component;
+    if (!base || base->kind != il::kind::kVar || !is_array_entity(base) ||
+        (base->flags2 & (kPointer | kAllocatable)) != kAllocatable)
+        return false;
+    for (const auto* link = chain; link; link = link->next) {
+        const Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar || link->substring ||
+            (link->subscripts && !repeatable_subscripts(link->subscripts)) ||
+            (link != chain && (e->flags2 & (kPointer | kAllocatable))))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // An index value read once more for a check: an expression on a copy,
