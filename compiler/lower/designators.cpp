@@ -1315,7 +1315,6 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     // as a dummy is).
     const bool section_read = takes_array_read(d) && undefined_checks_on() && v->kind == il::kind::kVar &&
                               !(v->flags2 & (kNamedConstant | kPointer)) &&
-                              (v->type != t::kStruct || !(v->flags2 & kAllocatable)) &&
                               !(v->flags1 & scan::kVar1Dummy) &&
                               ((v->flags2 & kAllocatable) || v->storage_class != il::storage_class::kDummy);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);

@@ -889,9 +889,12 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
 void emit_structure_value_check(Var* v) {
     if (!undefined_checks_on() || !v || v->kind != il::kind::kVar || v->type != t::kStruct) return;
     const bool array = is_array_entity(v);
+    // An ALLOCATABLE array through its array descriptor.
+    const bool allocatable = array && (v->flags2 & kAllocatable);
     if ((v->flags & il::var_flag::kNumbered) || (v->flags1 & scan::kVar1Dummy) ||
         v->storage_class == il::storage_class::kDummy ||
-        (v->flags2 & (kPointer | kAllocatable | scan::kVar2NamedConstant | scan::kVar2FunctionResult)))
+        (v->flags2 & (kPointer | scan::kVar2NamedConstant | scan::kVar2FunctionResult)) ||
+        ((v->flags2 & kAllocatable) && !allocatable))
         return;
     // A scalar checked or defined already in this stretch of code.
     if (!array && track_entity_list(v, kEntityQuery)) return;
@@ -901,11 +904,14 @@ void emit_structure_value_check(Var* v) {
     const scan::DerivedTypeDef* type = structure_type_of(v);
     const bool joined = !type || !(type->type_flags & scan::kTypeFlagStructure);
     // A path of one part: every finding is reported. An array: each
-    // element (of constant bounds).
+    // element (of constant bounds, or an ALLOCATABLE one's, which reports
+    // its allocation too).
     if (array) {
         const ReferenceDescriptor r = reference_descriptor(v, CheckedReference{}, variable_storage_operand(v), false,
                                                            true, false, nullptr, false, true, &components);
-        if (r.descriptor) emit_path_check(ck::kind_defined, {r.descriptor}, {r.form});
+        if (!r.descriptor) return;
+        emit_path_check(ck::kind_defined, {r.descriptor}, {r.form});
+        if (allocatable) note_allocation_reported(v);
         return;
     }
     emit_path_check(ck::kind_defined,

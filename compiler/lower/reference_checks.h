@@ -166,9 +166,10 @@ bool structure_check_components(const Var* v, std::vector<il::Esd*>* out);
 
 // Under -Hu, before a whole structure's value is read: each component
 // (323 naming the structure, at every finding); of an array of constant
-// bounds, each element's. Nothing for a dummy, a POINTER, ALLOCATABLE,
-// named-constant or result variable, a scalar checked or defined already
-// in this stretch of code, or a type structure_check_components refuses.
+// bounds or an ALLOCATABLE one (not allocated: 324), each element's.
+// Nothing for a dummy, a POINTER, an ALLOCATABLE scalar, a named-constant
+// or result variable, a scalar checked or defined already in this stretch
+// of code, or a type structure_check_components refuses.
 void emit_structure_value_check(Var* v);
 
 // Whether array statements of the unit get shape checks (-He).
