@@ -241,7 +241,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         if (link->subscripts) {
             SubscriptSum sum;
             const Dsu* list = static_cast<const Dsu*>(link->subscripts);
-            if ((checks || (array_read && !link->next)) && has_triplet(list)) {
+            if ((checks || array_read) && has_triplet(list)) {
                 if (inside_open_region()) {
                     unchecked = true;
                 } else {

@@ -833,6 +833,23 @@ bool repeatable_chain_with_storage_parts(const Record* reference) {
     return storage;
 }
 
+bool repeatable_allocatable_base_chain(const Record* reference) {
+    if (!reference || reference->kind != kDseKind) return false;
+    const auto* chain = reinterpret_cast<const Dse*>(reference);
+    const Var* base = chain->component;
+    if (!base || base->kind != il::kind::kVar || !is_array_entity(base) ||
+        (base->flags2 & (kPointer | kAllocatable)) != kAllocatable)
+        return false;
+    for (const auto* link = chain; link; link = link->next) {
+        const Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar || link->substring ||
+            (link->subscripts && !repeatable_subscripts(link->subscripts)) ||
+            (link != chain && (e->flags2 & (kPointer | kAllocatable))))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // An index value read once more for a check: an expression on a copy,
@@ -1297,7 +1314,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     // Not of a dummy (an ALLOCATABLE array is reached through an address
     // as a dummy is).
     const bool section_read = takes_array_read(d) && undefined_checks_on() && v->kind == il::kind::kVar &&
-                              v->type != t::kStruct && !(v->flags2 & (kNamedConstant | kPointer)) &&
+                              !(v->flags2 & (kNamedConstant | kPointer)) &&
                               !(v->flags1 & scan::kVar1Dummy) &&
                               ((v->flags2 & kAllocatable) || v->storage_class != il::storage_class::kDummy);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);

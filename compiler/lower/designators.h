@@ -83,6 +83,10 @@ bool plain_array_reference(const Record* reference);
 // Whether a component chain has an ALLOCATABLE or POINTER part and
 // subscripts that are constants, variables and operations on them only.
 bool repeatable_chain_with_storage_parts(const Record* reference);
+// Whether a component chain's base is an ALLOCATABLE array, no other part
+// is POINTER or ALLOCATABLE, and its subscripts are constants, variables
+// and operations on them only.
+bool repeatable_allocatable_base_chain(const Record* reference);
 // The dimensions of a section of v as its check reads them, each bound,
 // subscript or stride read once more for the check; empty when a
 // subscript is not one lowering again leaves unchanged. An omitted bound

@@ -603,7 +603,10 @@ std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, con
                                  std::uint8_t ref_class) {
     auto* node = static_cast<Record*>(const_cast<void*>(d->item));
     std::uint8_t is_array = 0;
+    // An output item reads the structure's value.
+    if (ref_class == io_ref::kRead && code != scan::code::kInquire) mark_output_item(node);
     Record* v = node ? lower_expression(node, nullptr, &is_array, nullptr, 0) : nullptr;
+    mark_output_item(nullptr);
     if (!v || is_array) lowering_error(fe3_error::kIoItem);
     if (v->kind != il::kind::kVar && !il::is_lgs_kind(v->kind)) lowering_error(io_error::kItemReference);
     IoElement e;

@@ -7,6 +7,7 @@
 #include "lower/reference_checks.h"
 
 #include <algorithm>
+#include <map>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
@@ -19,6 +20,7 @@
 #include "lower/array_regions.h"
 #include "lower/call_checks.h"
 #include "lower/calls.h"
+#include "lower/components.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
@@ -114,6 +116,80 @@ bool component_bounds(const Var* c, CheckBounds* out) {
         running *= extent;
     }
     return true;
+}
+
+namespace {
+
+using ComponentLists = std::map<const scan::DerivedTypeDef*, std::vector<il::Esd*>>;
+constexpr int kDeepestCheckedType = 16;
+
+bool check_components_at(const scan::DerivedTypeDef* d, int depth, ComponentLists& made, std::vector<il::Esd*>* out);
+
+// The check descriptor of one component at its offset: its type, element
+// length, a derived one's components, an array's size and triples.
+il::Esd* component_check_descriptor(const Var* c, const std::vector<il::Esd*>& components, const CheckBounds* bounds,
+                                    std::int64_t length) {
+    const auto rank = static_cast<std::uint32_t>(bounds ? bounds->triples.size() / 3 : 0);
+    const bool derived = c->type == t::kStruct;
+    CheckEntries e;
+    const std::uint8_t attributes = ent::attr_component | (rank ? ent::attr_array : 0);
+    e.word(rank | (static_cast<std::uint32_t>(c->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+    e.word(length);
+    e.word(c->offset);
+    e.word(0);
+    e.reference(name_record_constant(c->name.spelling));
+    e.word(static_cast<std::int64_t>(components.size()));
+    e.word(ent::flag_component | (static_cast<std::uint32_t>(ck::d_derived_type) << 16));
+    e.word(0);
+    for (il::Esd* x : components) e.reference(x);
+    if (rank || derived) {
+        e.word(rank ? bounds->elements * length : 0);
+        if (bounds)
+            for (Record* r : bounds->triples) e.operand_word(r);
+        if (derived) e.word(0);
+    }
+    return e.make();
+}
+
+bool check_components_at(const scan::DerivedTypeDef* d, int depth, ComponentLists& made, std::vector<il::Esd*>* out) {
+    if (!d || depth > kDeepestCheckedType) return false;
+    if (auto it = made.find(d); it != made.end()) {
+        *out = it->second;
+        return true;
+    }
+    std::vector<il::Esd*> list;
+    for (const Record* r = d->first_component; r; r = r->link) {
+        // A union's maps share bytes: not tested by component.
+        if (r->kind == scan::kBlockMarkerKind) return false;
+        if (r->kind != il::kind::kVar) continue;
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags2 & (kPointer | kAllocatable)) continue;
+        const bool derived = c->type == t::kStruct;
+        std::int64_t length = 0;
+        if (derived) length = element_size_of(c);
+        else if (c->type == t::kChar || c->type == t::kNchar) {
+            const Record* n = character_length(c);
+            length = is_cnt(n) ? value_of(n) : 0;
+        } else length = sema::element_length(*c);
+        if (length <= 0 || c->type == 0) return false;
+        CheckBounds bounds;
+        const bool array = is_array_entity(c);
+        if (array && (!component_bounds(c, &bounds) || !bounds.constant_size)) return false;
+        std::vector<il::Esd*> inner;
+        if (derived && !check_components_at(structure_type_of(c), depth + 1, made, &inner)) return false;
+        list.push_back(component_check_descriptor(c, inner, array ? &bounds : nullptr, length));
+    }
+    made[d] = list;
+    *out = std::move(list);
+    return true;
+}
+
+}  // namespace
+
+bool structure_check_components(const Var* v, std::vector<il::Esd*>* out) {
+    out->clear();
+    ComponentLists made;
+    return v && v->type == t::kStruct && check_components_at(structure_type_of(v), 0, made, out) && !out->empty();
 }
 
 bool check_bounds_of(Var* v, CheckBounds* out) {
@@ -444,7 +520,8 @@ struct ReferenceDescriptor {
 
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
                                          bool component, bool keep_proved, bool joined = false,
-                                         Var* view = nullptr, bool length_only = false, bool whole = false) {
+                                         Var* view = nullptr, bool length_only = false, bool whole = false,
+                                         const std::vector<il::Esd*>* components = nullptr) {
     ReferenceDescriptor out;
     // A POINTER or ALLOCATABLE array's bounds stand in its array descriptor,
     // which the run time reads (a reference through an unallocated or
@@ -462,16 +539,18 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     const bool derived = v->type == t::kStruct;
     const bool substring = reference.start && reference.end;
     const bool section = !reference.section.empty();
-    // whole: every element of an array of constant bounds, without a
-    // subscript area.
+    // whole: every element of an array of constant bounds (or of the
+    // bounds its array descriptor holds), without a subscript area.
     CheckBounds bounds;
-    if (whole && (described || substring || section ||
-                  !(check_bounds_of(v, &bounds) || (component && component_bounds(v, &bounds))) ||
-                  !bounds.constant_size))
+    const decl::ArraySpec* spec = whole && described ? specification_of(v) : nullptr;
+    if (whole && (substring || section || (described && (!spec || spec->rank <= 0)) ||
+                  (!described && (!(check_bounds_of(v, &bounds) || (component && component_bounds(v, &bounds))) ||
+                                  !bounds.constant_size))))
         return out;
-    const auto rank = static_cast<std::uint32_t>(whole     ? bounds.triples.size() / 3
-                                                 : section ? reference.section.size()
-                                                           : reference.subscripts.size());
+    const auto rank = static_cast<std::uint32_t>(whole && described ? spec->rank
+                                                 : whole           ? bounds.triples.size() / 3
+                                                 : section         ? reference.section.size()
+                                                                   : reference.subscripts.size());
     if (!rank && !substring) return out;
     if (substring && !character) return out;
     Record* length = nullptr;
@@ -519,12 +598,15 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     else d.word(0);
     d.word(0);
     d.reference(variable_name_constant(v));
-    d.word(0);
+    // A structure whose components the check tests: their descriptors.
+    const std::size_t listed = derived && components ? components->size() : 0;
+    d.word(static_cast<std::int64_t>(listed));
     std::uint8_t flags_b = bounds.assumed_size ? ck::b_assumed_size : 0;
     if (component) flags_b |= static_cast<std::uint8_t>(ent::flag_component);
     const std::uint8_t flags_d = derived || joined ? ck::d_derived_type : 0;
     d.word(flags_b | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
+    for (std::size_t k = 0; k < listed; ++k) d.reference((*components)[k]);
     if (rank || derived) {
         if (rank && bounds.constant_size && is_cnt(length)) d.word(bounds.elements * value_of(length));
         else d.word(0);
@@ -582,7 +664,8 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
 // last part its type and length too (length null: 0). joined: a component
 // of a derived type, spelled after "%".
 il::Esd* plain_part_descriptor(Var* v, Record* location, bool component, Record* length = nullptr,
-                               bool joined = false, std::uint8_t described = 0) {
+                               bool joined = false, std::uint8_t described = 0,
+                               const std::vector<il::Esd*>* components = nullptr) {
     CheckEntries d;
     const std::uint8_t attributes = (component ? ent::attr_component : 0) | described;
     d.word(static_cast<std::uint32_t>(v->type) << 8 | (static_cast<std::uint32_t>(attributes) << 16));
@@ -592,10 +675,12 @@ il::Esd* plain_part_descriptor(Var* v, Record* location, bool component, Record*
     else d.reference(location);
     d.word(0);
     d.reference(variable_name_constant(v));
-    d.word(0);
+    const std::size_t listed = v->type == t::kStruct && components ? components->size() : 0;
+    d.word(static_cast<std::int64_t>(listed));
     const std::uint8_t flags_d = v->type == t::kStruct || joined ? ck::d_derived_type : 0;
     d.word((component ? ent::flag_component : 0) | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
+    for (std::size_t k = 0; k < listed; ++k) d.reference((*components)[k]);
     if (v->type == t::kStruct) {
         d.word(0);
         d.word(0);
@@ -667,8 +752,12 @@ bool emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     // dummy under -Ha the storage by which the run time finds the usable
     // size of its actual.
     const bool sized_dummy = v->storage_class == il::storage_class::kDummy && argument_checks_on();
-    const ReferenceDescriptor r0 = reference_descriptor(
-        v, reference, undefined || sized_dummy ? variable_storage_operand(v) : nullptr, false, undefined);
+    // A structure's value: each of its components.
+    std::vector<il::Esd*> components;
+    if (undefined && v->type == t::kStruct && !structure_check_components(v, &components) && !subscripts) return false;
+    const ReferenceDescriptor r0 =
+        reference_descriptor(v, reference, undefined || sized_dummy ? variable_storage_operand(v) : nullptr, false,
+                             undefined, false, nullptr, false, false, &components);
     if (!r0.descriptor) return false;
     emit_check_request(!undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined,
                        r0);
@@ -764,17 +853,19 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
         const bool component = i > 0, last = i + 1 == parts.size();
         if (!e || e->kind != il::kind::kVar || ((e->flags2 & (kPointer | kAllocatable)) && component)) return false;
         // The walk visits one element of each part, and reads the last's
-        // own bytes.
-        // array_read: a last part's section or whole array, every element.
+        // own bytes; under array_read every element of each section or
+        // whole array on the way.
         const CheckedReference& ref = parts[i].reference;
-        const bool elements_read = last && array_read;
-        if ((!ref.section.empty() && !elements_read) || (last && e->type == t::kStruct)) return false;
+        if (!ref.section.empty() && !array_read) return false;
+        // A last part of derived type: each of its components.
+        std::vector<il::Esd*> components;
+        if (last && e->type == t::kStruct && !structure_check_components(e, &components)) return false;
         Record* location = component ? nullptr : variable_storage_operand(e);
         const bool part_joined = component && joined;
-        const bool whole = elements_read && ref.subscripts.empty() && ref.section.empty() && is_array_entity(e);
+        const bool whole = array_read && ref.subscripts.empty() && ref.section.empty() && is_array_entity(e);
         if (!ref.subscripts.empty() || !ref.section.empty() || (ref.start && ref.end) || whole) {
-            const ReferenceDescriptor r =
-                reference_descriptor(e, ref, location, component, true, part_joined, nullptr, false, whole);
+            const ReferenceDescriptor r = reference_descriptor(e, ref, location, component, true, part_joined, nullptr,
+                                                               false, whole, &components);
             if (!r.descriptor) return false;
             elements.push_back(r.descriptor);
             forms.push_back(r.form);
@@ -788,11 +879,45 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
             described = (e->flags2 & kPointer) ? ent::attr_pointer : ent::attr_allocatable;
             location = descriptor_storage(base_descriptor);
         }
-        elements.push_back(plain_part_descriptor(e, location, component, length, part_joined, described));
+        elements.push_back(plain_part_descriptor(e, location, component, length, part_joined, described, &components));
         forms.push_back(ck::form_scalar);
     }
     emit_path_check(subscripts ? ck::kind_subscripts_defined : ck::kind_defined, elements, forms);
     return true;
+}
+
+void emit_structure_value_check(Var* v) {
+    if (!undefined_checks_on() || !v || v->kind != il::kind::kVar || v->type != t::kStruct) return;
+    const bool array = is_array_entity(v);
+    // An ALLOCATABLE array through its array descriptor.
+    const bool allocatable = array && (v->flags2 & kAllocatable);
+    if ((v->flags & il::var_flag::kNumbered) || (v->flags1 & scan::kVar1Dummy) ||
+        v->storage_class == il::storage_class::kDummy ||
+        (v->flags2 & (kPointer | scan::kVar2NamedConstant | scan::kVar2FunctionResult)) ||
+        ((v->flags2 & kAllocatable) && !allocatable))
+        return;
+    // A scalar checked or defined already in this stretch of code.
+    if (!array && track_entity_list(v, kEntityQuery)) return;
+    std::vector<il::Esd*> components;
+    Record* length = element_length_operand(v);
+    if (!length || !structure_check_components(v, &components)) return;
+    const scan::DerivedTypeDef* type = structure_type_of(v);
+    const bool joined = !type || !(type->type_flags & scan::kTypeFlagStructure);
+    // A path of one part: every finding is reported. An array: each
+    // element (of constant bounds, or an ALLOCATABLE one's, which reports
+    // its allocation too).
+    if (array) {
+        const ReferenceDescriptor r = reference_descriptor(v, CheckedReference{}, variable_storage_operand(v), false,
+                                                           true, false, nullptr, false, true, &components);
+        if (!r.descriptor) return;
+        emit_path_check(ck::kind_defined, {r.descriptor}, {r.form});
+        if (allocatable) note_allocation_reported(v);
+        return;
+    }
+    emit_path_check(ck::kind_defined,
+                    {plain_part_descriptor(v, variable_storage_operand(v), false, length, joined, 0, &components)},
+                    {ck::form_scalar});
+    track_entity_list(v, kEntityAdd);
 }
 
 namespace {

@@ -152,10 +152,25 @@ void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* d
 // its array descriptor (not allocated: 324; not associated: nothing, the
 // association check's finding). False when no check was emitted: a
 // dummy or named-constant base, a POINTER or ALLOCATABLE part after the
-// base, a section or whole array (but a last part's with array_read: a
-// statement reads its every element), a last part of derived type, a base
-// checked already in this stretch of code.
+// base, a section or whole array (but with array_read, where the
+// statement reads its every element: each part's), a last part of derived
+// type, a base checked already in this stretch of code.
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined, bool array_read = false);
+
+// The check descriptors of the components of a structure of v's type, in
+// order, for the check that tests each one's bytes (a derived one's
+// components in turn); POINTER and ALLOCATABLE components are left out.
+// False for a type with a union, with a component of a length or bounds
+// not constant, nested too deep, or with nothing to test.
+bool structure_check_components(const Var* v, std::vector<il::Esd*>* out);
+
+// Under -Hu, before a whole structure's value is read: each component
+// (323 naming the structure, at every finding); of an array of constant
+// bounds or an ALLOCATABLE one (not allocated: 324), each element's.
+// Nothing for a dummy, a POINTER, an ALLOCATABLE scalar, a named-constant
+// or result variable, a scalar checked or defined already in this stretch
+// of code, or a type structure_check_components refuses.
+void emit_structure_value_check(Var* v);
 
 // Whether array statements of the unit get shape checks (-He).
 bool shape_checks_on();

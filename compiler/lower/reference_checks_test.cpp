@@ -457,8 +457,8 @@ TEST_F(ReferenceCheckTest, ScalarReadsAreCheckedOnceUntilACall) {
 // -Hs) whose parts after the base are joined by "%"; the base's part has
 // its storage, the components their offsets, the last its length. A
 // structure local is filled as one block of its bytes. Reads of a dummy's
-// components, of a component's section and of a whole structure component
-// are not checked.
+// components and of a component's section are not checked; a whole
+// structure component's last part lists its components.
 TEST_F(ReferenceCheckTest, ComponentReadsAreCheckedAlongTheirPath) {
     namespace ck = rzv::check;
     namespace ent = rzv::entity;
@@ -514,13 +514,27 @@ TEST_F(ReferenceCheckTest, ComponentReadsAreCheckedAlongTheirPath) {
     const std::vector<std::pair<const char*, const char*>> unchecked = {
         {"subroutine s(a)\n", "type(tree) :: a\nreal :: x\nx = a%b(2)%c\nend\n"},
         {"subroutine s\n", "type(tree) :: a\nreal :: x\nx = sum(a%b(1:2)%c)\nend\n"},
-        {"subroutine s\n", "type(tree) :: a\ntype(leaf) :: y\ny = a%b(2)\nend\n"},
     };
     for (const auto& [heading, body] : unchecked) {
         SCOPED_TRACE(body);
         std::vector<il::Esd*> calls = check_calls(lowered_source(std::string(heading) + types + body));
         for (il::Esd* e : calls) EXPECT_NE(lay_out(e).lists[0][ck::at_form], ck::form_path);
     }
+    // Y = A%B(2): B(2) lists two components, C (REAL) at 0 and K at 4.
+    std::vector<il::Esd*> calls =
+        check_calls(lowered_source(std::string("subroutine s\n") + types + "type(tree) :: a\ntype(leaf) :: y\ny = a%b(2)\nend\n"));
+    ASSERT_EQ(calls.size(), 2u);
+    Laid path = lay_out(calls[1]);
+    EXPECT_EQ(path.lists[0][ck::at_form], ck::form_path);
+    int listing = 0;
+    std::vector<std::pair<int, int>> tested;
+    for (const std::vector<std::uint8_t>& l : path.lists) {
+        if (l.size() < ent::at_tail || !(l[ent::at_attributes] & ent::attr_component)) continue;
+        if (l[ent::at_type] == ck::type_derived) listing += l[ent::at_components] == 2;
+        else tested.emplace_back(l[ent::at_type], l[ent::at_location]);
+    }
+    EXPECT_EQ(listing, 1);
+    EXPECT_EQ(tested, (std::vector<std::pair<int, int>>{{ck::type_real4, 0}, {ck::type_int4, 4}}));
 }
 
 // -Hu: an array of a type with a default and an ALLOCATABLE component is

@@ -821,7 +821,8 @@ void check_operand_shape(Record* operand, bool read) {
         note_prechecked(operand);
         return;
     }
-    if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand) || prechecked(operand)) return;
+    if (!operand || operand->kind == kLengthItemKind || prechecked(operand)) return;
+    if (!plain_array_reference(operand) && !(read && undefined_checks_on() && repeatable_allocatable_base_chain(operand))) return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
     LoweringRequest shape_only{};

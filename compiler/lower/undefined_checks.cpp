@@ -779,6 +779,10 @@ bool allocation_reported(const Var* v) {
 
 void emit_array_value_check(Var* v) {
     if (!undefined_checks_on() || !v || !is_array_entity(v) || inside_open_region()) return;
+    if (v->type == t::kStruct) {
+        emit_structure_value_check(v);
+        return;
+    }
     // An ALLOCATABLE array's storage, bounds and size stand in its array
     // descriptor (one of a dummy or derived type is not checked).
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) &&
@@ -799,7 +803,11 @@ void emit_array_value_check(Var* v) {
 }
 
 void emit_undefined_value_check(Var* v) {
-    if (!undefined_checks_on() || is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
+    if (v && v->type == t::kStruct && !is_array_entity(v)) {
+        emit_structure_value_check(v);
+        return;
+    }
+    if (!undefined_checks_on() || is_array_entity(v) || !describable(v)) return;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(v, kEntityQuery)) return;
     // An open loop's DO variable holds the value its DO statement gave it.

@@ -45,9 +45,10 @@ bool taken_chain_stores();
 // The check before every element of a whole array is read (kind 11 of
 // the whole-array form, the descriptor the fill uses; an ALLOCATABLE
 // array's through its array descriptor, which reports its allocation
-// too): each finding names the array. Nothing for a dummy, a POINTER or
-// a derived-type array, one of a shape known only at run time, or inside
-// an open array region.
+// too): each finding names the array; a derived-type array's elements by
+// their components (emit_structure_value_check). Nothing for a dummy, a
+// POINTER, one of a shape known only at run time, or inside an open array
+// region.
 void emit_array_value_check(Var* v);
 
 // Notes that the statement's value check of an ALLOCATABLE array (a
@@ -58,7 +59,8 @@ void note_allocation_reported(const Var* v);
 bool allocation_reported(const Var* v);
 
 // The check before a whole scalar's value is read: reported once until
-// the variable is filled again (the descriptor is the variable's own).
+// the variable is filled again (the descriptor is the variable's own); a
+// structure's by its components (emit_structure_value_check).
 void emit_undefined_value_check(Var* v);
 
 // The check descriptor of v in the unit being lowered, made once: the

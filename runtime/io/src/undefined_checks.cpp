@@ -75,12 +75,15 @@ bool undefined_element(const Entity &e, std::uintptr_t p)
     return undefined_bytes(reinterpret_cast<const std::uint8_t *>(p), examined(e));
 }
 
-// The section's elements in column-major order, each tested until one is
-// undefined.
-bool undefined_section(const Entity &e, const Dimensions &dims, const std::uint8_t *area, std::uintptr_t base,
-                       std::int64_t substring_offset, std::int64_t substring_bytes)
+// Visits the section's elements in column-major order (each at its
+// address plus offset) until visit answers true; true then.
+template <typename Visit>
+bool each_section_element(const Entity &e, const Dimensions &dims, const std::uint8_t *area, std::uintptr_t base,
+                          std::int64_t offset0, Visit visit)
 {
     const std::uint32_t rank = e.rank();
+    if (rank > 30)
+        return false;
     std::int64_t first[30], step[30], count[30], at[30];
     for (std::uint32_t k = 0; k < rank; ++k) {
         const std::uint32_t w = ck::section_entry_words * k;
@@ -102,12 +105,10 @@ bool undefined_section(const Entity &e, const Dimensions &dims, const std::uint8
         at[k] = 0;
     }
     for (;;) {
-        std::int64_t offset = substring_offset;
+        std::int64_t offset = offset0;
         for (std::uint32_t k = 0; k < rank; ++k)
             offset += (first[k] + at[k] * step[k] - dims.lower(k)) * dims.multiplier(k);
-        const std::uintptr_t p = base + static_cast<std::uintptr_t>(offset);
-        if (substring_bytes >= 0 ? undefined_bytes(reinterpret_cast<const std::uint8_t *>(p), substring_bytes)
-                                 : undefined_element(e, p))
+        if (visit(base + static_cast<std::uintptr_t>(offset)))
             return true;
         std::uint32_t k = 0;
         for (; k < rank; ++k) {
@@ -118,6 +119,16 @@ bool undefined_section(const Entity &e, const Dimensions &dims, const std::uint8
         if (k == rank)
             return false;
     }
+}
+
+// The section's elements, each tested until one is undefined.
+bool undefined_section(const Entity &e, const Dimensions &dims, const std::uint8_t *area, std::uintptr_t base,
+                       std::int64_t substring_offset, std::int64_t substring_bytes)
+{
+    return each_section_element(e, dims, area, base, substring_offset, [&](std::uintptr_t p) {
+        return substring_bytes >= 0 ? undefined_bytes(reinterpret_cast<const std::uint8_t *>(p), substring_bytes)
+                                    : undefined_element(e, p);
+    });
 }
 
 // The substring of a reference in bytes from its element's start: false
@@ -212,57 +223,86 @@ void report_undefined(const std::uint8_t *request, Text &t)
     report(323, request, &insert, 1);
 }
 
-// A component path: the address of its last element, walked from the
-// first, with the elements spelled out; one report for the reference.
+// The outcome of a path walk from one element on.
+enum class Walked { clean, undefined, reported };
+
+// Walks a component path from element i at the storage the walk has
+// reached (at): an array or section before the last element visits each
+// of its elements in column-major order (an empty one ends the walk
+// without a finding).
+Walked walk_path(const std::uint8_t *request, std::int32_t i, std::int32_t count, std::uintptr_t at)
+{
+    const std::uint8_t *element = pointer(request, ck::at_path + 4 * static_cast<std::uint32_t>(i));
+    const std::uint8_t *d = pointer(element, ck::at_element_descriptor);
+    const Entity e{d};
+    const std::uint8_t form = element[ck::at_element_form];
+    std::uintptr_t base = e.is_component() ? at + e.address() : e.address();
+    if (e.described_by_array_descriptor()) {
+        const auto *a = reinterpret_cast<const std::uint8_t *>(base);
+        base = allocated_base(a);
+        // A disassociated pointer is the association check's finding.
+        if (!base && !(e.flags_a() & ent::attr_allocatable))
+            return Walked::reported;
+        if (!base) {
+            report_unallocated(request, d, a, i + 1 < count || reads_through_base(form));
+            return Walked::reported;
+        }
+    }
+    if (i + 1 == count)
+        return undefined_reference(e, form, base) ? Walked::undefined : Walked::clean;
+    if (form == ck::form_scalar)
+        return walk_path(request, i + 1, count, base);
+    Dimensions dims;
+    if (!dimensions_of(e, dims))
+        return Walked::clean;
+    const std::uint8_t *area = d + e.area_at();
+    if (form == ck::form_element) {
+        std::int64_t offset = 0;
+        for (std::uint32_t k = 0; k < e.rank(); ++k)
+            offset += (static_cast<std::int64_t>(word(area, 4 * k)) - dims.lower(k)) * dims.multiplier(k);
+        return walk_path(request, i + 1, count, base + static_cast<std::uintptr_t>(offset));
+    }
+    if (zero_size(e, dims))
+        return Walked::clean;
+    Walked outcome = Walked::clean;
+    auto visit = [&](std::uintptr_t p) {
+        outcome = walk_path(request, i + 1, count, p);
+        return outcome != Walked::clean;
+    };
+    if (form == ck::form_array) {
+        const std::int64_t elements = dims.count >= 0 ? dims.count
+                                      : e.length() > 0 ? dims.size / e.length()
+                                                       : 0;
+        for (std::int64_t k = 0; k < elements && k < most_elements; ++k)
+            if (visit(base + static_cast<std::uintptr_t>(k * e.length())))
+                break;
+    } else if (form == ck::form_section) {
+        each_section_element(e, dims, area, base, 0, visit);
+    }
+    return outcome;
+}
+
+// A component path: walked from its first element, with the elements
+// spelled out; one report for the reference.
 void undefined_path(const std::uint8_t *request)
 {
     const std::int32_t count = word(request, ck::at_path_count);
     CheckState &s = state();
     Text t(s.reference, sizeof s.reference);
-    std::uintptr_t at = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t *element = pointer(request, ck::at_path + 4 * static_cast<std::uint32_t>(i));
         const std::uint8_t *d = element ? pointer(element, ck::at_element_descriptor) : nullptr;
         if (!d)
             return;
         const Entity e{d};
-        const std::uint8_t form = element[ck::at_element_form];
         if (i == 0 && (e.flags_d() & ck::d_optional))
             return;
         if (i > 0)
             t.put((e.flags_d() & ck::d_derived_type) ? '%' : '.');
-        spell(t, e, form);
-        std::uintptr_t base = e.is_component() ? at + e.address() : e.address();
-        if (e.described_by_array_descriptor()) {
-            const auto *a = reinterpret_cast<const std::uint8_t *>(base);
-            base = allocated_base(a);
-            // A disassociated pointer is the association check's finding.
-            if (!base && !(e.flags_a() & ent::attr_allocatable))
-                return;
-            if (!base) {
-                report_unallocated(request, d, a, i + 1 < count || reads_through_base(form));
-                return;
-            }
-        }
-        if (i + 1 == count) {
-            if (undefined_reference(e, form, base))
-                report_undefined(request, t);
-            return;
-        }
-        if (form == ck::form_element) {
-            Dimensions dims;
-            if (!dimensions_of(e, dims))
-                return;
-            const std::uint8_t *area = d + e.area_at();
-            std::int64_t offset = 0;
-            for (std::uint32_t k = 0; k < e.rank(); ++k)
-                offset += (static_cast<std::int64_t>(word(area, 4 * k)) - dims.lower(k)) * dims.multiplier(k);
-            base += static_cast<std::uintptr_t>(offset);
-        } else if (form != ck::form_scalar) {
-            return;  // an array of structures in the middle of a path is not walked
-        }
-        at = base;
+        spell(t, e, element[ck::at_element_form]);
     }
+    if (count > 0 && walk_path(request, 0, count, 0) == Walked::undefined)
+        report_undefined(request, t);
 }
 
 // Fills the components of count elements of a derived type from at:
