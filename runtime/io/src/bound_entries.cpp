@@ -82,14 +82,19 @@ RZV_CDECL void *rzv_xabe(void *frame, void *entry)
     if (!base)
         no_room();
     std::uint8_t *slot = base + p.used % slots_per_page * slot_bytes;
-    // mov ecx, frame; jmp entry; int3 to the end.
-    const auto at = reinterpret_cast<std::uintptr_t>(slot);
-    slot[0] = 0xb9;
-    put_word(slot + 1, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(frame)));
-    slot[5] = 0xe9;
-    put_word(slot + 6, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(entry) - (at + 10)));
-    std::memset(slot + 10, 0xcc, slot_bytes - 10);
     ++p.used;
+    // mov ecx, frame; jmp entry; int3 to the end. A slot that holds these
+    // bytes already (a call repeated in a loop) is not written again, since
+    // a write to code that has run is slow.
+    std::uint8_t code[slot_bytes];
+    const auto at = reinterpret_cast<std::uintptr_t>(slot);
+    code[0] = 0xb9;
+    put_word(code + 1, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(frame)));
+    code[5] = 0xe9;
+    put_word(code + 6, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(entry) - (at + 10)));
+    std::memset(code + 10, 0xcc, slot_bytes - 10);
+    if (std::memcmp(slot, code, slot_bytes) != 0)
+        std::memcpy(slot, code, slot_bytes);
     return slot;
 }
 
