@@ -129,22 +129,6 @@ void write_epilogue(const MachineProcedure& p) {
     }
 }
 
-// An internal procedure passed as an actual argument is entered through a
-// load of its link slot into ecx, where its prologue takes the static link.
-void write_link_slot_load(const MachineProcedure& p) {
-    const il::Var* slot = find_link_slot(p.unit);
-    if (!slot) return;
-    std::int32_t offset = 0;
-    const std::string symbol = static_symbol_name(slot, &offset);
-    if (symbol.empty()) il::report_internal_error(0x8a0001);
-    const auto start = co().text ? 0 : obj_item_counter(sect::kText);
-    emit(instruction(ins::kMov, size::kDword,
-                     {reg_operand(reg::kEcx),
-                      mem_operand(reg::kNone, offset, size::kDword, reg::kNone, 0, symbol.c_str())}));
-    if (!co().text && obj_item_counter(sect::kText) - start != kLinkSlotLoadBytes) il::report_internal_error(0x8a0001);
-    procedure_byte_count() = 0;
-}
-
 // A pointer to the procedure in .CRT$XCU, where the start-up code finds the
 // routines it runs before the main program.
 void add_initializer(const std::string& name) {
@@ -596,10 +580,8 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         if (text) {
             writef("PUBLIC %s\n", name);
             write_text("_TEXT SEGMENT\n");
-            write_link_slot_load(p);
             writef("%s PROC NEAR\n", name);
         } else {
-            write_link_slot_load(p);
             obj_set_symbol_class(name.c_str(), 2);
             obj_define_symbol(symkind::kGlobalProc, name.c_str(), obj_item_counter(sect::kText));
             if (p.exported) write_export_directive(symkind::kGlobalProc, name.c_str());

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "back/coff_writer.h"
@@ -16,16 +15,12 @@
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/records.h"
-#include "il/type_descriptors.h"
-#include "il/unit_records.h"
-#include "il/variables.h"
 
 namespace rzq::back {
 
 namespace {
 
 ConstantSlotState slots;
-std::unordered_map<const il::Pud*, il::Var*> link_slots;
 
 std::int32_t round_up(std::int32_t value, std::int32_t alignment) {
     if (alignment <= 1) return value;
@@ -102,7 +97,6 @@ void emit_memory_constants() {
     for (const MemoryConstantNode* n = slots.first; n; n = n->next) {
         if (n->kind == kConstantSlotNode) write_constant(n->constant);
         if (n->kind == kCoverageTableNode) write_coverage_table(*n->coverage);
-        if (n->kind == kLinkSlotNode) emit_zero_fill(n->variable->offset, il::type_property_table[n->variable->type].size);
     }
     emit_zero_fill((e.position + 7) / 8 * 8, 0);
     emit_segment_end(segment_kind::kData);
@@ -111,7 +105,6 @@ void emit_memory_constants() {
 
 void begin_constant_slots(std::int32_t static_area_end) {
     slots.first = slots.last = nullptr;
-    link_slots.clear();
     slots.static_area_end = static_area_end;
     slots.static_area_size = static_area_end;
 }
@@ -165,44 +158,12 @@ void allocate_constant_slot(il::Cnt* constant) {
     append_memory_node(kConstantSlotNode, constant, nullptr);
 }
 
-il::Var* link_slot(il::Pud* procedure) {
-    auto found = link_slots.find(procedure);
-    if (found != link_slots.end()) return found->second;
-    const il::ValueTypeCode t = il::type::kU4;
-    const std::int32_t size = il::type_property_table[t].size;
-    check_static_area_limit(nullptr, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size));
-    il::Var* v = il::new_var(il::type_descriptor(t), nullptr);
-    v->storage_class = il::storage_class::kStatic;
-    v->area_kind = il::area_kind::kStatic;
-    v->offset = round_up(slots.static_area_end, size);
-    v->layout_flags |= il::var_layout::kOffsetAssigned | il::var_layout::kInitialised;
-    v->attribute_byte |= il::var_attribute::kAllocated;
-    slots.static_area_end = v->offset + size;
-    slots.static_area_size = slots.static_area_end;
-    // On the host's list, where the units that pass the procedure see it.
-    if (il::Pud* host = procedure->parent) {
-        v->nesting_level = host->nesting_level;
-        v->link = host->variables;
-        host->variables = v;
-    }
-    append_memory_node(kLinkSlotNode, nullptr, nullptr);
-    slots.last->variable = v;
-    link_slots.emplace(procedure, v);
-    return v;
-}
-
-const il::Var* find_link_slot(const il::Pud* procedure) {
-    auto found = link_slots.find(procedure);
-    return found == link_slots.end() ? nullptr : found->second;
-}
-
 void append_memory_node(std::uint8_t kind, il::Cnt* constant, const CoverageTable* coverage) {
     auto* node = static_cast<MemoryConstantNode*>(il::alloc_perm(sizeof(MemoryConstantNode)));
     node->next = nullptr;
     node->kind = kind;
     node->constant = constant;
     node->coverage = coverage;
-    node->variable = nullptr;
     if (slots.last)
         slots.last->next = node;
     else

@@ -7,7 +7,6 @@ namespace rzq::il {
 struct Cnt;
 struct Record;
 struct Pud;
-struct Var;
 }
 
 namespace rzq::back {
@@ -21,11 +20,9 @@ struct MemoryConstantNode {
     std::uint8_t kind;
     il::Cnt* constant;
     const CoverageTable* coverage;
-    const il::Var* variable;  // a link slot
 };
 inline constexpr std::uint8_t kConstantSlotNode = 12;
 inline constexpr std::uint8_t kCoverageTableNode = 13;
-inline constexpr std::uint8_t kLinkSlotNode = 14;
 // Area kind given to constants in memory.
 inline constexpr std::uint8_t kStaticAreaKind = 7;
 
@@ -58,16 +55,6 @@ void emit_memory_constants();
 
 // Appends a node to the unit's memory-constant list.
 void append_memory_node(std::uint8_t kind, il::Cnt* constant, const CoverageTable* coverage);
-
-// The link slot of an internal procedure passed as an actual argument: an
-// address-sized static word that holds its host's frame while the call that
-// passes it runs; the code output puts a load of it into ecx before the
-// procedure, and the actual argument is the address of that load.
-il::Var* link_slot(il::Pud* procedure);
-// The slot, or null when the procedure was not passed.
-const il::Var* find_link_slot(const il::Pud* procedure);
-// Bytes of the slot load before the procedure: mov ecx, [slot].
-inline constexpr std::int32_t kLinkSlotLoadBytes = 6;
 
 // Empties the memory-constant list and sets the running end (ALO, per unit).
 void begin_constant_slots(std::int32_t static_area_end);

@@ -4,8 +4,6 @@
 
 #include "il/constants.h"
 #include "il/il_test_support.h"
-#include "il/unit_records.h"
-#include "il/variables.h"
 
 namespace rzq::back {
 namespace {
@@ -85,30 +83,6 @@ TEST_F(ConstantSlotsTest, ConstantWithStorageIsLeftAlone) {
     allocate_constant_slot(k);
     EXPECT_EQ(k->slot_offset, 100);
     EXPECT_EQ(listed_count(), 0);
-}
-
-// One word per passed procedure, on its host's list, a new set per unit.
-TEST_F(ConstantSlotsTest, LinkSlotsOnePerProcedure) {
-    auto* host = new_perm_record<Pud>(kind::kPud);
-    host->nesting_level = 1;
-    auto* first = new_perm_record<Pud>(kind::kPud);
-    auto* second = new_perm_record<Pud>(kind::kPud);
-    first->parent = second->parent = host;
-    EXPECT_EQ(find_link_slot(first), nullptr);
-    Var* a = link_slot(first);
-    EXPECT_EQ(link_slot(first), a);
-    Var* b = link_slot(second);
-    EXPECT_EQ(a->offset, 16);
-    EXPECT_EQ(b->offset, 20);
-    EXPECT_EQ(constant_slot_state().static_area_end, 24);
-    EXPECT_EQ(a->nesting_level, 1);
-    EXPECT_EQ(host->variables, b);
-    EXPECT_EQ(b->link, a);
-    EXPECT_EQ(listed_count(), 2);
-    EXPECT_EQ(constant_slot_state().last->kind, kLinkSlotNode);
-    EXPECT_EQ(constant_slot_state().last->variable, b);
-    begin_constant_slots(0);
-    EXPECT_EQ(find_link_slot(first), nullptr);
 }
 
 TEST_F(ConstantSlotsTest, TypeWithoutSlotIsAnInternalError) {

@@ -818,6 +818,8 @@ const EntryName kServiceEntryNames[] = {
     {80, "_rzv_pnum"},
     {81, "_rzv_eerr"},
     {82, "_rzv_pbrr"},
+    {83, "_rzv_xabe"},
+    {84, "_rzv_xdbe"},
     {3010, "_rzv_ppar"},
     {3011, "_rzv_pbar"},
     {3012, "_rzv_pilk"},

@@ -326,7 +326,7 @@ Var* IE_FindFdivflag();
 
 Record* IE_HostFrame(const Var* v);
 // Whether a procedure passed as an actual argument is an internal procedure
-// that needs its host's frame: it is passed through its link slot.
+// that needs its host's frame: it is passed as a bound entry.
 bool IE_PassesLink(const Record* r);
 // The static link the procedure expects when called from the current unit.
 Record* IE_LinkFor(const Pud* procedure);
@@ -360,17 +360,20 @@ void IE_install_entry_handlers(Handler* table);
 
 // ---- procedure calls --------------------------------------------------------------------------
 bool IE_CalleePopsArgs(const il::Aad* aad);
-// Pushes or stores the argument words of the list (a hidden result first when the target needs one).
-Record* IE_SetArgs(Record* hidden_result_target, il::Aad* aad);
-// The link slots of the internal procedures a call passes: each slot's old
-// value (saved here) and its slot; the slots receive the links now.
-struct LinkSlotSave {
-    Var* slot;
-    Record* old;
+// The internal procedures a call passes, each with the bound entry taken
+// for it (rzv_xabe: a run-time slot that loads the frame of the host this
+// call sees into ecx and jumps to the procedure), which the call passes in
+// its place.
+struct BoundEntry {
+    const il::Aae* item;
+    Record* entry;
 };
-std::vector<LinkSlotSave> IE_SetLinkSlots(const il::Aad* aad);
-// After the call: the old values back, last first.
-void IE_RestoreLinkSlots(const std::vector<LinkSlotSave>& saves);
+std::vector<BoundEntry> IE_TakeBoundEntries(const il::Aad* aad);
+// After the call: the entries back (rzv_xdbe of the first gives back all).
+void IE_GiveBoundEntries(const std::vector<BoundEntry>& entries);
+// Pushes or stores the argument words of the list (a hidden result first
+// when the target needs one; a bound entry in place of its procedure).
+Record* IE_SetArgs(Record* hidden_result_target, il::Aad* aad, const std::vector<BoundEntry>& bound = {});
 void IE_SetESD(il::Esd* esd, bool nested);
 void IE_ExpandCall(Gen* gen);
 void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);

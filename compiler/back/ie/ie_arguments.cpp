@@ -1,10 +1,10 @@
 // Argument lists of procedure calls: hidden result arguments, the argument
 // words pushed last first or stored into the outgoing area, and the blocks
 // of an ESD filled before the call.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "back/constant_slots.h"
 #include "back/ie/ie.h"
 #include "il/backend_env.h"
 
@@ -13,6 +13,9 @@ namespace rzq::back::ie {
 using namespace il::type;
 
 namespace {
+
+// The run-time entries that take and give back bound entries.
+constexpr std::int32_t kTakeBoundEntry = 83, kGiveBoundEntry = 84;
 
 struct ArgSlot {
     Record* value;
@@ -170,7 +173,7 @@ Record* pair_by_value(Ctd* pair, il::Aae* entry) {
 
 bool eight_byte_value(ValueTypeCode t) { return t == kI8 || t == kU8 || t == kR8 || t == kL8; }
 
-std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
+std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad, const std::vector<BoundEntry>& bound) {
     hidden_result_entry(target, aad);
     std::vector<ArgSlot> slots;
     const IeSettings& st = ie_settings();
@@ -178,7 +181,10 @@ std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
         auto* e = static_cast<il::Aae*>(r);
         Record* v = e->value;
         if (is_kind(v, il::kind::kVtd) || is_kind(v, il::kind::kVct)) continue;
-        if (e->flags & kByValue) {
+        auto taken = std::find_if(bound.begin(), bound.end(), [e](const BoundEntry& b) { return b.item == e; });
+        if (taken != bound.end()) {
+            slots.push_back({taken->entry, true});
+        } else if (e->flags & kByValue) {
             if (!st.managed && !st.wide_addresses && eight_byte_value(v->type) && !is_kind(v, il::kind::kCnt)) {
                 if (IE_isRegister(v)) {
                     Var* scratch = IE_ScratchVar(v->type);
@@ -242,11 +248,7 @@ Record* slot_word(const ArgSlot& slot) {
     }
     if (procedure_kind(v)) {
         IE_ArgAddress(fresh, v);
-        if (!IE_PassesLink(v)) return fresh;
-        // The load of the link slot just before the procedure.
-        Record* load = IE_CreateTemp(address_type());
-        IE_GenAdd(address_type(), load, fresh, IE_CreateCNT(address_type(), -back::kLinkSlotLoadBytes));
-        return load;
+        return fresh;
     }
     if (is_kind(v, il::kind::kCtd)) {
         auto* pair = static_cast<Ctd*>(v);
@@ -276,22 +278,23 @@ Record* slot_word(const ArgSlot& slot) {
 
 }  // namespace
 
-std::vector<LinkSlotSave> IE_SetLinkSlots(const il::Aad* aad) {
-    std::vector<LinkSlotSave> saves;
+std::vector<BoundEntry> IE_TakeBoundEntries(const il::Aad* aad) {
+    std::vector<BoundEntry> bound;
     for (auto* e = static_cast<il::Aae*>(aad->words[0]); e; e = static_cast<il::Aae*>(e->link)) {
         if (!IE_PassesLink(e->value)) continue;
         auto* procedure = static_cast<Pud*>(e->value);
-        Var* slot = back::link_slot(procedure);
-        Record* old = IE_CreateTemp(address_type());
-        IE_Load(address_type(), old, slot);
-        IE_Store(address_type(), slot, IE_LinkFor(procedure));
-        saves.push_back({slot, old});
+        Record* address = IE_CreateTemp(address_type());
+        IE_ArgAddress(address, procedure);
+        Record* entry = IE_CreateTemp(address_type());
+        IE_CallRoutine(3, entry, IE_Service(kTakeBoundEntry), IE_ArgsByValue(nullptr, {IE_LinkFor(procedure), address}));
+        bound.push_back({e, entry});
     }
-    return saves;
+    return bound;
 }
 
-void IE_RestoreLinkSlots(const std::vector<LinkSlotSave>& saves) {
-    for (auto it = saves.rbegin(); it != saves.rend(); ++it) IE_Store(address_type(), it->slot, it->old);
+void IE_GiveBoundEntries(const std::vector<BoundEntry>& bound) {
+    if (bound.empty()) return;
+    IE_CallRoutine(3, nullptr, IE_Service(kGiveBoundEntry), IE_ArgsByValue(nullptr, {bound.front().entry}));
 }
 
 bool IE_CalleePopsArgs(const il::Aad* aad) {
@@ -302,8 +305,8 @@ bool IE_CalleePopsArgs(const il::Aad* aad) {
     return aad && is_stdcall_kind(aad->field);
 }
 
-Record* IE_SetArgs(Record* target, il::Aad* aad) {
-    std::vector<ArgSlot> slots = make_slots(target, aad);
+Record* IE_SetArgs(Record* target, il::Aad* aad, const std::vector<BoundEntry>& bound) {
+    std::vector<ArgSlot> slots = make_slots(target, aad, bound);
     IeState& s = ie_state();
     bool store = ie_switches().fast && !IE_CalleePopsArgs(aad);
     if (store) {

@@ -87,7 +87,7 @@ void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* argu
     const IeSettings& st = ie_settings();
     il::Aad* aad = nullptr;
     Record* target = result;
-    std::vector<LinkSlotSave> links;
+    std::vector<BoundEntry> bound;
     if (is_kind(arguments, il::kind::kEsd)) {
         aad = il::new_aad(s.unit);
         auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
@@ -104,8 +104,8 @@ void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* argu
         if (result && result->type == kR16 && IE_isRegister(result)) target = IE_ScratchVar(kR16);
         else if (is_kind(result, il::kind::kCtd) && !(caps_of(result->type) & cap::kHalves) && !st.managed)
             target = IE_ScratchVar(result->type);
-        links = IE_SetLinkSlots(aad);
-        IE_SetArgs(target, aad);
+        bound = IE_TakeBoundEntries(aad);
+        IE_SetArgs(target, aad, bound);
     }
     // The callee in a callable form.
     if (is_kind(callee, il::kind::kCnt) || is_kind(callee, il::kind::kVar)) {
@@ -157,7 +157,7 @@ void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* argu
             IE_Gen(4, mop::kAdd, sp, sp, il::make_il_constant(kU4, 0, n));
         }
     }
-    IE_RestoreLinkSlots(links);
+    IE_GiveBoundEntries(bound);
 }
 
 void IE_ExpandCall(Gen* gen) {

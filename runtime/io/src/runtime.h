@@ -150,6 +150,12 @@ RZV_CDECL void rzv_xalc(std::uint8_t *block);
 RZV_CDECL void rzv_xdal(std::uint8_t *block);
 RZV_CDECL void rzv_xadt(std::uint8_t *block);
 RZV_CDECL void rzv_xddt(std::uint8_t *block);
+// The entry of an internal procedure bound to its host's frame: a slot of
+// code that loads the frame into ecx and jumps to entry; taken before the
+// call that passes the procedure and given back after it (with the slots
+// taken after it). Message 911 ends the program when no slot can be made.
+RZV_CDECL void *rzv_xabe(void *frame, void *entry);
+RZV_CDECL void rzv_xdbe(void *entry);
 // The collection of array-constructor values (the rzv_xars block of
 // rzv/storage_request.h).
 RZV_CDECL void rzv_xars(std::uint8_t *block);
@@ -179,6 +185,13 @@ RZV_CDECL std::int32_t rzv_xget_cpuid(std::int32_t leaf, std::int32_t *eax, std:
 
 // Traceback of the current situation.
 RZV_CDECL void rzv_etbm();
+}
+
+namespace rzv {
+// Message 911 through the monitor (a work area cannot be reserved).
+void report_work_area_shortage();
+// Frees the calling thread's bound-entry slots (at the end of a thread).
+void release_bound_entries();
 }
 
 namespace rzv {

@@ -8,10 +8,7 @@
 
 using namespace rzv;
 
-namespace {
-
-// Message 911 through the monitor (a work area cannot be reserved).
-void report_work_area_shortage()
+void rzv::report_work_area_shortage()
 {
     ErrorParameterBlock &b = rzv_lca.epb;
     start_error_report(b, 911, origin_work_area);
@@ -19,8 +16,6 @@ void report_work_area_shortage()
     b.ep_insert_count = 0;
     rzv_lca.error_monitor(&b.ep_number);
 }
-
-} // namespace
 
 extern "C" {
 

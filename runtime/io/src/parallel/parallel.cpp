@@ -274,6 +274,7 @@ void worker(void *p)
         platform::yield_thread();
     instance_owner = m->number;
     run_member(m->team, m->number);
+    release_bound_entries();
 }
 
 // The number of iterations of a loop (first, last, step).

@@ -17,6 +17,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -1011,6 +1012,18 @@ bool message_box_yes_no(const char *text, const char *caption, void *)
     console_line(caption, std::strlen(caption));
     console_line(text, std::strlen(text));
     return true;
+}
+
+void *executable_alloc(std::size_t size)
+{
+    void *block = mmap(nullptr, size, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void executable_free(void *block, std::size_t size)
+{
+    if (block)
+        munmap(block, size);
 }
 
 void *heap_alloc(std::size_t size)

@@ -786,6 +786,17 @@ bool message_box_yes_no(const char *text, const char *caption, void *owner)
     return answer != IDNO;
 }
 
+void *executable_alloc(std::size_t size)
+{
+    return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_EXECUTE_READWRITE);
+}
+
+void executable_free(void *block, std::size_t)
+{
+    if (block)
+        VirtualFree(block, 0, MEM_RELEASE);
+}
+
 void *heap_alloc(std::size_t size)
 {
     return HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size);

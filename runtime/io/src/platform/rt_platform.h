@@ -220,6 +220,12 @@ bool message_box_yes_no(const char *text, const char *caption, void *owner);
 // button OK; no owner window.
 void message_box(const char *text, const char *caption);
 
+// Storage that can be written and run (for code made at run time): size
+// bytes of whole pages, or null when the system refuses; given back with
+// its size.
+void *executable_alloc(std::size_t size);
+void executable_free(void *block, std::size_t size);
+
 // Heap.
 void *heap_alloc(std::size_t size);
 void *heap_alloc_zeroed(std::size_t size);
