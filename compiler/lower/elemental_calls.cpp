@@ -167,6 +167,13 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         if (!array_actual(*a)) {
             // A scalar: the same value for every element.
             if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
+            // A possibly absent OPTIONAL dummy passes on the address it
+            // received (null when absent), as an ordinary call does.
+            if (Var* w = whole_variable(value);
+                !character && w && (w->flags2 & scan::kVar2Optional) && w->storage_class == il::storage_class::kDummy) {
+                append(scalar_storage_operand(value, type), false);
+                continue;
+            }
             std::uint8_t vector = 0;
             Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, nullptr);
             if (!v || vector) lowering_error(fe3_error::kNotBuilt);
