@@ -57,9 +57,49 @@ contains
     print '(3f7.1)', x
   end subroutine
 end module
+module m8
+  implicit none
+  type pt
+    real :: x, y
+  end type
+contains
+  elemental real function d(p, o)
+    type(pt), intent(in) :: p
+    type(pt), intent(in), optional :: o
+    if (present(o)) then
+      d = abs(p%x - o%x) + abs(p%y - o%y)
+    else
+      d = abs(p%x) + abs(p%y)
+    end if
+  end function
+  elemental real function w(x, k)
+    real, intent(in) :: x
+    integer(8), intent(in), optional :: k
+    w = x
+    if (present(k)) w = x * k
+  end function
+  elemental real(8) function wd(x, f)
+    real(8), intent(in) :: x
+    real(8), intent(in), optional :: f
+    wd = x
+    if (present(f)) wd = x * f
+  end function
+  subroutine go8(o, k, f)
+    type(pt), intent(in), optional :: o
+    integer(8), intent(in), optional :: k
+    real(8), intent(in), optional :: f
+    type(pt) :: ps(3) = (/ pt(1., 2.), pt(-3., 4.), pt(0., -1.) /)
+    print '(3f7.2)', d(ps, o)
+    print '(3f7.2)', w((/ 1., 2., 3. /), k)
+    print '(3f7.2)', wd((/ 1d0, 2d0, 3d0 /), f)
+  end subroutine
+end module
 program r2
   use m2
+  use m8
   call go()
   call go((0.0, 1.0), 10, .true., 0.5, '+')
   call go(k=5, by=-1.0)
+  call go8()
+  call go8(pt(1., 1.), 3_8, 0.5d0)
 end program
