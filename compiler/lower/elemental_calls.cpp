@@ -169,8 +169,9 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
             if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
             // A possibly absent OPTIONAL dummy passes on the address it
             // received (null when absent), as an ordinary call does.
-            if (Var* w = whole_variable(value);
-                !character && w && (w->flags2 & scan::kVar2Optional) && w->storage_class == il::storage_class::kDummy) {
+            if (Var* w = whole_variable(value); w && (w->flags2 & scan::kVar2Optional) &&
+                                                w->storage_class == il::storage_class::kDummy && dummy &&
+                                                (dummy->flags2 & scan::kVar2Optional)) {
                 append(scalar_storage_operand(value, type), false);
                 continue;
             }
