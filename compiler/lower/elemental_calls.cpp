@@ -144,8 +144,9 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         const Var* dummy = position < dummies.size() ? dummies[position] : nullptr;
         ++position;
         if (!value) {
-            // An absent optional argument: the address-sized zero by value.
-            if (actual_type(*a) == il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+            // An absent optional argument: the address-sized zero by value,
+            // and a zero length for a CHARACTER dummy.
+            if (actual_type(*a) == il::type::kChar) lengths.push_back(address_constant(0));
             append(address_zero(), true);
             continue;
         }
