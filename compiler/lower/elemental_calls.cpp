@@ -144,8 +144,9 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         const Var* dummy = position < dummies.size() ? dummies[position] : nullptr;
         ++position;
         if (!value) {
-            // An absent optional argument: the address-sized zero by value.
-            if (actual_type(*a) == il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+            // An absent optional argument: the address-sized zero by value,
+            // and a zero length for a CHARACTER dummy.
+            if (actual_type(*a) == il::type::kChar) lengths.push_back(address_constant(0));
             append(address_zero(), true);
             continue;
         }
@@ -167,6 +168,14 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         if (!array_actual(*a)) {
             // A scalar: the same value for every element.
             if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
+            // A possibly absent OPTIONAL dummy passes on the address it
+            // received (null when absent), as an ordinary call does.
+            if (Var* w = whole_variable(value); w && (w->flags2 & scan::kVar2Optional) &&
+                                                w->storage_class == il::storage_class::kDummy && dummy &&
+                                                (dummy->flags2 & scan::kVar2Optional)) {
+                append(scalar_storage_operand(value, type), false);
+                continue;
+            }
             std::uint8_t vector = 0;
             Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, nullptr);
             if (!v || vector) lowering_error(fe3_error::kNotBuilt);
