@@ -23,6 +23,6 @@ subroutine s
   t = none(1:2)%x
   print *, 'after'
 end subroutine s
-program undefined_allocatable_chain_values
+program undefined_alloc_chain_values
   call s
-end program undefined_allocatable_chain_values
+end program undefined_alloc_chain_values

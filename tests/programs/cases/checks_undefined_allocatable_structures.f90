@@ -30,6 +30,6 @@ subroutine s
   print *, 'after'
 end subroutine s
 
-program undefined_allocatable_structures
+program undefined_alloc_structures
   call s
-end program undefined_allocatable_structures
+end program undefined_alloc_structures
