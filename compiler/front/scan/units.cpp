@@ -607,6 +607,7 @@ void UnitBuilder::add_statement(LineRecord* first, LineRecord* last, LineRecord*
     append(first, last);
     text_ = text;
     classifier.where_construct = classifier.forall_construct = false;
+    classifier.in_assumed_procedure = assumed_scope_ && scope_ == assumed_scope_ && interface_depth_ == 0;
     classifier.classify(text);
     std::uint8_t c = classifier.code;
     if (pass_over_nested(c, first, last, initial)) return;
