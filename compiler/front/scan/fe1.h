@@ -176,6 +176,9 @@ public:
     std::uint32_t use_specific_lists = 0;
     // Set while a header's missing CONTAINS is taken as there.
     bool implied_contains = false;
+    // A missing CONTAINS was taken as there (1193): the unit's missing END
+    // after it is the same fault, so it gets no 1026.
+    bool contains_was_implied = false;
     // The END of a contained procedure taken as a subroutine (1313), implied
     // by the procedure header that follows it.
     bool implied_end = false;
@@ -793,7 +796,7 @@ private:
     void label_message(int number, std::uint32_t number_insert, std::int32_t line, int column);
     void report_unsupported_managed(int number, const char* name);
     void follow_unit_nesting(std::uint8_t code, bool first);
-    void synthesize_end(StatementAssembler& assembler);
+    void synthesize_end(StatementAssembler& assembler, bool report);
     void skip_unit_body(StatementAssembler& assembler);
     // A message at the unit's first statement, or at its first line when its
     // only statement is the synthesized END.
