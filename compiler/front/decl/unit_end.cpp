@@ -85,6 +85,9 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     lx.rewind();
     lx.read_keyword_text(3);
     if (kind < 1 || kind > 9) return false;
+    // A unit whose header is unclassified (1302) may be any kind: its END
+    // words are not checked.
+    if (kind == 1 && u.unknown_header()) return true;
     const EndWord& k = kEndWords[kind];
     const Checkpoint cp = save(lx);
     lx.next_token();

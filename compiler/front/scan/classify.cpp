@@ -484,6 +484,12 @@ Result Run::classify_if(std::size_t start) {
         return {kBlockIf, true};
     }
     if (r_.kind == kTokenDigits) return {kArithmeticIf, true};
+    // Nothing after the condition: an IF-THEN lacking THEN, refused there,
+    // whose block stays open.
+    if (!action_ && r_.kind == kTokenNone && r_.delimiter == kDelimEnd) {
+        ++c_.if_depth;
+        return {kBlockIf, true};
+    }
     bool saved = action_;
     action_ = true;
     Result a = detect_assignment(noted);

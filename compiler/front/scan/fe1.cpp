@@ -675,9 +675,11 @@ void Fe1Unit::run() {
     resolve_reference_callees();
     // FE2's inline selection walks the group's calls.
     if (compile_unit && compile_unit->phase_record) compile_unit->phase_record->procedure_references = procedure_references;
-    if (unit_.kind == 1) {
+    // A unit whose first statement is unclassified (1302) is no main program
+    // that 1373 counts: its header is likely misspelt.
+    if (unit_.kind == 1 && !unit_.unknown_header) {
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
-            if (u->kind == 1) {
+            if (u->kind == 1 && !u->unknown_header) {
                 at_unit_start(1373, !had_statements);
                 break;
             }

@@ -171,6 +171,8 @@ public:
     StatementList nodes;
     const driver::UnitEntry* unit_list = nullptr;   // the units before this one, for 1373
     bool end_seen = false;
+    // The unit's first statement is unclassified (a misspelt header, 1302).
+    bool unknown_header() const { return unit_.unknown_header != 0; }
     std::uint8_t unit_state = kUnitStart;
     // Numbers the lists of specifics that USE gives generics (Der::group).
     std::uint32_t use_specific_lists = 0;
@@ -789,6 +791,7 @@ private:
     bool omp_atomic_pending_ = false;
     std::uint8_t omp_directive_code_ = 0;    // the directive word being handled
     void close_if_block(ConstructBlock& b);
+    void note_wrong_end();
     LabelItem* statement_label_ = nullptr;      // the current statement's own label
     // A label list "(l, ...)" after its '(': each a branch reference in a
     // DER chain; -1 after a message.

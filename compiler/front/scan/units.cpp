@@ -345,6 +345,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
     switch (c) {
         case kUnclassified:
             classifier.executable = false;
+            if (s == 1) unit_->unknown_header = 1;
             if (s == 3 || s == 5 || s == 7) enter_assumed(c);
             break;
         case kEnd:
