@@ -35,6 +35,7 @@ struct UnitEntry {
     std::uint8_t default_name;           // no header statement has named the unit yet
     std::uint8_t starts_after_semicolon; // first statement follows the previous END and ';'
     std::uint8_t ends_before_semicolon;  // the END statement is followed by ';' and more
+    std::uint8_t unknown_header;         // its first statement is unclassified (a misspelt header)
     WorkArea* scratch_area;              // the line area that holds the unit's lines
     scan::LineRecord* statements;        // first line record
     OptionBlock options;                 // the options in force at the unit's end

@@ -85,6 +85,9 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     lx.rewind();
     lx.read_keyword_text(3);
     if (kind < 1 || kind > 9) return false;
+    // A unit whose header is unclassified (1302) may be any kind: its END
+    // words are not checked.
+    if (kind == 1 && u.unknown_header()) return true;
     const EndWord& k = kEndWords[kind];
     const Checkpoint cp = save(lx);
     lx.next_token();
@@ -179,8 +182,12 @@ bool check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
         finish_declared_sizes(u.scopes);
     }
     const scan::TokenPlace end_at = statement_start_place(u);
-    const bool word = u.implied_end || check_end_words(u, kind, end_at);
-    const bool host_too = word && !u.implied_end && end_names_host(u, kind);
+    // A contained procedure taken as a subroutine (1313) has no END of its
+    // own to lack: the host's END ends it without a message.
+    const bool assumed_host_end =
+        !u.implied_end && u.assumed_procedure && u.assumed_procedure == u.scopes.scope && end_names_host(u, kind);
+    const bool word = u.implied_end || assumed_host_end || check_end_words(u, kind, end_at);
+    const bool host_too = assumed_host_end || (word && !u.implied_end && end_names_host(u, kind));
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
     if (kind == 2 || kind == 7) {

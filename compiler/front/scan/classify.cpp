@@ -399,9 +399,11 @@ Result Run::classify_statement(std::size_t start) {
     if (res.code == 0) res.executable = false;
     std::uint8_t n = c_.nesting_state;
     // A unit's body too: its procedures may lack CONTAINS (outside a module
-    // only in free form, where no declaration reads the same).
+    // only in free form, where no declaration reads the same); so a contained
+    // procedure taken as a subroutine, which a header ends.
     const bool headers = n == 1 || n == 3 || n == 5 || n == 7 ||
-                         (n == 2 && (c_.in_module || c_.options.free_form) && !c_.in_type_definition);
+                         ((n == 2 || ((n == 4 || n == 6) && c_.in_assumed_procedure)) &&
+                          (c_.in_module || c_.options.free_form) && !c_.in_type_definition);
     if (headers && !action_ && is_type_code(res.code))
         res.code = detect_typed_function_header(res.code, start);
     if (res.code == kFunction || res.code == kSubroutine) res.executable = false;
@@ -482,6 +484,12 @@ Result Run::classify_if(std::size_t start) {
         return {kBlockIf, true};
     }
     if (r_.kind == kTokenDigits) return {kArithmeticIf, true};
+    // Nothing after the condition: an IF-THEN lacking THEN, refused there,
+    // whose block stays open.
+    if (!action_ && r_.kind == kTokenNone && r_.delimiter == kDelimEnd) {
+        ++c_.if_depth;
+        return {kBlockIf, true};
+    }
     bool saved = action_;
     action_ = true;
     Result a = detect_assignment(noted);

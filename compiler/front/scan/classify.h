@@ -27,6 +27,7 @@ struct Classifier {
     std::uint32_t where_depth = 0;
     bool in_type_definition = false;
     bool in_module = false;           // the unit is a module (kept by the unit builder)
+    bool in_assumed_procedure = false; // in a contained procedure no header opened (kept by the unit builder)
     // results
     std::uint8_t code = 0;
     bool executable = false;

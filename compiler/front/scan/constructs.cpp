@@ -235,11 +235,19 @@ void Fe1Unit::close_if_block(ConstructBlock& b) {
     --open_if_;
 }
 
+// An END of a construct that is not open (1130) written for the innermost
+// open one: that one's 1131 when the unit's END closes it would repeat it.
+void Fe1Unit::note_wrong_end() {
+    if (block_depth <= 0) return;
+    ConstructBlock* top = block_stack_[block_depth];
+    (top->head ? top->head : top)->end_reported = true;
+}
+
 void Fe1Unit::close_blocks(int level, int) {
     while (block_depth >= level && block_depth > 0) {
         ConstructBlock* top = block_stack_[block_depth];
         ConstructBlock* b = top->head ? top->head : top;
-        if (b->statement)
+        if (b->statement && !b->end_reported)
             sink_.fe1_message({1131, b->statement, b->statement->position.file,
                                b->line ? b->line->line : b->statement->position.head.line, b->line ? b->column : 0,
                                ""});
@@ -471,6 +479,12 @@ void Fe1Unit::fe1_block_if_statement() {
     item->condition = condition;
     item->true_target = marked_label(kOudConditionTrue);
     lexer.read_keyword_text(4);
+    // Nothing after the condition: the message of an IF without an action.
+    if (lexer.length == 0) {
+        expression_message(1233, lexer.token_start, nullptr);
+        open_refused();
+        return;
+    }
     lexer.next_token();
     if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
         expression_message(1121, lexer.token_start, nullptr);
@@ -553,6 +567,7 @@ void Fe1Unit::fe1_end_if_statement() {
     ConstructBlock* head = block_depth > 0 && open_if_ > 0 ? find_if_head() : nullptr;
     if (!head) {
         expression_message(1130, keyword, "END IF");
+        note_wrong_end();
         append_statement_item(nullptr, 0, 0);
         return;
     }
@@ -951,6 +966,7 @@ void Fe1Unit::fe1_end_do_statement() {
     lexer.read_keyword_text(2);
     if (block_depth == 0 || open_do_ == 0) {
         expression_message(1130, keyword, "END DO");
+        note_wrong_end();
         append_statement_item(nullptr, 0, 0);
         return;
     }

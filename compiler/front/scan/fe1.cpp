@@ -364,7 +364,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
         (s.node->initial->flags_byte & kByteImpliedContains) && nesting_.empty() && !in_derived_type()) {
         sink_.fe1_message({1193, s.node, s.node->position.file, s.node->position.head.line, 0,
                            c == code::kFunction ? "FUNCTION" : "SUBROUTINE"});
-        implied_contains = true;
+        implied_contains = contains_was_implied = true;
         declaration_handlers().statement(*this, code::kContains);
         implied_contains = false;
         start_lexer(s);
@@ -460,7 +460,7 @@ void Fe1Unit::at_unit_start(int number, bool synthesized_only) {
     sink_.fe1_message({number, nullptr, line ? file : nullptr, unit_start_line_, 0, ""});
 }
 
-void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
+void Fe1Unit::synthesize_end(StatementAssembler& assembler, bool report) {
     const StatementNode* first = nodes.empty() ? nullptr : &nodes.front();
     StatementNode* n = &nodes.emplace_back();
     n->position.head.kind = il::kind::kSib;
@@ -472,9 +472,14 @@ void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
         last->next = n;
         n->position.head.line = last->position.head.line;
     }
-    at_unit_start(1026, first == nullptr);
+    if (report && (!first || !contains_was_implied ||
+                   (unit_state != kAfterContains && unit_state != kAfterModuleContains)))
+        at_unit_start(1026, first == nullptr);
     if (!first) n->position.head.line = unit_start_line_;
-    std::uint8_t kind = unit_.scope ? unit_.scope->kind : unit_.kind;
+    // The END of the innermost open scope: a contained procedure's first.
+    std::uint8_t kind = !nesting_.empty() && scopes.scope ? scopes.scope->unit_kind
+                        : unit_.scope                     ? unit_.scope->kind
+                                                          : unit_.kind;
     const char* text = (kind == 3 || kind == 9) ? "ENDFUNCTION"
                      : (kind == 4 || kind == 8) ? "ENDSUBROUTINE" : "END";
     AssembledStatement s;
@@ -482,7 +487,6 @@ void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
     s.text = text;
     s.pieces.push_back({nullptr, 0, static_cast<int>(s.text.size())});
     process_statement(s);
-    end_seen = true;
 }
 
 void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
@@ -662,15 +666,20 @@ void Fe1Unit::run() {
         if (assembler.assemble_statement(s) == 0) process_statement(s);
     }
     const bool had_statements = !nodes.empty();
-    if (!end_seen) synthesize_end(assembler);
+    // One END for each scope left open, with one 1026.
+    for (std::size_t ends = 0, most = nesting_.size() + 1; !end_seen && ends < most; ++ends)
+        synthesize_end(assembler, ends == 0);
+    end_seen = true;
     chain_statements();
     if (unit_.kind == 7) end_module();
     resolve_reference_callees();
     // FE2's inline selection walks the group's calls.
     if (compile_unit && compile_unit->phase_record) compile_unit->phase_record->procedure_references = procedure_references;
-    if (unit_.kind == 1) {
+    // A unit whose first statement is unclassified (1302) is no main program
+    // that 1373 counts: its header is likely misspelt.
+    if (unit_.kind == 1 && !unit_.unknown_header) {
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
-            if (u->kind == 1) {
+            if (u->kind == 1 && !u->unknown_header) {
                 at_unit_start(1373, !had_statements);
                 break;
             }

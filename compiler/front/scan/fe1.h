@@ -171,11 +171,16 @@ public:
     StatementList nodes;
     const driver::UnitEntry* unit_list = nullptr;   // the units before this one, for 1373
     bool end_seen = false;
+    // The unit's first statement is unclassified (a misspelt header, 1302).
+    bool unknown_header() const { return unit_.unknown_header != 0; }
     std::uint8_t unit_state = kUnitStart;
     // Numbers the lists of specifics that USE gives generics (Der::group).
     std::uint32_t use_specific_lists = 0;
     // Set while a header's missing CONTAINS is taken as there.
     bool implied_contains = false;
+    // A missing CONTAINS was taken as there (1193): the unit's missing END
+    // after it is the same fault, so it gets no 1026.
+    bool contains_was_implied = false;
     // The END of a contained procedure taken as a subroutine (1313), implied
     // by the procedure header that follows it.
     bool implied_end = false;
@@ -786,6 +791,7 @@ private:
     bool omp_atomic_pending_ = false;
     std::uint8_t omp_directive_code_ = 0;    // the directive word being handled
     void close_if_block(ConstructBlock& b);
+    void note_wrong_end();
     LabelItem* statement_label_ = nullptr;      // the current statement's own label
     // A label list "(l, ...)" after its '(': each a branch reference in a
     // DER chain; -1 after a message.
@@ -793,7 +799,7 @@ private:
     void label_message(int number, std::uint32_t number_insert, std::int32_t line, int column);
     void report_unsupported_managed(int number, const char* name);
     void follow_unit_nesting(std::uint8_t code, bool first);
-    void synthesize_end(StatementAssembler& assembler);
+    void synthesize_end(StatementAssembler& assembler, bool report);
     void skip_unit_body(StatementAssembler& assembler);
     // A message at the unit's first statement, or at its first line when its
     // only statement is the synthesized END.

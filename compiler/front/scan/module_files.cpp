@@ -7478,13 +7478,19 @@ struct EntryUnit {
     il::Pud view;
 };
 
+// A procedure the module contains and its file lists: one taken as a
+// subroutine for lack of a header (1313) has no name and is left out.
+bool listed_procedure(const il::Pud* u) {
+    return u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9) && u->name;
+}
+
 // The ENTRY points of the module's procedures, in source order.
 std::vector<EntryUnit> entry_units(const il::Pud& module) {
     std::vector<EntryUnit> out;
     const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
     if (!table) return out;
     for (const il::Pud* u = module.first_child; u; u = next_record(u)) {
-        if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
+        if (!listed_procedure(u)) continue;
         for (const il::Sed* sed = u->entries; sed; sed = reinterpret_cast<const il::Sed*>(sed->link)) {
             const il::Pud* descriptor = nullptr;
             for (const ScopeEntry* head : table->buckets)
@@ -7880,7 +7886,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) reach(*d);
     };
     for (il::Pud* u = module.first_child; u; u = next_record(u))
-        if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) reach_interface(u);
+        if (listed_procedure(u)) reach_interface(u);
     const std::vector<EntryUnit> entries = entry_units(module);
     for (const EntryUnit& e : entries) reach_interface(&e.view);
     for (auto* b = module.info ? static_cast<const il::Pud*>(module.info->interface_bodies) : nullptr; b;
@@ -7996,12 +8002,12 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         // those their own bounds and lengths call.
         std::map<const il::Pud*, std::uint32_t> own_stand_ins;
         for (il::Pud* u = module.first_child; u; u = next_record(u))
-            if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
+            if (listed_procedure(u))
                 own_stand_ins.emplace(u, modfile::first_entity_record);
         written_procedures() = &own_stand_ins;
         gathered_functions() = &called_used;
         for (il::Pud* u = module.first_child; u; u = next_record(u))
-            if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) procedure_entity(*u, types);
+            if (listed_procedure(u)) procedure_entity(*u, types);
         for (const EntryUnit& e : entries) procedure_entity(e.view, types);
         for (const il::Pud* u : used) procedure_entity(*u, types);
         for (std::size_t i = 0; i < called_used.size(); ++i) procedure_entity(*called_used[i], types);
@@ -8049,13 +8055,13 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     // The module's procedures' bounds and lengths may name the variables of its storages.
     std::map<const il::Pud*, std::uint32_t> own_procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u))
-        if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
+        if (listed_procedure(u))
             own_procedures.emplace(u, modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size() +
                                                                                                 own_procedures.size()));
     written_procedures() = &own_procedures;
     std::vector<const il::Pud*> procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u)) {
-        if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
+        if (!listed_procedure(u)) continue;
         procedures.push_back(u);
         m.entities.push_back(procedure_entity(*u, types));
     }
@@ -8143,7 +8149,7 @@ std::set<const il::Var*> interface_variables(il::Pud& module) {
     named_variables() = &named;
     const std::vector<const void*> types;
     for (il::Pud* u = module.first_child; u; u = next_record(u))
-        if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) procedure_entity(*u, types);
+        if (listed_procedure(u)) procedure_entity(*u, types);
     for (const EntryUnit& e : entry_units(module)) procedure_entity(e.view, types);
     named_variables() = nullptr;
     return named;

@@ -254,6 +254,7 @@ void Fe1Unit::fe1_end_select_statement() {
     lexer.read_keyword_text(6);
     if (block_depth == 0 || open_select_ == 0) {
         expression_message(1130, keyword, "END SELECT");
+        note_wrong_end();
         append_statement_item(nullptr, 0, 0);
         return;
     }

@@ -87,6 +87,7 @@ struct ConstructBlock {
     std::int32_t try_depth;
     const LineRecord* line;
     std::uint16_t column;
+    bool end_reported;                   // another construct's END here had its 1130: no 1131 left open
     void* label_item;                    // the terminating label's LabelItem
 };
 

@@ -345,6 +345,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
     switch (c) {
         case kUnclassified:
             classifier.executable = false;
+            if (s == 1) unit_->unknown_header = 1;
             if (s == 3 || s == 5 || s == 7) enter_assumed(c);
             break;
         case kEnd:
@@ -607,6 +608,7 @@ void UnitBuilder::add_statement(LineRecord* first, LineRecord* last, LineRecord*
     append(first, last);
     text_ = text;
     classifier.where_construct = classifier.forall_construct = false;
+    classifier.in_assumed_procedure = assumed_scope_ && scope_ == assumed_scope_ && interface_depth_ == 0;
     classifier.classify(text);
     std::uint8_t c = classifier.code;
     if (pass_over_nested(c, first, last, initial)) return;
