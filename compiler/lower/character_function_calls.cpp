@@ -99,11 +99,12 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     const auto* d = static_cast<const sema::Dco*>(r.result);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
-    // Array results, national CHARACTER and references inside open array
-    // regions need more than the buffer.
-    if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
-        inside_open_region())
+    // Array results and national CHARACTER need more than the buffer.
+    if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray))
         lowering_error(fe3_error::kNotBuilt);
+    // Inside an open array region the call runs once, before the region.
+    BeforeRegion outside;
+    if (inside_open_region() && !open_before_region(outside)) lowering_error(fe3_error::kNotBuilt);
     // A length computed from the actuals may take loops (SUM of an array
     // dummy's LEN_TRIM): it and the actuals it reads are computed before
     // the statement, so that the loops split no value the statement holds.
@@ -114,6 +115,9 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     Record* size = character_result_length(r);
     if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);
+    // A length read inside the region, blocks later: kept in a variable.
+    if (before_region_open(outside) && size->kind == il::kind::kStd)
+        size = emit_il_move(0, new_address_temporary(), size);
     il::Lgs* whole = nullptr;
     Record* buffer = nullptr;
     if (size->kind == il::kind::kCnt) {
@@ -142,6 +146,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     whole->flags |= operand_flag::kHasLength;
     whole->fourth.operand = size;
     if (length) *length = size;
+    if (before_region_open(outside)) close_before_region(outside);
     return whole;
 }
 
