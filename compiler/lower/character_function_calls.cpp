@@ -9,6 +9,7 @@
 #include "lower/character_operands.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_checks.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -99,11 +100,19 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     const auto* d = static_cast<const sema::Dco*>(r.result);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
-    // Array results, national CHARACTER and references inside open array
-    // regions need more than the buffer.
-    if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
-        inside_open_region())
+    // Array results and national CHARACTER need more than the buffer.
+    if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray))
         lowering_error(fe3_error::kNotBuilt);
+    // Inside an open array region the call runs once, before the region;
+    // with copy loops of section actuals it runs at the statement's start
+    // when values of the statement are held (the order of its function
+    // references is free).
+    BeforeRegion outside;
+    if (inside_open_region()) {
+        if (!open_before_region(outside)) lowering_error(fe3_error::kNotBuilt);
+    } else if (argument_copy_loops(r) && statement_values_before(lowering_state().insertion_point)) {
+        if (!open_before_statement(outside)) lowering_error(fe3_error::kNotBuilt);
+    }
     // A length computed from the actuals may take loops (SUM of an array
     // dummy's LEN_TRIM): it and the actuals it reads are computed before
     // the statement, so that the loops split no value the statement holds.
@@ -114,6 +123,9 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     Record* size = character_result_length(r);
     if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);
+    // A length read blocks later (inside the region, after copy loops): kept in a variable.
+    if ((before_region_open(outside) || argument_copy_loops(r)) && size->kind == il::kind::kStd)
+        size = emit_il_move(0, new_address_temporary(), size);
     il::Lgs* whole = nullptr;
     Record* buffer = nullptr;
     if (size->kind == il::kind::kCnt) {
@@ -129,7 +141,8 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
         whole->second = address;
         buffer = whole;
     }
-    il::Aad* arguments = lower_argument_list(r, nullptr);
+    std::vector<SectionCopy> copies;
+    il::Aad* arguments = lower_argument_list(r, nullptr, &copies);
     prepend_result_address(arguments, buffer, size);
     // -Ha: the call is described before it, outside an open array region.
     if (!inside_open_region()) emit_call_argument_check(r, size);
@@ -139,9 +152,17 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
+    for (const SectionCopy& c : copies)
+        if (c.give_back) copy_section_out(c);
     whole->flags |= operand_flag::kHasLength;
     whole->fourth.operand = size;
     if (length) *length = size;
+    if (before_region_open(outside)) {
+        close_before_region(outside);
+    } else if (!copies.empty()) {
+        // Lowered in place: code for before the statement's region goes after it.
+        keep_regions_in_place();
+    }
     return whole;
 }
 

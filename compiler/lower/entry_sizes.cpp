@@ -68,19 +68,29 @@ ActualsInUse& actuals_in_use() {
 }
 
 // The actual argument that a dummy of the callee stands for, or null when
-// v is none of its dummies; an absent one stops.
-const scan::ActualArgument* actual_argument_for(const Var* v) {
+// v is none of its dummies (*is_dummy false) or an OPTIONAL one left absent.
+const scan::ActualArgument* actual_at(const Var* v, bool* is_dummy) {
+    *is_dummy = false;
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return nullptr;
     int position = 1;
     for (const front::Der* d = a.callee->dummy_list; d; d = d->next, ++position) {
         if (d->object != v) continue;
+        *is_dummy = true;
         for (const scan::ActualArgument* x = a.reference->arguments ? a.reference->arguments->first : nullptr; x;
              x = x->next)
             if (x->position == position && x->value) return x;
-        lowering_error(fe3_error::kNotBuilt);
+        return nullptr;
     }
     return nullptr;
+}
+
+// As actual_at; a dummy left absent stops.
+const scan::ActualArgument* actual_argument_for(const Var* v) {
+    bool is_dummy = false;
+    const scan::ActualArgument* x = actual_at(v, &is_dummy);
+    if (is_dummy && !x) lowering_error(fe3_error::kNotBuilt);
+    return x;
 }
 
 // The COMMON block (of the callee or its hosts) that v is a member of.
@@ -809,6 +819,9 @@ Record* over_actuals(const Record* expression) {
     std::vector<std::pair<const void*, Record*>> replacements;
     for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
         const auto* v = static_cast<const Var*>(d->object);
+        // An OPTIONAL dummy left absent that the expression does not read.
+        bool is_dummy = false;
+        if (v && !actual_at(v, &is_dummy) && !mentions(expression, v, 0)) continue;
         Record* actual = v ? actual_for(v) : nullptr;
         if (!actual) continue;
         if (adjustable_dummy_array(v) && mentions(expression, v, 0)) {
