@@ -66,6 +66,8 @@ void regalloc_freeze(regalloc* ra);
 void regalloc_select_spill(regalloc* ra);
 rvar* regalloc_get_alias(regalloc* ra, rvar* v);
 void regalloc_decrement_degree(regalloc* ra, rvar* m);
+// Keeps the spill choice's order when v's degree changed from old_degree.
+void regalloc_degree_changed(regalloc* ra, rvar* v, int old_degree);
 void regalloc_enable_moves(regalloc* ra, rvar* n);
 void add_worklist(regalloc* ra, rvar* u);
 int regalloc_ok(regalloc* ra, rvar* t, rvar* r);
