@@ -58,6 +58,10 @@ rvar* move_used_end(rstatement* s);
 // ---- the coalescing loop -----------------------------------------------------------------
 
 void regalloc_allocate(regalloc* ra);
+// The simplify and spill choices' orders over the worklists as they are, kept
+// by the loop's steps until the end (costs must not change in between).
+void regalloc_orders_begin(regalloc* ra);
+void regalloc_orders_end(regalloc* ra);
 // One pass of the loop's choices; 0 when every worklist is empty.
 int regalloc_step(regalloc* ra);
 void simplify(regalloc* ra);

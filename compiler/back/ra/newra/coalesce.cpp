@@ -485,12 +485,21 @@ int regalloc_step(regalloc* ra) {
     return 1;
 }
 
-void regalloc_allocate(regalloc* ra) {
+void regalloc_orders_begin(regalloc* ra) {
+    regalloc_orders_end(ra);
     ra->simplify_order = order_new(ra->simplify_worklist, simplify_value, HUGE_VAL);
     ra->spill_order = order_new(ra->spill_worklist, spill_ratio, FLT_MAX);
+}
+
+void regalloc_orders_end(regalloc* ra) {
+    for (NodeOrder** o : {&ra->simplify_order, &ra->spill_order}) delete *o, *o = nullptr;
+}
+
+void regalloc_allocate(regalloc* ra) {
+    regalloc_orders_begin(ra);
     for (int i = 0; regalloc_step(ra); ++i)
         if (rah_switches().progress > 1) rah_trace("iteration of allocation --- #%d %ld\n", i, il::read_clock());
-    for (NodeOrder** o : {&ra->simplify_order, &ra->spill_order}) delete *o, *o = nullptr;
+    regalloc_orders_end(ra);
     regalloc_assign_colors(ra);
     if (!rvarset_is_empty(ra->spilled_nodes)) select_spill_strategy(ra);
 }
