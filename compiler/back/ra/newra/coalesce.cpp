@@ -24,9 +24,9 @@ bool precoloured(regalloc* ra, const rvar* v) { return regalloc_is_precoloured(r
 int degree(const rvar* v) { return v->info ? v->info->degree : 0; }
 
 // Each member of the nodes' adjacency sets that is neither coalesced nor
-// selected, in ascending number.
+// selected, in ascending number, until f answers false; false then.
 template <class F>
-void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
+bool each_adjacent_while(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
     // As a set of next_free numbers.
     const std::uint32_t words = ra->proc->next_free > 0 ? (static_cast<std::uint32_t>(ra->proc->next_free) + 31) / 32 : 0;
     const ra_bitset* coalesced = ra->coalesced_nodes;
@@ -39,7 +39,15 @@ void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) 
         if (selected && w < ra_bitset_words(selected)) bits &= ~ra_bitset_word(selected, w);
         return bits;
     };
-    ra_each_variable(&ra->proc->table, words, word, [&](RaObject* o) { f(reinterpret_cast<rvar*>(o)); });
+    return ra_each_variable_while(&ra->proc->table, words, word, [&](RaObject* o) { return f(reinterpret_cast<rvar*>(o)); });
+}
+
+template <class F>
+void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
+    each_adjacent_while(ra, nodes, [&](rvar* a) {
+        f(a);
+        return true;
+    });
 }
 
 // The adjacent members of v, in ascending number.
@@ -252,7 +260,7 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
     if (ra->spill_order && !(m->cost >= 0)) regalloc_degree_changed(ra, m, d);
     if (d != regalloc_k(ra, m)) return;
     regalloc_enable_moves(ra, m);
-    for (rvar* a : adjacent_members(ra, m)) regalloc_enable_moves(ra, a);
+    each_adjacent(ra, {m}, [&](rvar* a) { regalloc_enable_moves(ra, a); });
     rvarset_remove(ra->spill_worklist, m);
     if (regalloc_move_related(ra, m))
         rvarset_add(ra->freeze_worklist, m);
@@ -273,7 +281,8 @@ void simplify(regalloc* ra) {
     rvarset_remove(ra->simplify_worklist, n);
     ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(n));
     rvarset_add(ra->selected_nodes, n);
-    for (rvar* a : adjacent_members(ra, n)) regalloc_decrement_degree(ra, a);
+    // The steps change no adjacency, coalesced or selected set.
+    each_adjacent(ra, {n}, [&](rvar* a) { regalloc_decrement_degree(ra, a); });
 }
 
 void add_worklist(regalloc* ra, rvar* u) {
@@ -397,8 +406,7 @@ void regalloc_coalesce(regalloc* ra) {
     } else {
         bool ok;
         if (precoloured(ra, u)) {
-            const std::vector<rvar*> adjacent = adjacent_members(ra, v);
-            ok = std::all_of(adjacent.begin(), adjacent.end(), [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
+            ok = each_adjacent_while(ra, {v}, [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
         } else {
             ok = conservative_over(ra, [&](auto f) { each_adjacent(ra, {u, v}, f); });
         }
