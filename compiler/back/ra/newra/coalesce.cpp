@@ -300,18 +300,23 @@ int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
 namespace {
 
 // Whether fewer than three of the nodes that each(f) gives have a degree of
-// at least their register count.
+// at least their register count; f answers whether more are needed.
 template <class Each>
 int conservative_over(regalloc* ra, Each each) {
     int significant = 0;
-    each([&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
+    each([&](rvar* n) {
+        significant += degree(n) >= regalloc_k(ra, n);
+        return significant < 3;  // the answer is known at three
+    });
     return significant < 3;
 }
 
 }  // namespace
 
 int regalloc_conservative(regalloc* ra, rvarset* nodes) {
-    return conservative_over(ra, [&](auto f) { rvarset_each(nodes, f); });
+    return conservative_over(ra, [&](auto f) {
+        rvarset_each(nodes, [&](rvar* n) { f(n); });
+    });
 }
 
 namespace {
@@ -408,7 +413,7 @@ void regalloc_coalesce(regalloc* ra) {
         if (precoloured(ra, u)) {
             ok = each_adjacent_while(ra, {v}, [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
         } else {
-            ok = conservative_over(ra, [&](auto f) { each_adjacent(ra, {u, v}, f); });
+            ok = conservative_over(ra, [&](auto f) { each_adjacent_while(ra, {u, v}, f); });
         }
         if (ok && regalloc_combine(ra, u, v, m)) {
             rset_add(ra->coalesced_moves, m);
