@@ -58,6 +58,10 @@ rvar* move_used_end(rstatement* s);
 // ---- the coalescing loop -----------------------------------------------------------------
 
 void regalloc_allocate(regalloc* ra);
+// The simplify and spill choices' orders over the worklists as they are, kept
+// by the loop's steps until the end (costs must not change in between).
+void regalloc_orders_begin(regalloc* ra);
+void regalloc_orders_end(regalloc* ra);
 // One pass of the loop's choices; 0 when every worklist is empty.
 int regalloc_step(regalloc* ra);
 void simplify(regalloc* ra);
@@ -66,6 +70,8 @@ void regalloc_freeze(regalloc* ra);
 void regalloc_select_spill(regalloc* ra);
 rvar* regalloc_get_alias(regalloc* ra, rvar* v);
 void regalloc_decrement_degree(regalloc* ra, rvar* m);
+// Keeps the spill choice's order when v's degree changed from old_degree.
+void regalloc_degree_changed(regalloc* ra, rvar* v, int old_degree);
 void regalloc_enable_moves(regalloc* ra, rvar* n);
 void add_worklist(regalloc* ra, rvar* u);
 int regalloc_ok(regalloc* ra, rvar* t, rvar* r);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <filesystem>
 #include <map>
@@ -221,6 +222,63 @@ TEST_F(NewRa, SpillSelectionTerminatesWhenEveryRatioIsTheStartValue) {
     rproc_lookup_variable(p, 133)->cost = 5.0;
     regalloc_select_spill(ra);
     EXPECT_TRUE(rvarset_contains(ra->simplify_worklist, rproc_lookup_variable(p, 133)));
+}
+
+// Under the loop's orders each simplify step takes the first member of the
+// least cost and each spill choice the first of the least cost over degree,
+// as scans of the worklists would, while simplifying lowers the degrees.
+TEST_F(NewRa, SimplifyAndSpillChoicesAreTheScansFirstLeast) {
+    // Values of staggered live ranges and several uses, so that degrees
+    // fall unevenly.
+    new_block();
+    constexpr int kValues = 40;
+    std::vector<il::Std*> values;
+    std::vector<int> last;
+    il::Std* sum = value(130);
+    op(opc::kMove, sum, constant(0));
+    for (int i = 0; i < kValues; ++i) {
+        values.push_back(value(131 + i));
+        last.push_back(i + 4 + (i * 7) % 19);
+        op(opc::kMove, values.back(), constant(i));
+        for (int k = 0; k < i % 4; ++k) op(opc::kAdd, values.back(), values.back(), values.back());
+        for (int j = 0; j <= i; ++j)
+            if (last[static_cast<std::size_t>(j)] == i) op(opc::kAdd, sum, sum, values[static_cast<std::size_t>(j)]);
+    }
+    for (int j = 0; j < kValues; ++j)
+        if (last[static_cast<std::size_t>(j)] >= kValues) op(opc::kAdd, sum, sum, values[static_cast<std::size_t>(j)]);
+    op(opc::kReturn, sum);
+    regalloc* ra = built(kIntegerClass, false, 1);
+    auto first_least = [](rvarset* s, auto value) {
+        rvar* best = nullptr;
+        rvarset_each(s, [&](rvar* v) {
+            if (!best || value(v) < value(best)) best = v;
+        });
+        return best;
+    };
+    auto cost = [](rvar* v) { return v->cost; };
+    auto ratio = [](rvar* v) { return v->cost / std::max(v->info->degree, 1); };
+    regalloc_orders_begin(ra);
+    int simplified = 0, spilled = 0;
+    while (true) {
+        rvar* simplify = nullptr;
+        rvar* spill = nullptr;
+        if (!rvarset_is_empty(ra->simplify_worklist))
+            simplify = first_least(ra->simplify_worklist, cost);
+        else if (rset_is_empty(ra->worklist_moves) && rvarset_is_empty(ra->freeze_worklist))
+            spill = first_least(ra->spill_worklist, ratio);
+        if (!regalloc_step(ra)) break;
+        if (simplify) {
+            ++simplified;
+            EXPECT_EQ(reinterpret_cast<rvar*>(ra_stack_top(ra->select_stack)), simplify) << simplify->number;
+        }
+        if (spill) {
+            ++spilled;
+            EXPECT_TRUE(rvarset_contains(ra->simplify_worklist, spill)) << spill->number;
+        }
+    }
+    regalloc_orders_end(ra);
+    EXPECT_GE(spilled, 3);
+    EXPECT_GE(simplified, 20);
 }
 
 TEST_F(NewRa, ConservativeTestCountsSignificantNeighbours) {

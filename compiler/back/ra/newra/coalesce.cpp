@@ -2,7 +2,9 @@
 // selection until every worklist is empty.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <tuple>
@@ -22,9 +24,9 @@ bool precoloured(regalloc* ra, const rvar* v) { return regalloc_is_precoloured(r
 int degree(const rvar* v) { return v->info ? v->info->degree : 0; }
 
 // Each member of the nodes' adjacency sets that is neither coalesced nor
-// selected, in ascending number.
+// selected, in ascending number, until f answers false; false then.
 template <class F>
-void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
+bool each_adjacent_while(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
     // As a set of next_free numbers.
     const std::uint32_t words = ra->proc->next_free > 0 ? (static_cast<std::uint32_t>(ra->proc->next_free) + 31) / 32 : 0;
     const ra_bitset* coalesced = ra->coalesced_nodes;
@@ -37,7 +39,15 @@ void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) 
         if (selected && w < ra_bitset_words(selected)) bits &= ~ra_bitset_word(selected, w);
         return bits;
     };
-    ra_each_variable(&ra->proc->table, words, word, [&](RaObject* o) { f(reinterpret_cast<rvar*>(o)); });
+    return ra_each_variable_while(&ra->proc->table, words, word, [&](RaObject* o) { return f(reinterpret_cast<rvar*>(o)); });
+}
+
+template <class F>
+void each_adjacent(regalloc* ra, std::initializer_list<const rvar*> nodes, F f) {
+    each_adjacent_while(ra, nodes, [&](rvar* a) {
+        f(a);
+        return true;
+    });
 }
 
 // The adjacent members of v, in ascending number.
@@ -113,6 +123,122 @@ void worklist_moves_clear(regalloc* ra) {
 
 }  // namespace
 
+// The members of the simplify or the spill worklist in the order in which
+// their scan chooses: the least value first (values at or above the scan's
+// start value after every other, as equals), then the lowest number. Kept
+// while regalloc_allocate's loop runs. The simplify value (the cost) does not
+// change in the loop. The spill ratio does with the degree, so a member may
+// have entries below its ratio, which the choice brings up to date when they
+// come first (a fall of the degree raises the ratio of a cost not below 0); a
+// new entry is made only when the ratio falls. A member that the scan would
+// not see or a value that is not a number sends the choice back to the scan.
+struct NodeOrder {
+    struct Entry {
+        int beyond;  // at or above the start value
+        double value;
+        int number;
+        std::uint32_t generation;  // of the member when it was put in
+        rvar* v;
+        bool operator>(const Entry& o) const {
+            return std::tie(beyond, value, number) > std::tie(o.beyond, o.value, o.number);
+        }
+    };
+    std::vector<Entry> heap;                // a min-heap
+    std::vector<std::uint32_t> generations;  // by number, counted up at each addition
+    std::uint32_t& generation(const rvar* v) {
+        const auto n = static_cast<std::size_t>(v->number);
+        if (n >= generations.size()) generations.resize(n + 1, 0);
+        return generations[n];
+    }
+    double (*value)(const rvar*);
+    double start;
+    bool exact = true;
+};
+
+namespace {
+
+// The value the spill choice compares: the cost over the degree.
+double spill_ratio_at(const rvar* v, int d) { return v->cost / (d > 1 ? d : 1); }
+double spill_ratio(const rvar* v) { return spill_ratio_at(v, degree(v)); }
+double simplify_value(const rvar* v) { return v->cost; }
+
+NodeOrder::Entry order_entry(NodeOrder* o, rvar* v, double x, std::uint32_t generation) {
+    if (std::isnan(x) || v->number < 0) o->exact = false;
+    const bool beyond = !(x < o->start);
+    return {beyond ? 1 : 0, beyond ? 0.0 : x, v->number, generation, v};
+}
+
+void order_push(NodeOrder* o, const NodeOrder::Entry& e) {
+    o->heap.push_back(e);
+    std::push_heap(o->heap.begin(), o->heap.end(), std::greater<>());
+}
+
+void order_add(NodeOrder* o, rvar* v) {
+    if (v->number < 0) {
+        o->exact = false;
+        return;
+    }
+    order_push(o, order_entry(o, v, o->value(v), ++o->generation(v)));
+}
+
+NodeOrder* order_new(rvarset* s, double (*value)(const rvar*), double start) {
+    auto* o = new NodeOrder;
+    o->value = value;
+    o->start = start;
+    rvarset_each(s, [&](rvar* v) { order_add(o, v); });
+    return o;
+}
+
+// The member that scan() chooses from s, by the order o when there is one:
+// the first of the least value, or the first member when none is below start.
+template <class Scan>
+rvar* order_choice(NodeOrder* o, const rvarset* s, Scan scan) {
+    if (!o) return scan();
+    while (o->exact && !o->heap.empty()) {
+        const NodeOrder::Entry e = o->heap.front();
+        rvar* v = e.v;
+        if (rvarset_contains(s, v) && e.generation == o->generation(v)) {
+            const NodeOrder::Entry now = order_entry(o, v, o->value(v), e.generation);
+            if (!(now > e) && !(e > now)) {
+                const RaVariableTable* t = s->table;
+                if (v->number < 0 || v->number >= t->count(t->owner) || t->lookup(t->owner, v->number) != v) break;
+                return v;
+            }
+            if (e > now) {  // the ratio fell without a new entry
+                o->exact = false;
+                break;
+            }
+            std::pop_heap(o->heap.begin(), o->heap.end(), std::greater<>());
+            o->heap.back() = now;
+            std::push_heap(o->heap.begin(), o->heap.end(), std::greater<>());
+            continue;
+        }
+        std::pop_heap(o->heap.begin(), o->heap.end(), std::greater<>());
+        o->heap.pop_back();
+    }
+    return scan();
+}
+
+void simplify_add(regalloc* ra, rvar* v) {
+    rvarset_add(ra->simplify_worklist, v);
+    if (ra->simplify_order) order_add(ra->simplify_order, v);
+}
+
+void spill_add(regalloc* ra, rvar* v) {
+    rvarset_add(ra->spill_worklist, v);
+    if (ra->spill_order) order_add(ra->spill_order, v);
+}
+
+}  // namespace
+
+void regalloc_degree_changed(regalloc* ra, rvar* v, int old_degree) {
+    NodeOrder* o = ra->spill_order;
+    if (!o || v->number < 0 || !rvarset_contains(ra->spill_worklist, v)) return;
+    const std::uint32_t g = o->generation(v);
+    const NodeOrder::Entry now = order_entry(o, v, spill_ratio(v), g);
+    if (order_entry(o, v, spill_ratio_at(v, old_degree), g) > now) order_push(o, now);
+}
+
 rvar* regalloc_get_alias(regalloc* ra, rvar* v) {
     while (v && rvarset_contains(ra->coalesced_nodes, v) && v->info && v->info->alias) v = v->info->alias;
     return v;
@@ -130,33 +256,40 @@ void regalloc_enable_moves(regalloc* ra, rvar* n) {
 void regalloc_decrement_degree(regalloc* ra, rvar* m) {
     if (!m->info) return;
     const int d = m->info->degree--;
+    // A lower degree lowers the ratio only of a cost below 0.
+    if (ra->spill_order && !(m->cost >= 0)) regalloc_degree_changed(ra, m, d);
     if (d != regalloc_k(ra, m)) return;
     regalloc_enable_moves(ra, m);
-    for (rvar* a : adjacent_members(ra, m)) regalloc_enable_moves(ra, a);
+    each_adjacent(ra, {m}, [&](rvar* a) { regalloc_enable_moves(ra, a); });
     rvarset_remove(ra->spill_worklist, m);
     if (regalloc_move_related(ra, m))
         rvarset_add(ra->freeze_worklist, m);
     else
-        rvarset_add(ra->simplify_worklist, m);
+        simplify_add(ra, m);
 }
 
 void simplify(regalloc* ra) {
-    rvar* n = nullptr;  // the first of the least cost
-    rvarset_each(ra->simplify_worklist, [&](rvar* v) {
-        if (!n || v->cost < n->cost) n = v;
+    // The first of the least cost.
+    rvar* n = order_choice(ra->simplify_order, ra->simplify_worklist, [&] {
+        rvar* first = nullptr;
+        rvarset_each(ra->simplify_worklist, [&](rvar* v) {
+            if (!first || v->cost < first->cost) first = v;
+        });
+        return first;
     });
     if (!n) return;
     rvarset_remove(ra->simplify_worklist, n);
     ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(n));
     rvarset_add(ra->selected_nodes, n);
-    for (rvar* a : adjacent_members(ra, n)) regalloc_decrement_degree(ra, a);
+    // The steps change no adjacency, coalesced or selected set.
+    each_adjacent(ra, {n}, [&](rvar* a) { regalloc_decrement_degree(ra, a); });
 }
 
 void add_worklist(regalloc* ra, rvar* u) {
     if (!u->info) newra_abort("add_worklist: no varinfo\n");
     if (!precoloured(ra, u) && !regalloc_move_related(ra, u) && degree(u) < regalloc_k(ra, u)) {
         rvarset_remove(ra->freeze_worklist, u);
-        rvarset_add(ra->simplify_worklist, u);
+        simplify_add(ra, u);
     }
 }
 
@@ -167,18 +300,23 @@ int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
 namespace {
 
 // Whether fewer than three of the nodes that each(f) gives have a degree of
-// at least their register count.
+// at least their register count; f answers whether more are needed.
 template <class Each>
 int conservative_over(regalloc* ra, Each each) {
     int significant = 0;
-    each([&](rvar* n) { significant += degree(n) >= regalloc_k(ra, n); });
+    each([&](rvar* n) {
+        significant += degree(n) >= regalloc_k(ra, n);
+        return significant < 3;  // the answer is known at three
+    });
     return significant < 3;
 }
 
 }  // namespace
 
 int regalloc_conservative(regalloc* ra, rvarset* nodes) {
-    return conservative_over(ra, [&](auto f) { rvarset_each(nodes, f); });
+    return conservative_over(ra, [&](auto f) {
+        rvarset_each(nodes, [&](rvar* n) { f(n); });
+    });
 }
 
 namespace {
@@ -228,7 +366,7 @@ int regalloc_combine(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
     }
     if (degree(u) >= regalloc_k(ra, v) && rvarset_contains(ra->freeze_worklist, u)) {
         rvarset_remove(ra->freeze_worklist, u);
-        rvarset_add(ra->spill_worklist, u);
+        spill_add(ra, u);
     }
     return 1;
 }
@@ -273,10 +411,9 @@ void regalloc_coalesce(regalloc* ra) {
     } else {
         bool ok;
         if (precoloured(ra, u)) {
-            const std::vector<rvar*> adjacent = adjacent_members(ra, v);
-            ok = std::all_of(adjacent.begin(), adjacent.end(), [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
+            ok = each_adjacent_while(ra, {v}, [&](rvar* t) { return regalloc_ok(ra, t, u) != 0; });
         } else {
-            ok = conservative_over(ra, [&](auto f) { each_adjacent(ra, {u, v}, f); });
+            ok = conservative_over(ra, [&](auto f) { each_adjacent_while(ra, {u, v}, f); });
         }
         if (ok && regalloc_combine(ra, u, v, m)) {
             rset_add(ra->coalesced_moves, m);
@@ -305,7 +442,7 @@ void regalloc_freeze_moves(regalloc* ra, rvar* u) {
         if (!v || !rvarset_contains(ra->freeze_worklist, v)) continue;
         if (regalloc_move_related(ra, v) || degree(v) >= regalloc_k(ra, v)) continue;
         rvarset_remove(ra->freeze_worklist, v);
-        rvarset_add(ra->simplify_worklist, v);
+        simplify_add(ra, v);
     }
 }
 
@@ -319,28 +456,27 @@ void regalloc_freeze(regalloc* ra) {
         return;
     }
     rvarset_remove(ra->freeze_worklist, u);
-    rvarset_add(ra->simplify_worklist, u);
+    simplify_add(ra, u);
     regalloc_freeze_moves(ra, u);
 }
 
 void regalloc_select_spill(regalloc* ra) {
     // Compared in double; when no ratio beats the start value the lowest
     // numbered member is taken, so the loop always makes progress.
-    rvar* m = nullptr;
-    rvar* first = nullptr;
-    double best = FLT_MAX;
-    rvarset_each(ra->spill_worklist, [&](rvar* v) {
-        if (!first) first = v;
-        const double ratio = v->cost / (degree(v) > 1 ? degree(v) : 1);
-        if (ratio < best) {
-            best = ratio;
-            m = v;
-        }
+    rvar* m = order_choice(ra->spill_order, ra->spill_worklist, [&] {
+        rvar* least = nullptr;
+        rvar* first = nullptr;
+        double best = FLT_MAX;
+        rvarset_each(ra->spill_worklist, [&](rvar* v) {
+            if (!first) first = v;
+            const double ratio = spill_ratio(v);
+            if (ratio < best) best = ratio, least = v;
+        });
+        return least ? least : first;
     });
-    if (!first) return;
-    if (!m) m = first;
+    if (!m) return;
     rvarset_remove(ra->spill_worklist, m);
-    rvarset_add(ra->simplify_worklist, m);
+    simplify_add(ra, m);
     regalloc_freeze_moves(ra, m);
 }
 
@@ -362,9 +498,21 @@ int regalloc_step(regalloc* ra) {
     return 1;
 }
 
+void regalloc_orders_begin(regalloc* ra) {
+    regalloc_orders_end(ra);
+    ra->simplify_order = order_new(ra->simplify_worklist, simplify_value, HUGE_VAL);
+    ra->spill_order = order_new(ra->spill_worklist, spill_ratio, FLT_MAX);
+}
+
+void regalloc_orders_end(regalloc* ra) {
+    for (NodeOrder** o : {&ra->simplify_order, &ra->spill_order}) delete *o, *o = nullptr;
+}
+
 void regalloc_allocate(regalloc* ra) {
+    regalloc_orders_begin(ra);
     for (int i = 0; regalloc_step(ra); ++i)
         if (rah_switches().progress > 1) rah_trace("iteration of allocation --- #%d %ld\n", i, il::read_clock());
+    regalloc_orders_end(ra);
     regalloc_assign_colors(ra);
     if (!rvarset_is_empty(ra->spilled_nodes)) select_spill_strategy(ra);
 }

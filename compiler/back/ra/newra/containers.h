@@ -195,17 +195,28 @@ rvarset_enumeration* rvarset_enumerate(rvarset* s);
 // Calls f on each variable of the numbers whose word w is word(w), for w
 // below words and numbers below the table's count, in ascending number:
 // what an enumeration of a set of those words gives.
+// ra_each_variable_while stops at the first variable f answers false for,
+// and answers false then.
 template <class Word, class F>
-void ra_each_variable(const RaVariableTable* table, std::uint32_t words, Word word, F f) {
+bool ra_each_variable_while(const RaVariableTable* table, std::uint32_t words, Word word, F f) {
     const int limit = table->count(table->owner);
-    if (limit <= 0) return;
+    if (limit <= 0) return true;
     const auto end = static_cast<std::uint32_t>(limit);
     for (std::uint32_t w = 0; w < words && w * 32 < end; ++w)
         for (std::uint32_t bits = word(w); bits; bits &= bits - 1) {
             const std::uint32_t i = w * 32 + static_cast<std::uint32_t>(__builtin_ctz(bits));
-            if (i >= end) return;
-            if (RaObject* o = table->lookup(table->owner, static_cast<int>(i))) f(o);
+            if (i >= end) return true;
+            if (RaObject* o = table->lookup(table->owner, static_cast<int>(i)))
+                if (!f(o)) return false;
         }
+    return true;
+}
+template <class Word, class F>
+void ra_each_variable(const RaVariableTable* table, std::uint32_t words, Word word, F f) {
+    ra_each_variable_while(table, words, word, [&](RaObject* o) {
+        f(o);
+        return true;
+    });
 }
 // Each member of s, as its enumeration gives them; f must not change s.
 template <class F>

@@ -132,13 +132,14 @@ void regalloc_add_edge(regalloc* ra, rvar* a, rvar* b, const char* tag) {
     if (rah_switches().trace_level) rah_trace("add edge (%s) %d %d\n", tag, a->number, b->number);
     rvarset_add(a->info->adjacency, b);
     ++a->info->degree;
+    if (ra->spill_order) regalloc_degree_changed(ra, a, a->info->degree - 1);
     if (!b->info) {
         if (rah_switches().trace_level) rah_trace("regalloc_add_edge cannot add edge(2) 0x%x 0x%x 0x%x\n", a->number, b->number, 0);
         return;
     }
     rvarset_add(b->info->adjacency, a);
     ++b->info->degree;
-    (void)ra;
+    if (ra->spill_order) regalloc_degree_changed(ra, b, b->info->degree - 1);
 }
 
 void regalloc_add_move(regalloc* ra, rvar* v, rstatement* s) {

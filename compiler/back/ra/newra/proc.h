@@ -48,6 +48,7 @@ inline rstatement* rproc_statement(const rproc* p, int i) { return ra_vector_at<
 
 struct rregsets;
 struct MoveOrder;
+struct NodeOrder;
 
 // The allocation record of one iteration of a class run.
 struct regalloc : RaObject {
@@ -80,6 +81,8 @@ struct regalloc : RaObject {
     const char* step_name;
     int rotation;
     MoveOrder* move_order;  // the worklist moves in coalescing order, while the loop runs
+    NodeOrder* simplify_order;  // the simplify and spill worklists in choice order, while the loop runs
+    NodeOrder* spill_order;
 };
 namespace retry_reason {
 inline constexpr std::uint32_t kCoalesce = 1;
