@@ -2,7 +2,7 @@
 ! passed a section that is not contiguous: the section goes through a copy
 ! (given back for INTENT(INOUT)), in a scalar statement, in a concatenation
 ! and inside an array comparison.
-module character_function_section_actual_m
+module char_section_actual_m
   implicit none
 contains
   function firstold(a, n) result(r)
@@ -26,8 +26,8 @@ contains
   end function
 end module
 
-program character_function_section_actual
-  use character_function_section_actual_m
+program char_function_section_actual
+  use char_section_actual_m
   implicit none
   character(len=4) :: w(3), m(2, 2)
   character(len=12) :: x
