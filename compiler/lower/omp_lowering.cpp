@@ -348,14 +348,16 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     return true;
 }
 
-// The private copy of a variable. A dummy argument's references go through
-// its address slot: its copy is a dummy of the unit whose slot gets the
-// address of a local (the copy's storage) when the construct starts.
+// The private copy of a variable. A dummy argument's (or a result's in the
+// caller's storage) references go through its address slot: its copy is a
+// dummy of the unit whose slot gets the address of a local (the copy's
+// storage) when the construct starts.
 PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
     PrivateCopy dynamic{};
     if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
-    const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
+    // A result the entry binds to the caller's storage is reached as a dummy is.
+    const bool dummy = v->kind == il::kind::kVar && (scan::is_dummy(v) || result_bound_to_address(v, owner));
     // PRIVATE, FIRSTPRIVATE and LASTPRIVATE copies of a type with allocatable components.
     const bool owning = v->kind == il::kind::kVar &&
                         (mode == copy_mode::kPrivate || mode == copy_mode::kFirst || mode == copy_mode::kLast) &&
