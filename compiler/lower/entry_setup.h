@@ -142,6 +142,9 @@ bool constant_bound_result(const Var* result);
 // A scalar COMPLEX or derived-type result (neither POINTER nor
 // ALLOCATABLE): stored through the hidden result address.
 bool result_in_callers_storage(const Var* result);
+// Whether v is a result of unit (or of a unit it is inside) that its
+// entry's prologue reaches through the hidden result address, as a dummy.
+bool result_bound_to_address(const Var* v, const Pud* unit);
 // An explicit-shape array result whose extents are not all constants but
 // whose every bound is a constant or a dummy of the unit: the caller
 // computes its shape from the actuals and supplies its storage.

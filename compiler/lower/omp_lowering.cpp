@@ -285,7 +285,7 @@ T* clone_record(const T* r) {
 // and of its work-sharing constructs.
 bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     if (v->kind != il::kind::kVar || mode == copy_mode::kReduction || !omp().before_entry) return false;
-    const bool dummy = scan::is_dummy(v);
+    const bool dummy = scan::is_dummy(v) || result_bound_to_address(v, owner);
     // The originals' descriptors are made at their unit's entry, after this.
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
                              (v->shape_flags & il::kShapeArray);
@@ -299,8 +299,9 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
                          !scan::cray_pointer_of(v) && (mode == copy_mode::kPrivate || member);
     const bool automatic = is_automatic_object(v);
     const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
-    const bool assumed_length =
-        held && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) && is_assumed_length(v);
+    // A CHARACTER scalar of assumed length or of a length computed at entry.
+    const bool assumed_length = held && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) &&
+                                (is_assumed_length(v) || byte_size(v) <= 0);
     // An explicit-shape dummy array of run-time bounds or assumed length
     // (its sizes are set up at its unit's entry, after this).
     const bool adjustable = held && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) && byte_size(v) <= 0;
@@ -348,14 +349,16 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     return true;
 }
 
-// The private copy of a variable. A dummy argument's references go through
-// its address slot: its copy is a dummy of the unit whose slot gets the
-// address of a local (the copy's storage) when the construct starts.
+// The private copy of a variable. A dummy argument's (or a result's in the
+// caller's storage) references go through its address slot: its copy is a
+// dummy of the unit whose slot gets the address of a local (the copy's
+// storage) when the construct starts.
 PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
     PrivateCopy dynamic{};
     if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
-    const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
+    // A result the entry binds to the caller's storage is reached as a dummy is.
+    const bool dummy = v->kind == il::kind::kVar && (scan::is_dummy(v) || result_bound_to_address(v, owner));
     // PRIVATE, FIRSTPRIVATE and LASTPRIVATE copies of a type with allocatable components.
     const bool owning = v->kind == il::kind::kVar &&
                         (mode == copy_mode::kPrivate || mode == copy_mode::kFirst || mode == copy_mode::kLast) &&

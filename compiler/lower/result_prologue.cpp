@@ -533,20 +533,40 @@ bool constant_bound_result(const Var* r) {
                       static_cast<const Record*>(lower->operand)->kind == il::kind::kCnt);
 }
 
-void prepare_result_binding(Pud* unit) {
-    ResultSetup& s = setup_of_unit();
-    s = ResultSetup{};
-    s.assumed_length_result = assumed_length_result(unit->result);
-    const bool caller_area = constant_bound_result(unit->result) || adjustable_result(unit->result, unit);
-    // Results of more than one type, some in the caller's storage: all of
-    // them stay in the unit's storage, which they share.
+// Results of more than one type, some in the caller's storage: all of
+// them stay in the unit's storage, which they share.
+bool results_share_storage(const Pud* unit) {
     bool callers_storage = result_in_callers_storage(unit->result), one_type = true;
     for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
         if (e->result && unit->result) {
             callers_storage = callers_storage || result_in_callers_storage(e->result);
             one_type = one_type && e->result->type == unit->result->type;
         }
-    s.shared_results = callers_storage && !one_type;
+    return callers_storage && !one_type;
+}
+
+bool result_bound_to_address(const Var* v, const Pud* unit) {
+    if (v->flags2 & kVar2ResultThroughAddress) return true;
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+    if (!(v->flags2 & scan::kVar2FunctionResult) || (v->flags2 & kPointerOrAllocatable)) return false;
+    for (const Pud* u = unit; u; u = u->parent) {
+        bool own = u->result == v;
+        for (const il::Sed* e = u->entries; e && !own; e = static_cast<const il::Sed*>(e->link)) own = e->result == v;
+        if (!own) continue;
+        // As the entry's prologue binds it.
+        if (v->shape_flags & scan::kShapeArray) return true;
+        if (result_in_callers_storage(v)) return !results_share_storage(u);
+        return is_character(v->type);
+    }
+    return false;
+}
+
+void prepare_result_binding(Pud* unit) {
+    ResultSetup& s = setup_of_unit();
+    s = ResultSetup{};
+    s.assumed_length_result = assumed_length_result(unit->result);
+    const bool caller_area = constant_bound_result(unit->result) || adjustable_result(unit->result, unit);
+    s.shared_results = results_share_storage(unit);
     for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link)) {
         s.assumed_length_result = s.assumed_length_result || assumed_length_result(e->result);
         // Each entry's result takes the unit's form.
