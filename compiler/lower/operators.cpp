@@ -476,7 +476,14 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
         right = left;
         rt = lt;
         rv = lv;
-        left = convert(s.int4.zero ? s.int4.zero : integer_constant(t::kI4, 0), rt);
+        if (il::is_complex_type(rt)) {
+            // Each part is subtracted from its REAL zero, the IL's negation
+            // (-0 for +0), as the folding negates them.
+            Cnt* zero = real_zero_of(rt - 3);
+            left = new_complex_pair(rt, nullptr, zero, zero);
+        } else {
+            left = convert(s.int4.zero ? s.int4.zero : integer_constant(t::kI4, 0), rt);
+        }
         lt = rt;
     } else {
         lower_expression_operand(&right, &rt, &rv, as_record(node->right), &r);
