@@ -553,7 +553,7 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
         } else {
             return done(emit_power_call(op, type, vector, left, right));
         }
-    } else if (op == 4 && (type == t::kR4 || type == t::kR8) && is_cnt(left) &&
+    } else if (op == 4 && (type == t::kR4 || type == t::kR8 || type == t::kR16) && is_cnt(left) &&
                il::is_zero_constant(static_cast<Cnt*>(left))) {
         // The IL's subtraction from zero is the negation, whose value for
         // +0 is -0; `0.0 - x` is +0 there, so it is made 0.0 + (-x).

@@ -1,9 +1,11 @@
 ! `0.0 - x` is a subtraction, not a negation: for x = +0 it is +0 (a
-! negation gives -0), in scalar, array and constant-folded forms.
+! negation gives -0), in scalar, array and constant-folded forms, of each
+! REAL kind.
 program real_zero_minus_operand
   implicit none
   real(8) :: x, y, w, v(3)
   real :: a, b
+  real(16) :: q, r(2)
   character(8) :: text = '0 0'
   read (text, *) x, a
   y = 0d0 - x
@@ -17,4 +19,7 @@ program real_zero_minus_operand
   x = 0
   print '(f6.2)', 0d0 - x
   print '(f6.2)', -x
+  q = 0
+  r = 0.0_16 - (/ q, -q /)
+  print '(4f6.1)', sign(1.0_16, 0.0_16 - q), sign(1.0_16, -q), sign(1.0_16, r)
 end program
