@@ -194,6 +194,26 @@ Record* stored_complex(Record* value) {
 
 constexpr int kArithmeticOpcode[8] = {0, 0, opc::kSub, opc::kAdd, opc::kSub, opc::kMult, 12, 0};
 
+// left - right; from a REAL constant zero it is 0 + (-right): the IL's
+// subtraction from zero is the negation, whose value for +0 is -0, while
+// `0.0 - x` is +0 there.
+bool real_plus_zero(const Record* r) {
+    if (!is_cnt(r)) return false;
+    const auto* c = static_cast<const Cnt*>(r);
+    const std::uint8_t size = il::type_property_table[c->type].size;
+    for (std::uint8_t i = 0; i < size; ++i)
+        if (c->value()[i]) return false;
+    return true;
+}
+
+Record* difference(int vector, Record* target, Record* left, Record* right, int type) {
+    if ((type == t::kR4 || type == t::kR8 || type == t::kR16) && real_plus_zero(left)) {
+        Record* negated = emit_il_operation(opc::kSub, vector, nullptr, left, right);
+        return emit_il_operation(opc::kAdd, vector, target, left, negated);
+    }
+    return emit_il_operation(opc::kSub, vector, target, left, right);
+}
+
 Record* complex_arithmetic(int op, int vector, ComplexPair* a, ComplexPair* b, int type) {
     Record* real = nullptr;
     Record* imaginary = nullptr;
@@ -204,6 +224,9 @@ Record* complex_arithmetic(int op, int vector, ComplexPair* a, ComplexPair* b, i
         Record* ad = emit_il_operation(opc::kMult, vector, nullptr, a->real, b->imaginary);
         Record* bc = emit_il_operation(opc::kMult, vector, nullptr, a->imaginary, b->real);
         imaginary = emit_il_operation(opc::kAdd, vector, nullptr, ad, bc);
+    } else if (op == 4) {
+        real = difference(vector, nullptr, a->real, b->real, type - 3);
+        imaginary = difference(vector, nullptr, a->imaginary, b->imaginary, type - 3);
     } else {
         int opcode = kArithmeticOpcode[op];
         real = emit_il_operation(opcode, vector, nullptr, a->real, b->real);
@@ -476,7 +499,14 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
         right = left;
         rt = lt;
         rv = lv;
-        left = convert(s.int4.zero ? s.int4.zero : integer_constant(t::kI4, 0), rt);
+        if (il::is_complex_type(rt)) {
+            // Each part is subtracted from its REAL zero, the IL's negation
+            // (-0 for +0), as the folding negates them.
+            Cnt* zero = real_zero_of(rt - 3);
+            left = new_complex_pair(rt, nullptr, zero, zero);
+        } else {
+            left = convert(s.int4.zero ? s.int4.zero : integer_constant(t::kI4, 0), rt);
+        }
         lt = rt;
     } else {
         lower_expression_operand(&right, &rt, &rv, as_record(node->right), &r);
@@ -546,12 +576,8 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
         } else {
             return done(emit_power_call(op, type, vector, left, right));
         }
-    } else if (op == 4 && (type == t::kR4 || type == t::kR8) && is_cnt(left) &&
-               il::is_zero_constant(static_cast<Cnt*>(left))) {
-        // The IL's subtraction from zero is the negation, whose value for
-        // +0 is -0; `0.0 - x` is +0 there, so it is made 0.0 + (-x).
-        Record* negated = emit_il_operation(opc::kSub, vector, nullptr, left, right);
-        result = emit_il_operation(opc::kAdd, vector, target, left, negated);
+    } else if (op == 4) {
+        result = difference(vector, target, left, right, type);
     } else {
         result = emit_il_operation(kArithmeticOpcode[op], vector, target, left, right);
     }

@@ -345,6 +345,20 @@ TEST_F(FuncQuadServices, Powers)
     Q e3 = 3;
     g_aqxq(&r, &m2, &e3);
     EXPECT_TRUE(same(r, -8));
+    // A power that leaves the range part way has the sign of the exponent's
+    // parity: x = -2**(-16001).
+    Q x;
+    std::int32_t e = -16001;
+    g_aqxi(&x, &m2, &e);
+    const Q qminf = from_words(0xFFFF0000u), qmzero = from_words(0x80000000u), qzero = from_words(0);
+    const struct {
+        std::int32_t n;
+        Q want;
+    } beyond[] = {{3, qmzero}, {4, qzero}, {5, qmzero}, {-3, qminf}, {-4, qinf}};
+    for (const auto &c : beyond) {
+        g_aqxi(&r, &x, &c.n);
+        EXPECT_TRUE(same(r, c.want)) << c.n;
+    }
     EXPECT_TRUE(reports.empty());
     // Errors report only while arithmetic reports are on.
     g_aqxi(&r, &zero, &minus_two);

@@ -19,6 +19,7 @@ constexpr int kOutOfRange = 40000;
 // x**n by squaring, with n's magnitude.
 Wide integer_power(const Wide &x, std::uint64_t n)
 {
+    const bool negative = x.neg && (n & 1);
     Wide acc = w::from_int(1), b = x;
     while (n != 0) {
         if (n & 1)
@@ -31,8 +32,7 @@ Wide integer_power(const Wide &x, std::uint64_t n)
                 acc = w::scaled(w::from_int(1), kOutOfRange);
             else
                 acc = Wide{false, 0, {}};
-            if (x.neg && (n & 1))
-                acc.neg = !acc.neg;
+            acc.neg = negative;
             break;
         }
     }
