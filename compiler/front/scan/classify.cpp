@@ -372,7 +372,7 @@ Result Run::detect_assignment(std::size_t start) {
                 break;
         }
     }
-    if (res.code == kAssignment && parameter_without_parentheses(t, start))
+    if (res.code == kAssignment && !action_ && parameter_without_parentheses(t, start))
         return {kParameter, code_is_executable(kParameter)};
     return res;
 }

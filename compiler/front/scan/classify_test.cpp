@@ -144,6 +144,8 @@ TEST(Classify, LogicalIfCarriesItsActionStatement) {
     EXPECT_EQ(k.if_action, code::kWhere);
     EXPECT_FALSE(k.where_construct);
     EXPECT_EQ(k.where_action, code::kAssignment);
+    k.classify("IF (L) PARAMETER X = 1");
+    EXPECT_EQ(k.if_action, code::kAssignment);
 }
 
 TEST(Classify, WhereConstructAndElseWhere) {
