@@ -415,9 +415,13 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
     lx.read_keyword_text(9);
     w.parameter_seen = true;
     lx.next_token();
-    if (lx.token_class != tok::kNone || lx.op != opc::kLeftParen) return report(u, 1117, current_place(u));
-    for (;;) {
-        lx.next_token();
+    // The old form without parentheses: PARAMETER N = 5, M = 2.
+    const bool parenthesized = lx.token_class == tok::kNone && lx.op == opc::kLeftParen;
+    if (!parenthesized && (lx.token_class != tok::kName || lx.op != opc::kAssign))
+        return report(u, 1117, current_place(u));
+    if (!parenthesized) report(u, 1040, current_place(u));
+    for (bool first = true;; first = false) {
+        if (parenthesized || !first) lx.next_token();
         const scan::TokenPlace at = current_place(u);
         if (lx.token_class != tok::kName) return report(u, 1110, at);
         if (lx.op != opc::kAssign) return report(u, 1125, at);
@@ -467,7 +471,8 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
         }
         if (define_named_constant(u, e, v, at)) return;
         if (lx.op == opc::kComma) continue;
-        if (lx.op == opc::kRightParen) {
+        if (!parenthesized && lx.op == opc::kEnd) return;
+        if (parenthesized && lx.op == opc::kRightParen) {
             lx.next_token();
             if (lx.token_class != tok::kNone || lx.op != opc::kEnd) report(u, 1121, current_place(u));
             return;

@@ -46,15 +46,17 @@ il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
 // 1027 for each label the unit references and no statement defines, at its
 // first reference, with the number right-aligned in five characters; for
 // each branch from outside a block to a label inside it, 1028 when a DO
-// loop is among the blocks it enters, else 1065, at the branch.
+// loop is among the blocks it enters (1029 under -std=f66, where a branch
+// back from a loop's extended range is allowed), else 1065, at the branch.
 void check_statement_labels(scan::Fe1Unit& u) {
+    const int into_loop = u.options().language_level == '6' ? 1029 : 1028;
     for (const scan::LabelItem* l = u.labels; l; l = l->next) {
         if (l->flags & scan::kLabelGenerated) continue;
         if (l->flags & scan::kLabelDefined) {
             constexpr std::uint16_t kNotBranch = scan::kRefFromAssign | scan::kRefDoTerminal | scan::kRefFromAt;
             for (const scan::LabelReference* r = l->references; r; r = r->next)
                 if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
-                    u.pass_messages().unit_pass_message((r->flags & scan::kRefEntersLoop) ? 1028 : 1065,
+                    u.pass_messages().unit_pass_message((r->flags & scan::kRefEntersLoop) ? into_loop : 1065,
                                                         label_text(u, *l), nullptr, r->statement);
             continue;
         }

@@ -253,6 +253,21 @@ bool dotted_operator_word(std::string_view t, std::size_t p) {
     return false;
 }
 
+// PARAMETER without parentheses, otherwise read as an assignment to a name
+// that begins with PARAMETER: the keyword, a blank, a name and '='. In
+// fixed form PARAMETERS = 3 without the blank stays an assignment.
+bool parameter_without_parentheses(std::string_view t, std::size_t p) {
+    auto cls = [&](std::size_t i) { return i < t.size() ? char_class(static_cast<unsigned char>(t[i])) : kClassEnd; };
+    while (cls(p) == kClassBlank) ++p;
+    for (const char* k = "PARAMETER"; *k; ++k, ++p)
+        if (p >= t.size() || upper_char(t[p]) != *k) return false;
+    if (cls(p) != kClassBlank) return false;
+    while (cls(p) == kClassBlank) ++p;
+    if (cls(p) != kClassName) return false;
+    while (cls(p) == kClassName || cls(p) == kClassDigit || cls(p) == kClassBlank) ++p;
+    return p < t.size() && t[p] == '=';
+}
+
 }  // namespace
 
 Result Run::detect_assignment(std::size_t start) {
@@ -357,6 +372,8 @@ Result Run::detect_assignment(std::size_t start) {
                 break;
         }
     }
+    if (res.code == kAssignment && !action_ && parameter_without_parentheses(t, start))
+        return {kParameter, code_is_executable(kParameter)};
     return res;
 }
 

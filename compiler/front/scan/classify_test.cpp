@@ -39,6 +39,12 @@ const Case kCases[] = {
     {"DO WHILE (I < 3)", 12, 1},
     {"DOUBLE PRECISION X", 69, 0},
     {"DOUBLEPRECISION = 1.0", 1, 1},
+    {"PARAMETER N = 5", 89, 0},
+    {"PARAMETER  PI=3.5", 89, 0},
+    {"PARAMETER N = 5, M = 2", 89, 0},
+    {"PARAMETERS = 3", 1, 1},
+    {"PARAMETER X(1) = 2", 1, 1},
+    {"PARAMETER = 2", 1, 1},
     {"DO UBLE = 1, 2", 12, 1},
     {"DOUBLE COMPLEX Z", 135, 0},
     {"X = 1, 2", 0, 0},
@@ -138,6 +144,8 @@ TEST(Classify, LogicalIfCarriesItsActionStatement) {
     EXPECT_EQ(k.if_action, code::kWhere);
     EXPECT_FALSE(k.where_construct);
     EXPECT_EQ(k.where_action, code::kAssignment);
+    k.classify("IF (L) PARAMETER X = 1");
+    EXPECT_EQ(k.if_action, code::kAssignment);
 }
 
 TEST(Classify, WhereConstructAndElseWhere) {
