@@ -1,7 +1,7 @@
 ! A scalar CHARACTER function referenced on the right of a comparison with
 ! an array, in an assignment, a WHERE mask, an intrinsic's argument and an
 ! output list: the call runs once, before the elements are compared.
-module character_function_in_array_comparison_m
+module char_fn_array_comparison_m
   implicit none
   integer :: calls = 0
 contains
@@ -20,8 +20,8 @@ contains
   end function
 end module
 
-program character_function_in_array_comparison
-  use character_function_in_array_comparison_m
+program char_fn_array_comparison
+  use char_fn_array_comparison_m
   implicit none
   character(len=4) :: w(3)
   logical :: lv(3)
