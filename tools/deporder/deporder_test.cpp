@@ -392,12 +392,18 @@ TEST_F(DeporderRun, ExitStatuses)
         {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
         {{"-Am", "a.z90", "-M"}, "deporder: -M needs a value\n"},
         {{"-Am", "a.z90", "@/dev/zero"}, "deporder: /dev/zero: File too large\n"},
+        {{"-Am", "a.z90", "b.z90", "-Z", "./b.z90"}, "deporder: ./b.z90: the result file is one of the sources\n"},
     };
     for (const Told& t : told) {
         Outcome r = deporder(t.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, t.text);
     }
+    EXPECT_EQ(read("b.z90"), "module b\n  use a\nend module b\n");
+    // A result name with backslash separators names the file in that directory.
+    std::filesystem::create_directory("sub");
+    EXPECT_EQ(deporder({"-Am", "-File", "-Z", "sub\\out", "a.z90"}).status, 0);
+    EXPECT_EQ(read("sub/out"), "a.z90 \n");
 }
 
 TEST_F(DeporderRun, ResponseFilesNest64Deep)
