@@ -85,7 +85,7 @@ void Deporder::add_source_file(const std::string& name)
 
 void Deporder::list_file(const std::string& name)
 {
-    std::FILE* f = std::fopen(name.c_str(), "r");
+    std::FILE* f = std::fopen(platform::to_host_path(name).c_str(), "r");
     if (!f) {
         std::printf("%s: %s: %s\n", kCommandName, name.c_str(), std::strerror(errno));
         list_failed_ = true;

@@ -326,6 +326,10 @@ TEST_F(DeporderRun, PlainListsQuoteNamesWithBlanks)
     Outcome r = deporder({"-ndnet=list", "-File", "-Am", "-Z", "out"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(read("out"), "\"dir/a b.f90\"\nmain.f\n");
+    // A list file named with backslash separators.
+    write("dir/list", "main.f\n");
+    EXPECT_EQ(deporder({"-ndnet=dir\\list", "-File", "-Am", "-Z", "out"}).status, 0);
+    EXPECT_EQ(read("out"), "main.f\n");
     // Without a list file, one line; make-style names are not quoted.
     r = deporder({"-File", "-Am", "-Z", "out", "main.f", "dir/a b.f90"});
     EXPECT_EQ(read("out"), "\"dir/a b.f90\" main.f \n");
