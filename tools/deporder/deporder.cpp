@@ -447,7 +447,11 @@ int run(const std::vector<std::string>& args, const std::string& argv0)
 {
     Deporder d(argv0);
     int status = d.run(args);
-    std::fflush(stdout);
+    // Messages and the trace that could not be written fail the run.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fprintf(stderr, "%s: stdout: %s\n", kCommandName, std::strerror(errno ? errno : EIO));
+        status = 1;
+    }
     return status;
 }
 

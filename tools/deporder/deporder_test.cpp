@@ -408,6 +408,12 @@ TEST_F(DeporderRun, ExitStatuses)
     std::filesystem::create_directory("sub");
     EXPECT_EQ(deporder({"-Am", "-File", "-Z", "sub\\out", "a.z90"}).status, 0);
     EXPECT_EQ(read("sub/out"), "a.z90 \n");
+    // A trace that cannot be written fails the run.
+    rzq::platform::SpawnOptions full;
+    full.stdout_path = "/dev/full";
+    full.stderr_path = dir_ + "/err";
+    EXPECT_EQ(rzq::platform::run_process({RZQ_DEPORDER, "-Am", "-debug", "-Z", "out", "a.z90"}, full).status, 1);
+    EXPECT_EQ(read("err"), "deporder: stdout: No space left on device\n");
 }
 
 TEST_F(DeporderRun, ResponseFilesNest64Deep)
