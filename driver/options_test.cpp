@@ -126,6 +126,10 @@ TEST_F(DriverScratch, NestedResponseFilesExpandInPlace)
     std::string error;
     ASSERT_TRUE(d::expand_response_files(w, error)) << error;
     EXPECT_EQ(w, (Words{"first", "-c", "a b.f90", "-g", "last", "end"}));
+    // A name with backslash separators finds the same file.
+    w = {"@" + dir_ + "\\inner.rsp"};
+    ASSERT_TRUE(d::expand_response_files(w, error)) << error;
+    EXPECT_EQ(w, (Words{"a b.f90", "-g"}));
 }
 
 TEST_F(DriverScratch, ResponseFileErrors)

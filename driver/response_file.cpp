@@ -6,7 +6,7 @@ namespace rzq::drv {
 
 bool read_text_file(const std::string& path, std::string& text)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(platform::to_host_path(path).c_str(), "rb");
     if (!f)
         return false;
     text.clear();

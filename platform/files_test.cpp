@@ -79,6 +79,14 @@ TEST_F(PlatformFiles, RemoveFile)
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     EXPECT_FALSE(p::remove_file(path("pipe")));
     EXPECT_TRUE(std::filesystem::is_fifo(path("pipe")));
+    // So does a link to a device; a link to a file goes.
+    std::filesystem::create_symlink("/dev/full", path("full"));
+    EXPECT_FALSE(p::remove_file(path("full")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path("full")));
+    write(path("g"), "x");
+    std::filesystem::create_symlink(path("g"), path("to_g"));
+    EXPECT_TRUE(p::remove_file(path("to_g")));
+    EXPECT_TRUE(std::filesystem::exists(path("g")));
 }
 
 TEST_F(PlatformFiles, ListDirectorySortedWithoutDots)

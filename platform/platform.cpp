@@ -172,9 +172,14 @@ bool remove_file(std::string_view path)
 {
     std::string host = to_host_path(path);
     struct stat st;
-    // A device, pipe or socket named as an output is not removed with it.
-    if (::lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-        return false;
+    // A device, pipe or socket named as an output (or the target of a link
+    // so named) is not removed with it.
+    if (::lstat(host.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) && ::stat(host.c_str(), &st) != 0)
+            st.st_mode = S_IFREG;   // a dangling link
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return false;
+    }
     return ::unlink(host.c_str()) == 0;
 }
 

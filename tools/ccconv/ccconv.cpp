@@ -115,8 +115,12 @@ int run(const std::vector<std::string>& args)
     std::string result = convert(text, mode, invalid);
     bool written = std::fwrite(result.data(), 1, result.size(), out) == result.size();
     written = (out == stdout ? std::fflush(out) : std::fclose(out)) == 0 && written;
-    if (!written)
+    if (!written) {
+        // No half-written output stays behind.
+        if (out != stdout)
+            platform::remove_file(output_name);
         return fail("cannot write " + output_name);
+    }
     if (invalid != 0 && mode != Mode::kE)
         std::cerr << "ccconv: invalid " << invalid << (invalid == 1 ? " line" : " lines")
                   << " carriage control conventions in " << input_name << "\n";

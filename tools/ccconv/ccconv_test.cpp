@@ -84,6 +84,12 @@ TEST_F(CcconvTest, FilesMessagesAndStatus)
     }
     EXPECT_EQ(read("in.txt"), "QRST\n A\n");
     EXPECT_EQ(read("out.txt"), "QRST\nA\n");
+    // An output that cannot be written whole is not left behind.
+    write("long.txt", std::string(3000, 'x').insert(0, " ") + "\n");
+    Outcome full = run_program(with_file_limit({RZQ_CCCONV, "long.txt", "long.out"}));
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "ccconv: cannot write long.out\n");
+    EXPECT_FALSE(exists("long.out"));
     // An absolute path is a file name, not an option.
     EXPECT_EQ(ccconv({"-e", dir_ + "/in.txt"}).out, "QRST\nA\n");
 }

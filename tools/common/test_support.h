@@ -76,6 +76,14 @@ protected:
         return Outcome{r.status, read(dir_ + "/.stdout")};
     }
 
+    // argv run with the files it writes limited to one block, so that a
+    // longer output fails to be written (the program is not killed for it).
+    static std::vector<std::string> with_file_limit(std::vector<std::string> argv)
+    {
+        argv.insert(argv.begin(), {"/bin/sh", "-c", "ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\""});
+        return argv;
+    }
+
     std::string dir_;
     std::filesystem::path old_;
 };

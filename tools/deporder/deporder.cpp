@@ -85,7 +85,7 @@ void Deporder::add_source_file(const std::string& name)
 
 void Deporder::list_file(const std::string& name)
 {
-    std::FILE* f = std::fopen(name.c_str(), "r");
+    std::FILE* f = std::fopen(platform::to_host_path(name).c_str(), "r");
     if (!f) {
         std::printf("%s: %s: %s\n", kCommandName, name.c_str(), std::strerror(errno));
         list_failed_ = true;
@@ -372,7 +372,17 @@ int Deporder::run(const std::vector<std::string>& args)
         return parsed ? 0 : 1;
     result_ = stderr;
     if (result_name_) {
-        result_ = std::fopen(result_name_->c_str(), "w");
+        // A result file that is one of the sources would empty it before
+        // it is read.
+        auto result_status = platform::file_status(*result_name_);
+        for (const Source& src : sources_) {
+            auto source_status = platform::file_status(src.name);
+            if (result_status && source_status && platform::same_file(*result_status, *source_status)) {
+                std::printf("%s: %s: the result file is one of the sources\n", kCommandName, result_name_->c_str());
+                return 1;
+            }
+        }
+        result_ = std::fopen(platform::to_host_path(*result_name_).c_str(), "w");
         if (!result_) {
             std::printf("%s: %s: %s\n", kCommandName, result_name_->c_str(), std::strerror(errno));
             return 1;
@@ -437,7 +447,11 @@ int run(const std::vector<std::string>& args, const std::string& argv0)
 {
     Deporder d(argv0);
     int status = d.run(args);
-    std::fflush(stdout);
+    // Messages and the trace that could not be written fail the run.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fprintf(stderr, "%s: stdout: %s\n", kCommandName, std::strerror(errno ? errno : EIO));
+        status = 1;
+    }
     return status;
 }
 

@@ -326,6 +326,10 @@ TEST_F(DeporderRun, PlainListsQuoteNamesWithBlanks)
     Outcome r = deporder({"-ndnet=list", "-File", "-Am", "-Z", "out"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(read("out"), "\"dir/a b.f90\"\nmain.f\n");
+    // A list file named with backslash separators.
+    write("dir/list", "main.f\n");
+    EXPECT_EQ(deporder({"-ndnet=dir\\list", "-File", "-Am", "-Z", "out"}).status, 0);
+    EXPECT_EQ(read("out"), "main.f\n");
     // Without a list file, one line; make-style names are not quoted.
     r = deporder({"-File", "-Am", "-Z", "out", "main.f", "dir/a b.f90"});
     EXPECT_EQ(read("out"), "\"dir/a b.f90\" main.f \n");
@@ -392,12 +396,24 @@ TEST_F(DeporderRun, ExitStatuses)
         {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
         {{"-Am", "a.z90", "-M"}, "deporder: -M needs a value\n"},
         {{"-Am", "a.z90", "@/dev/zero"}, "deporder: /dev/zero: File too large\n"},
+        {{"-Am", "a.z90", "b.z90", "-Z", "./b.z90"}, "deporder: ./b.z90: the result file is one of the sources\n"},
     };
     for (const Told& t : told) {
         Outcome r = deporder(t.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, t.text);
     }
+    EXPECT_EQ(read("b.z90"), "module b\n  use a\nend module b\n");
+    // A result name with backslash separators names the file in that directory.
+    std::filesystem::create_directory("sub");
+    EXPECT_EQ(deporder({"-Am", "-File", "-Z", "sub\\out", "a.z90"}).status, 0);
+    EXPECT_EQ(read("sub/out"), "a.z90 \n");
+    // A trace that cannot be written fails the run.
+    rzq::platform::SpawnOptions full;
+    full.stdout_path = "/dev/full";
+    full.stderr_path = dir_ + "/err";
+    EXPECT_EQ(rzq::platform::run_process({RZQ_DEPORDER, "-Am", "-debug", "-Z", "out", "a.z90"}, full).status, 1);
+    EXPECT_EQ(read("err"), "deporder: stdout: No space left on device\n");
 }
 
 TEST_F(DeporderRun, ResponseFilesNest64Deep)

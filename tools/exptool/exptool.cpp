@@ -97,6 +97,9 @@ int run(const std::vector<std::string>& args, std::ostream& out)
         out << " Error writing " << def_name << "\n";
         failed = true;
     }
+    // No half-written definition file stays behind.
+    if (def && failed)
+        rzq::platform::remove_file(def_name);
     return failed ? 1 : 0;
 }
 

@@ -81,6 +81,15 @@ TEST_F(ExptoolTest, WritesTheExportsOfTheReport)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " LINK : fatal error LNK1181: cannot open input file 'gone.dll'\n");
     EXPECT_FALSE(exists("gone.def"));
+    // A definition file that cannot be written whole is not left behind.
+    std::string report = "    ordinal hint RVA      name\n";
+    for (int i = 0; i < 200; ++i)
+        report += "          1    0 00001000 export_name_" + std::to_string(i) + "\n";
+    write("report.txt", report + "  Summary\n");
+    r = run_program(with_file_limit({RZQ_EXPTOOL, "big.dll"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " Error writing big.def\n");
+    EXPECT_FALSE(exists("big.def"));
 }
 
 TEST_F(ExptoolTest, UsageAndAMissingDumper)

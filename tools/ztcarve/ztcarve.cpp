@@ -367,6 +367,7 @@ bool Splitter::write_unit(const std::string& line, std::size_t after)
     }
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
+        platform::remove_file(name);
         record(" Error occurred writing file: " + name);
         failed_ = stop_ = true;
         return false;

@@ -315,6 +315,18 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
         EXPECT_EQ(r.out, c.out);
     }
 
+    // A unit's file that cannot be written whole is not left behind.
+    std::string big = "subroutine big\n";
+    for (int i = 0; i < 300; ++i)
+        big += "  x = " + std::to_string(i) + "\n";
+    write("big.f90", big + "end\n");
+    write("listing.txt", at("subprogram_stmt", "big.f90", 1) + name("big", "big.f90", 1) +
+                             at("end_program_unit_stmt", "big.f90", 302) + kEnd);
+    r = run_program(with_file_limit({dir_ + "/bin/ztcarve", "big.f90", "-ext", "out"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, written("big.out", 1, 302) + " Error occurred writing file: big.out\n");
+    EXPECT_FALSE(exists("big.out"));
+
     r = split({"gone.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " Error occurred opening source file: gone.f90\n The specified file does not exist.\n");

@@ -126,7 +126,7 @@ std::FILE *open_with_include_search(Level &entry, bool include)
         return nullptr;
     if (endless(entry.name))
         return nullptr;
-    if (std::FILE *f = std::fopen(entry.name.c_str(), "r"))
+    if (std::FILE *f = std::fopen(platform::to_host_path(entry.name).c_str(), "r"))
         return f;
     if (!include || g_include_dirs.empty() || g_include_dirs.size() > kMaxNameLength)
         return nullptr;
@@ -146,7 +146,7 @@ std::FILE *open_with_include_search(Level &entry, bool include)
         std::string path = dir + (dir_slash || name_slash ? "" : "/") + entry.name;
         if (path.size() > kMaxNameLength || endless(path))
             continue;
-        if (std::FILE *f = std::fopen(path.c_str(), "r")) {
+        if (std::FILE *f = std::fopen(platform::to_host_path(path).c_str(), "r")) {
             entry.name = path;
             return f;
         }
