@@ -118,6 +118,15 @@ TEST_F(DeclarationStatementsRun, NamedConstantsAreDefinedOnce) {
     run_cases(*this, std::begin(cases), std::end(cases));
 }
 
+TEST_F(DeclarationStatementsRun, NamedConstantsOutOfPlace) {
+    const Case cases[] = {
+        {"subroutine s\nparameter (n = 1)\nuse m\nend\n", "rzq1130i-s  \"t.f90\", line 3, column 1: USE", "rzq1743"},
+        {"parameter (r = 1.0)\nnamelist /g/ r\nwrite (*, nml=g)\nend\n",
+         "rzq1724i-s  \"t.f90\", line 2, column 14: The name r is a named constant", "rzq0101"},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
 TEST_F(DeclarationStatementsRun, EquivalenceAndData) {
     const Case cases[] = {
         {"integer n\nequivalence (a(n), b)\nend\n", "rzq1705i-s  \"t.f90\", line 2", nullptr},

@@ -125,6 +125,10 @@ NamelistMember* Fe1Unit::fe1_namelist_member() {
         return nullptr;
     }
     auto* v = static_cast<il::Var*>(e->object);
+    if (v->flags2 & kVar2NamedConstant) {
+        symbol_message(1724, e->name, true);
+        return nullptr;
+    }
     v->flags2 |= kVar2NamelistMember;
     cross_reference(v, kOccurrenceDeclaration, 1);
     auto* m = permanent_.make<NamelistMember>(kNamelistMemberKind);
