@@ -123,6 +123,8 @@ TEST_F(DeclarationStatementsRun, NamedConstantsOutOfPlace) {
         {"subroutine s\nparameter (n = 1)\nuse m\nend\n", "rzq1130i-s  \"t.f90\", line 3, column 1: USE", "rzq1743"},
         {"parameter (r = 1.0)\nnamelist /g/ r\nwrite (*, nml=g)\nend\n",
          "rzq1724i-s  \"t.f90\", line 2, column 14: The name r is a named constant", "rzq0101"},
+        {"integer, parameter :: k = 3\nassign 10 to k\n10 continue\nend\n",
+         "rzq1503i-s  \"t.f90\", line 2, column 14: The named constant k cannot be defined.", nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }

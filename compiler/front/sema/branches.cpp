@@ -227,6 +227,10 @@ void fe2_assign_statement() {
     auto* item = static_cast<scan::AssignItem*>(fe2_statement_state().current_statement);
     il::Var* v = label_variable(item->variable);
     if (!v) return;
+    if (v->flags2 & scan::kVar2NamedConstant) {
+        fe2_diagnose_entity_at(1503, v, item->line, item->column);
+        return;
+    }
     if ((v->flags1 & scan::kVar1IntentIn) && is_dummy(v)) {
         fe2_diagnose_entity(2042, v);
         return;
