@@ -129,6 +129,14 @@ TEST_F(DeclarationStatementsRun, NamedConstantsOutOfPlace) {
          "rzq1715i-s  \"t.f90\", line 2, column 10: The name k cannot be used here.", nullptr},
         {"integer k\nvolatile k\nparameter (k = 3)\nprint *, k\nend\n",
          "rzq1783i-s  \"t.f90\", line 3, column 12: The name k has an attribute", nullptr},
+        // A group name that names a data entity already.
+        {"integer, parameter :: k = 3\ninteger :: a(2) = 1\nnamelist /k/ a\nend\n",
+         "rzq1724i-s  \"t.f90\", line 3, column 11: The name k is a named constant", nullptr},
+        {"integer :: k\ninteger :: a(2) = 1\nnamelist /k/ a\nend\n",
+         "rzq1723i-s  \"t.f90\", line 3, column 11: The name k is a data entity", nullptr},
+        {"module m\ninteger :: k = 3\nend module\nprogram p\nuse m\ninteger :: a(2) = 1\n"
+         "namelist /k/ a\nprint *, k\nend\n",
+         "rzq1763i-s  \"t.f90\", line 7, column 11: The name k is use associated", "rzq1035"},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }
