@@ -137,6 +137,12 @@ TEST_F(DeclarationStatementsRun, NamedConstantsOutOfPlace) {
         {"module m\ninteger :: k = 3\nend module\nprogram p\nuse m\ninteger :: a(2) = 1\n"
          "namelist /k/ a\nprint *, k\nend\n",
          "rzq1763i-s  \"t.f90\", line 7, column 11: The name k is use associated", "rzq1035"},
+        // An interface body's entity that is no dummy has none of a dummy's attributes.
+        {"interface\nfunction f(v, m) result(r)\ninteger, intent(in) :: n, v(n)\ninteger :: r(maxval(v))\n"
+         "end function\nend interface\nprint *, size(f((/ 1 /), 1))\nend\n",
+         "rzq2041i-s  \"t.f90\", line 3: n is not a dummy argument", "rzq0101"},
+        {"interface\nsubroutine s(a)\nreal, optional :: b\nend subroutine\nend interface\nend\n",
+         "rzq2046i-s  \"t.f90\", line 3", nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }
