@@ -125,6 +125,8 @@ TEST_F(DeclarationStatementsRun, NamedConstantsOutOfPlace) {
          "rzq1724i-s  \"t.f90\", line 2, column 14: The name r is a named constant", "rzq0101"},
         {"integer, parameter :: k = 3\nassign 10 to k\n10 continue\nend\n",
          "rzq1503i-s  \"t.f90\", line 2, column 14: The named constant k cannot be defined.", nullptr},
+        {"integer, parameter :: k = 3\ngo to k, (10)\n10 continue\nend\n",
+         "rzq1715i-s  \"t.f90\", line 2: The name k cannot be used here.", "rzq0101"},
         {"integer, parameter :: k = 3\nvolatile k\nprint *, k\nend\n",
          "rzq1715i-s  \"t.f90\", line 2, column 10: The name k cannot be used here.", nullptr},
         {"integer k\nvolatile k\nparameter (k = 3)\nprint *, k\nend\n",

@@ -197,6 +197,10 @@ void fe2_assigned_goto_statement() {
         static_cast<scan::AssignedGotoItem*>(fe2_statement_state().current_statement));
     il::Var* v = label_variable(r->variable);
     if (!v) return;
+    if (v->flags2 & scan::kVar2NamedConstant) {
+        fe2_diagnose_entity(1715, v);
+        return;
+    }
     v->flags1 |= kVar1Used;
     if (references_recorded()) fe2_record_references(v, 1);
     if (is_array_entity(v) || !(v->type == front::kInteger4 || v->type == front::kInteger8)) {
