@@ -118,6 +118,37 @@ TEST_F(DeclarationStatementsRun, NamedConstantsAreDefinedOnce) {
     run_cases(*this, std::begin(cases), std::end(cases));
 }
 
+TEST_F(DeclarationStatementsRun, NamedConstantsOutOfPlace) {
+    const Case cases[] = {
+        {"subroutine s\nparameter (n = 1)\nuse m\nend\n", "rzq1130i-s  \"t.f90\", line 3, column 1: USE", "rzq1743"},
+        {"parameter (r = 1.0)\nnamelist /g/ r\nwrite (*, nml=g)\nend\n",
+         "rzq1724i-s  \"t.f90\", line 2, column 14: The name r is a named constant", "rzq0101"},
+        {"integer, parameter :: k = 3\nassign 10 to k\n10 continue\nend\n",
+         "rzq1503i-s  \"t.f90\", line 2, column 14: The named constant k cannot be defined.", nullptr},
+        {"integer, parameter :: k = 3\ngo to k, (10)\n10 continue\nend\n",
+         "rzq1715i-s  \"t.f90\", line 2: The name k cannot be used here.", "rzq0101"},
+        {"integer, parameter :: k = 3\nvolatile k\nprint *, k\nend\n",
+         "rzq1715i-s  \"t.f90\", line 2, column 10: The name k cannot be used here.", nullptr},
+        {"integer k\nvolatile k\nparameter (k = 3)\nprint *, k\nend\n",
+         "rzq1783i-s  \"t.f90\", line 3, column 12: The name k has an attribute", nullptr},
+        // A group name that names a data entity already.
+        {"integer, parameter :: k = 3\ninteger :: a(2) = 1\nnamelist /k/ a\nend\n",
+         "rzq1724i-s  \"t.f90\", line 3, column 11: The name k is a named constant", nullptr},
+        {"integer :: k\ninteger :: a(2) = 1\nnamelist /k/ a\nend\n",
+         "rzq1723i-s  \"t.f90\", line 3, column 11: The name k is a data entity", nullptr},
+        {"module m\ninteger :: k = 3\nend module\nprogram p\nuse m\ninteger :: a(2) = 1\n"
+         "namelist /k/ a\nprint *, k\nend\n",
+         "rzq1763i-s  \"t.f90\", line 7, column 11: The name k is use associated", "rzq1035"},
+        // An interface body's entity that is no dummy has none of a dummy's attributes.
+        {"interface\nfunction f(v, m) result(r)\ninteger, intent(in) :: n, v(n)\ninteger :: r(maxval(v))\n"
+         "end function\nend interface\nprint *, size(f((/ 1 /), 1))\nend\n",
+         "rzq2041i-s  \"t.f90\", line 3: n is not a dummy argument", "rzq0101"},
+        {"interface\nsubroutine s(a)\nreal, optional :: b\nend subroutine\nend interface\nend\n",
+         "rzq2046i-s  \"t.f90\", line 3", nullptr},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
 TEST_F(DeclarationStatementsRun, EquivalenceAndData) {
     const Case cases[] = {
         {"integer n\nequivalence (a(n), b)\nend\n", "rzq1705i-s  \"t.f90\", line 2", nullptr},

@@ -455,7 +455,8 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
                     pad_first_dimension(u.scopes, v);
                 }
             }
-            if (v->flags3 & scan::kVar3NoConstant) return report(u, 1783, at, v->name.spelling);
+            if ((v->flags3 & scan::kVar3NoConstant) || (v->flags & il::var_flag::kVolatile))
+                return report(u, 1783, at, v->name.spelling);
             if ((v->flags3 & scan::kVar3DeclaredElsewhere) || (v->flags3 & scan::kVar3ActiveDo))
                 return report(u, 1723, at, v->name.spelling);
             if (!(v->shape_flags & scan::kShapeArray) && !(v->flags3 & scan::kVar3ExplicitType) &&

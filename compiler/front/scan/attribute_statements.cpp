@@ -447,6 +447,9 @@ void Fe1Unit::fe1_volatile_statement() {
             return;
         if (e->flags & kEntryNotCopied) {
             symbol_message(1756, e->name, true);
+        } else if (record_kind(e->object) == il::kind::kVar &&
+                   (static_cast<il::Var*>(e->object)->flags2 & kVar2NamedConstant)) {
+            symbol_message(1715, e->name, true);
         } else if (!e->object || record_kind(e->object) == il::kind::kVar) {
             make_variable_of(*e);
             e->symbol_class = symclass::kDataEntity;

@@ -55,6 +55,19 @@ void Fe1Unit::fe1_namelist_group() {
         skip_group();
         return;
     }
+    // A typed, constant or use-associated data entity is no group name.
+    if (!group && record_kind(e->object) == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(e->object);
+        const int refused = is_use_associated_variable(*v)           ? 1763
+                            : (v->flags2 & kVar2NamedConstant) ? 1724
+                            : (v->flags3 & kVar3ExplicitType)  ? 1723
+                                                               : 0;
+        if (refused) {
+            symbol_message(refused, e->name, true);
+            skip_group();
+            return;
+        }
+    }
     if (!group) {
         group = permanent_.make<NamelistGroup>(il::kind::kNln);
         group->name = e->name;
@@ -125,6 +138,10 @@ NamelistMember* Fe1Unit::fe1_namelist_member() {
         return nullptr;
     }
     auto* v = static_cast<il::Var*>(e->object);
+    if (v->flags2 & kVar2NamedConstant) {
+        symbol_message(1724, e->name, true);
+        return nullptr;
+    }
     v->flags2 |= kVar2NamelistMember;
     cross_reference(v, kOccurrenceDeclaration, 1);
     auto* m = permanent_.make<NamelistMember>(kNamelistMemberKind);

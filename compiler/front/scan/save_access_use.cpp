@@ -320,10 +320,11 @@ void Fe1Unit::fe1_use_statement() {
     UnitInfo* info = scopes.scope->info;
     const bool implicit_seen =
         info && info->implicit && (info->implicit->flags & (kImplicitStatementSeen | kImplicitNoneSeen));
-    // FORMAT, ENTRY and DATA statements of the scope before this one.
+    // FORMAT, ENTRY, DATA and PARAMETER statements of the scope before this one.
     bool other_seen = false;
     for (const StatementNode* n = scopes.scope->first_statement; n && n != current_->node && !other_seen; n = n->next)
-        other_seen = n->code == code::kFormat || n->code == code::kEntry || n->code == code::kData;
+        other_seen = n->code == code::kFormat || n->code == code::kEntry || n->code == code::kData ||
+                     n->code == code::kParameter;
     if ((scopes.state.flags & (frame::kExecutableStarted | frame::kSpecificationSeen)) || other_seen ||
         implicit_seen) {
         expression_message(1130, keyword, "USE");

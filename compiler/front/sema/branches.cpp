@@ -197,6 +197,10 @@ void fe2_assigned_goto_statement() {
         static_cast<scan::AssignedGotoItem*>(fe2_statement_state().current_statement));
     il::Var* v = label_variable(r->variable);
     if (!v) return;
+    if (v->flags2 & scan::kVar2NamedConstant) {
+        fe2_diagnose_entity(1715, v);
+        return;
+    }
     v->flags1 |= kVar1Used;
     if (references_recorded()) fe2_record_references(v, 1);
     if (is_array_entity(v) || !(v->type == front::kInteger4 || v->type == front::kInteger8)) {
@@ -227,6 +231,10 @@ void fe2_assign_statement() {
     auto* item = static_cast<scan::AssignItem*>(fe2_statement_state().current_statement);
     il::Var* v = label_variable(item->variable);
     if (!v) return;
+    if (v->flags2 & scan::kVar2NamedConstant) {
+        fe2_diagnose_entity_at(1503, v, item->line, item->column);
+        return;
+    }
     if ((v->flags1 & scan::kVar1IntentIn) && is_dummy(v)) {
         fe2_diagnose_entity(2042, v);
         return;

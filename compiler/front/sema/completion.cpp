@@ -324,19 +324,20 @@ int elemental_entity_message(const il::Var& v) {
     return 0;
 }
 
+// VALUE, INTENT or OPTIONAL of an entity that is no dummy: its message
+// number, else 0.
+int dummy_attribute_message(const il::Var& v) {
+    if (dummy(v)) return 0;
+    if (v.flags2 & scan::kVar2Value) return 2055;
+    if (v.flags1 & scan::kVar1Intent) return 2041;
+    if (v.flags2 & scan::kVar2Optional) return 2046;
+    return 0;
+}
+
 // The checks of one entity of the walk: 1 when erroneous.
 int check_entity(il::Pud& u, il::Var& v, int mode) {
-    const std::uint32_t intent = v.flags1 & scan::kVar1Intent;
-    if ((v.flags2 & scan::kVar2Value) && !dummy(v)) {
-        fe2_diagnose_entity(2055, &v);
-        return 1;
-    }
-    if (intent && !dummy(v)) {
-        fe2_diagnose_entity(2041, &v);
-        return 1;
-    }
-    if ((v.flags2 & scan::kVar2Optional) && !dummy(v)) {
-        fe2_diagnose_entity(2046, &v);
+    if (const int number = dummy_attribute_message(v)) {
+        fe2_diagnose_entity(number, &v);
         return 1;
     }
     if (u.flags & scan::kUnitElemental) {
@@ -652,15 +653,18 @@ void check_elemental_rules(const il::Pud& u) {
     if (u.flags & scan::kUnitElemental) check_elemental_alternate_returns(u);
     for (auto* body = u.info ? static_cast<const il::Pud*>(u.info->interface_bodies) : nullptr; body;
          body = static_cast<const il::Pud*>(static_cast<const void*>(body->link))) {
-        if (body == &u || !(body->flags & scan::kUnitElemental)) continue;
+        if (body == &u) continue;
+        const bool elemental = body->flags & scan::kUnitElemental;
         for (il::Var* v = body->variables; v; v = static_cast<il::Var*>(v->link)) {
             if (scan::record_kind(v) != il::kind::kVar) continue;
-            if (const int number = elemental_entity_message(*v)) {
+            int number = dummy_attribute_message(*v);
+            if (!number && elemental) number = elemental_entity_message(*v);
+            if (number) {
                 s.fe2_position = declaration_of(*v);
                 fe2_diagnose_entity(number, v);
             }
         }
-        check_elemental_alternate_returns(*body);
+        if (elemental) check_elemental_alternate_returns(*body);
     }
     s.fe2_position = nullptr;
 }

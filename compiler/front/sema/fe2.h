@@ -152,7 +152,8 @@ int lookup_intrinsic_function(const void** row, const il::Spl* name);
 // ---- entity completion -------------------------------------------------------------
 void complete_unit_entities(il::Pud& u);
 // The ELEMENTAL rules the entity checks leave: alternate returns (2059)
-// of the unit, and the rules on its interface bodies' dummies and results.
+// of the unit, and the rules on its interface bodies' dummies and results;
+// VALUE, INTENT and OPTIONAL of an interface body's other entities too.
 void check_elemental_rules(const il::Pud& u);
 // Namelist group objects of a type with POINTER, ALLOCATABLE or union parts: 2321.
 void check_namelist_objects(const il::Pud& u);
