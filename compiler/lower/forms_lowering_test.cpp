@@ -85,10 +85,12 @@ TEST_F(FormsLoweringTest, ShapesOfConstructsGiveTheirMasks) {
         {"where (a > 0.0) b = 1.0", 2, 0, 0},
         // The plain ELSEWHERE takes the complement made with the mask.
         {"where (a > 0.0)\nb = 1.0\nelsewhere\nb = 2.0\nend where", 3, 1, 0},
-        // A masked ELSEWHERE: pending AND mask, pending AND NOT mask.
-        {"where (a > 0.0)\nb = 1.0\nelsewhere (a > -2.0)\nb = 2.0\nelsewhere\nb = 3.0\nend where", 5, 2, 2},
-        // A nested WHERE: the enclosing mask AND its own.
-        {"where (a > 0.0)\nwhere (a > 2.0) b = 1.0\nb = 2.0\nend where", 4, 0, 1},
+        // A masked ELSEWHERE: the earlier mask cleared (AND 0), then its mask
+        // and complement made under the pending mask.
+        {"where (a > 0.0)\nb = 1.0\nelsewhere (a > -2.0)\nb = 2.0\nelsewhere\nb = 3.0\nend where", 6, 2, 1},
+        // A nested WHERE: its mask made under the enclosing one, then ANDed
+        // with it in a region of its own.
+        {"where (a > 0.0)\nwhere (a > 2.0) b = 1.0\nb = 2.0\nend where", 5, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statements);

@@ -118,17 +118,41 @@ bool elsewhere_follows(const scan::WhereItem* part) {
     return true;
 }
 
+// The temporary's elements ANDed with the control's (all cleared without one),
+// unmasked over the temporary's shape.
+void and_into(ArrayTemporary& t, const ArrayTemporary* control) {
+    if (!current_region() || !current_region()->open) pop_array_region(1);
+    open_array_region(reinterpret_cast<Record*>(t.shape));
+    const std::uint32_t zero[2] = {0, 0};
+    Record* outer = control ? emit_il_load(1, nullptr, element_of(*control), strides_of(*control))
+                            : front::make_constant(il::type::kL4, 0, zero);
+    Record* own = emit_il_load(1, nullptr, element_of(t), strides_of(t));
+    emit_il_store(1, element_of(t), vector_operation(kAnd, outer, own), strides_of(t));
+    close_mask_region();
+}
+
 // A part's mask into the context's temporaries, and its complement when a
 // further ELSEWHERE follows; both within the control mask when there is
 // one (the enclosing part's, or what the earlier parts left). Publishes
-// the part's mask.
-void lower_part_mask(WhereContext* c, const sema::AnalysedWhere* w, const ArrayTemporary* control) {
-    // The mask itself is not masked.
-    publish(nullptr);
+// the part's mask. With `within_control` the mask's operations run only
+// for the elements the control mask takes: a masked ELSEWHERE's control
+// is the complement it rewrites, whose other elements stay false, its
+// earlier mask cleared first; a nested WHERE's new temporaries are ANDed
+// with the control after.
+void lower_part_mask(WhereContext* c, const sema::AnalysedWhere* w, const ArrayTemporary* control,
+                     bool within_control = false) {
+    if (!control) within_control = false;
+    const bool fresh = !c->mask.variable;
+    if (within_control && !fresh) {
+        if (control != &c->complement) lowering_error(fe3_error::kNotBuilt);
+        publish(nullptr);
+        and_into(c->mask, nullptr);
+    }
+    publish(within_control ? control : nullptr);
     Record* shape = nullptr;
     Record* mask = lower_mask(w, &shape);
     Record* complement = elsewhere_follows(w) ? vector_operation(kExor, mask, logical_one()) : nullptr;
-    if (control) {
+    if (control && !within_control) {
         Record* outer = emit_il_load(1, nullptr, element_of(*control), strides_of(*control));
         mask = vector_operation(kAnd, outer, mask);
         if (complement) complement = vector_operation(kAnd, outer, complement);
@@ -136,13 +160,18 @@ void lower_part_mask(WhereContext* c, const sema::AnalysedWhere* w, const ArrayT
     store_mask(c->mask, mask, shape);
     if (complement) store_mask(c->complement, complement, shape);
     close_mask_region();
+    if (within_control && fresh) {
+        publish(nullptr);
+        and_into(c->mask, control);
+        if (c->complement.variable) and_into(c->complement, control);
+    }
     publish(&c->mask);
 }
 
 void lower_where(const sema::AnalysedWhere* w) {
     WhereContext* parent = current_context();
     const ArrayTemporary* control = parent ? parent->published : nullptr;
-    lower_part_mask(push_context(), w, control);
+    lower_part_mask(push_context(), w, control, true);
 }
 
 void lower_elsewhere(const scan::WhereItem* item) {
@@ -151,7 +180,7 @@ void lower_elsewhere(const scan::WhereItem* item) {
     // Unmasked: the rest of the construct's elements.
     if (!item->mask) publish(&c->complement);
     // Masked: within the elements no earlier part took.
-    else lower_part_mask(c, static_cast<const sema::AnalysedWhere*>(item), &c->complement);
+    else lower_part_mask(c, static_cast<const sema::AnalysedWhere*>(item), &c->complement, true);
 }
 
 // A WHERE or masked ELSEWHERE of a crossing construct inside FORALL: the

@@ -300,8 +300,9 @@ const il::Var* assigned_entity(const void* p) {
 }
 
 // True when a subscript of the designator that FE3 does not keep for
-// every index value (a vector subscript) may read v; its scalar
-// subscripts, triplet bounds and substring bounds are kept.
+// every index value (a vector subscript, refused before with 2523) may
+// read v; its scalar subscripts, triplet bounds and substring bounds are
+// kept.
 bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
     auto unkept = [v](const void* subscripts) {
         if (!subscripts || scan::record_kind(subscripts) != kDsuKind) return expression_may_read(subscripts, v);
@@ -383,24 +384,6 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
         *stop = 1;
         return 1;
     }
-    // Inside FORALL one call per index value (inside WHERE for the true
-    // mask elements): a right side and scalar subscripts of the variable
-    // that may read it are kept for every index value first. Inside WHERE
-    // outside FORALL: one call per element whose mask element is true.
-    if (inside_forall_body()) {
-        const il::Var* base = assigned_entity(a.variable);
-        // Storage other names may reach is taken as read.
-        const bool reads = !base || (base->flags1 & scan::kVar1Target) ||
-                           (base->flags2 & (scan::kVar2Pointer | scan::kVar2Equivalenced)) ||
-                           expression_may_read(a.expression, base);
-        const bool refused = !base || reads_in_unkept_subscripts(a.variable, base) || (reads && !keepable(a.expression, de));
-        // A specific that is not PURE has its message already.
-        if (!pure(*s) || refused) {
-            if (pure(*s)) diagnose_at_expression(2553, s->name);
-            *stop = 1;
-            return 1;
-        }
-    }
     if (fe2_unit_state().fe2_mode_flags & (mode::kAfterAtomic | 0x1000u)) r->result_marks |= scan::kDfrResultOpenMpContext;
     auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
     scan::ActualArgument* first = make_entry(*list, a.variable, dv, 1, d[0]);
@@ -421,6 +404,24 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
     if (check_vector_subscripted_actuals(*r, s)) {
         *stop = 1;
         return 1;
+    }
+    // Inside FORALL one call per index value (inside WHERE for the true
+    // mask elements): a right side and scalar subscripts of the variable
+    // that may read it are kept for every index value first. Inside WHERE
+    // outside FORALL: one call per element whose mask element is true.
+    if (inside_forall_body()) {
+        const il::Var* base = assigned_entity(a.variable);
+        // Storage other names may reach is taken as read.
+        const bool reads = !base || (base->flags1 & scan::kVar1Target) ||
+                           (base->flags2 & (scan::kVar2Pointer | scan::kVar2Equivalenced)) ||
+                           expression_may_read(a.expression, base);
+        const bool refused = !base || reads_in_unkept_subscripts(a.variable, base) || (reads && !keepable(a.expression, de));
+        // A specific that is not PURE has its message already.
+        if (!pure(*s) || refused) {
+            if (pure(*s)) diagnose_at_expression(2553, s->name);
+            *stop = 1;
+            return 1;
+        }
     }
     // An array variable: one call per element.
     if (elemental(*s) && dv->shape) r->array_reference |= scan::kDfrElementalArray;

@@ -3,7 +3,8 @@
 ! an assignment that ignores a mask: reading the variable and a CHARACTER
 ! right side of a length not constant (a section bound that reads the
 ! variable and a right side of a type with allocatable components are
-! compiled).
+! compiled); a vector-subscripted variable gets 2523 even when the vector
+! reads it.
 module fadef
   implicit none
   type t
@@ -62,5 +63,6 @@ program forall_defined_assignment
   forall (i = 1:2) z(i, 1:z(1, 1)%v) = i
   forall (i = 1:5) w(i) = w(6 - i)%s(1:i)
   forall (i = 1:5) p(i) = g(6 - i)
+  forall (i = 1:2) z(i, z(i, :)%v) = i
   print *, p%v, x%v, z%v, y%w, w%s
 end program forall_defined_assignment
