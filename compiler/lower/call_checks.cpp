@@ -795,6 +795,19 @@ void emit_storage_release(const StorageRange& range) {
     if (range.descriptor) emit_release_request(range.descriptor, range.base, range.size);
 }
 
+namespace {
+
+// Whether the descriptor is the unit's result's or an ENTRY's: its words
+// are the caller's after the exit.
+bool result_descriptor(const Pud* unit, const Var* descriptor) {
+    if (unit->result && unit->result->companion == descriptor) return true;
+    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (e->result && e->result->companion == descriptor) return true;
+    return false;
+}
+
+}  // namespace
+
 void emit_automatic_pointer_release() {
     auto& list = automatic_pointers();
     const Pud* unit = lowering_unit();
@@ -802,7 +815,7 @@ void emit_automatic_pointer_release() {
         if (owner != unit || !extended_checks_on()) continue;
         CheckEntries r;
         r.byte(ck::kind_release);
-        r.byte(ck::release_pointer);
+        r.byte(result_descriptor(unit, descriptor) ? ck::release_result : ck::release_pointer);
         r.byte(0);
         r.byte(0);
         r.word(lowering_state().current_position);

@@ -353,6 +353,64 @@ Record* value_length(const Record* value, const Record* first) {
                                                  : convert_operand(length, address_type, 0, 0, nullptr, nullptr, nullptr);
 }
 
+// The descriptor of t's allocatable component.
+Var* component_descriptor(Var* t, const Var* component) {
+    Var* at = new_address_temporary();
+    emit_il_move(0, at, address_of_structure(t));
+    add_to(at, address_constant(component->offset));
+    return descriptor_view(at);
+}
+
+// Whether the variable's elements are the component's: one type, one
+// constant CHARACTER length, one derived type.
+bool same_elements(const Var* v, const Var* component) {
+    if (v->type != component->type) return false;
+    if (v->type == il::type::kChar) {
+        const Record* a = v->descriptor ? v->descriptor->size : nullptr;
+        const Record* b = component->descriptor ? component->descriptor->size : nullptr;
+        return a && b && a->kind == il::kind::kCnt && b->kind == il::kind::kCnt &&
+               front::integer_value(static_cast<const Cnt*>(a)) == front::integer_value(static_cast<const Cnt*>(b));
+    }
+    if (v->type == il::type::kStruct) {
+        const scan::Attributes* a = scan::attributes_of(v);
+        const scan::Attributes* b = scan::attributes_of(component);
+        return a && b && a->derived_type && a->derived_type == b->derived_type;
+    }
+    return true;
+}
+
+// The ALLOCATABLE array the value names whole (a variable or the last
+// component of a chain), or null.
+const Var* whole_allocatable(Record* value) {
+    const Var* v = whole_variable(value);
+    if (!v && value && value->kind == kDseKind) {
+        const auto* chain = reinterpret_cast<const Dse*>(value);
+        const Dse* last = chain;
+        while (last->next) last = last->next;
+        if (last != chain && !last->subscripts && !last->substring) v = last->component;
+    }
+    return v && (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) == scan::kVar2Allocatable ? v : nullptr;
+}
+
+// An allocatable array component given a whole ALLOCATABLE array of its
+// elements and rank takes that array's allocation status, bounds and a
+// copy of its storage. False, nothing lowered, for another value.
+bool store_allocatable_variable(Var* t, const sema::Dte& e) {
+    Record* value = const_cast<Record*>(as_record(e.value));
+    const Var* v = whole_allocatable(value);
+    const decl::ArraySpec* spec = specification_of(e.component);
+    const decl::ArraySpec* own = v ? specification_of(v) : nullptr;
+    if (!spec || !own || spec->rank != own->rank || !same_elements(v, e.component)) return false;
+    Var* from = storage_object(value).descriptor;
+    if (!from) lowering_error(fe3_error::kOperandForm);
+    namespace rs = rzv::storage;
+    Var* to = component_descriptor(t, e.component);
+    for (std::uint32_t w = 0; w < rs::descriptor_words(spec->rank); ++w)
+        emit_il_store(0, descriptor_word(to, static_cast<int>(w)), load_descriptor_word(from, w), nullptr);
+    copy_allocatable_storage(to, e.component);
+    return true;
+}
+
 // An allocatable array component given a value (of the component's type,
 // CHARACTER padded or cut to its length, or numeric or LOGICAL converted
 // to it)
@@ -397,10 +455,7 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
     for (int k = 0; k < rank; ++k) extents.push_back(settled(section.shape->extents[k]));
     allocate_component(address_of_structure(t), component, extents);
     namespace rs = rzv::storage;
-    Var* at = new_address_temporary();
-    emit_il_move(0, at, address_of_structure(t));
-    add_to(at, address_constant(component->offset));
-    Var* d = descriptor_view(at);
+    Var* d = component_descriptor(t, component);
     Var* storage = make_dynamic_temporary(nullptr, 0, element ? element : get_type_record(type, nullptr, 4), 0, 1, 1);
     il::Lgs* target = nullptr;
     make_operand(&target, il::kind::kExd, storage);
@@ -435,7 +490,7 @@ void store_components(Var* t, const sema::Dts* d) {
             // allocation (not moved before the statement's region).
             const bool nested = current_region() != nullptr;
             if (nested) nest_lowering_block(1);
-            if (!store_evaluated_once(t, *e)) {
+            if (!store_allocatable_variable(t, *e) && !store_evaluated_once(t, *e)) {
                 allocate_for_value(t, *e);
                 if (owns_component_storage(component) && !scalar_context()) copy_into_allocated(t, *e);
                 else assign_component(t, *e);

@@ -335,6 +335,17 @@ int dummy_attribute_message(const il::Var& v) {
 }
 
 // The checks of one entity of the walk: 1 when erroneous.
+// An INTENT(OUT) assumed-size array whose type has default initialization
+// or an ALLOCATABLE component: its elements cannot be reset on entry.
+bool intent_out_assumed_size_refused(const il::Var& v) {
+    if (!dummy(v) || !(v.flags1 & scan::kVar1IntentOut) || !dimensioned(v) || pointer(v) || allocatable(v))
+        return false;
+    const decl::ArraySpec* spec = spec_of(v);
+    if (!spec || !(spec->shape & decl::kShapeAssumedSize)) return false;
+    const scan::DerivedTypeDef* t = entity_derived_type(&v);
+    return t && (t->type_flags & (scan::kTypeFlagDefaultInitial | scan::kTypeFlagAllocatableComponent));
+}
+
 int check_entity(il::Pud& u, il::Var& v, int mode) {
     if (const int number = dummy_attribute_message(v)) {
         fe2_diagnose_entity(number, &v);
@@ -348,6 +359,11 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
     }
     if ((v.flags2 & scan::kVar2Value) && v.type != 0 && !value_type_allowed(v.type)) {
         fe2_diagnose_entity(2056, &v);
+        return 1;
+    }
+    if (intent_out_assumed_size_refused(v)) {
+        fe2_diagnose_entity(2066, &v);
+        mark_erroneous(v);
         return 1;
     }
     if (v.type == 0) {

@@ -256,10 +256,6 @@ bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
         fe2_diagnose_entity(2250, base);
         if (!first_of_run) return false;
     }
-    if (intent_out && is_array_entity(base) && entity_element_count(base) > 0) {
-        fe2_diagnose_entity(2065, base);
-        if (!first_of_run) return false;
-    }
     const bool local = c == il::storage_class::kAuto || c == il::storage_class::kFortLocal;
     // A POINTER or ALLOCATABLE object's storage comes later: ALLOCATE copies the image into it.
     const bool storage_object = (base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;

@@ -436,7 +436,7 @@ void release(const std::uint8_t *request)
                 forget(a);
             }
         } else if (a->pointer == named) {
-            if (a->pointer)
+            if (a->pointer && request[ck::at_form] == ck::release_pointer)
                 *a->pointer = 0;
             forget(a);
         }

@@ -828,6 +828,41 @@ TEST(ChecksSmall, ReleasedStorageForgetsItsPointers)
     EXPECT_EQ(r.out, "0 1 0\n");
 }
 
+// Kind 54 naming one pointer: release_pointer sets it not associated,
+// release_result keeps its value; either way a later release of its
+// target's storage no longer writes it.
+TEST(ChecksSmall, ReleasedPointerIsForgotten)
+{
+    struct Case {
+        std::uint8_t form;
+        const char *out;
+    };
+    for (const Case &c : {Case{ck::release_pointer, "0 1\n"}, Case{ck::release_result, "1 1\n"}}) {
+        ChildResult r = run_child([&c] {
+            static std::int32_t storage[2];
+            static std::int32_t p;
+            p = 1;
+            Request a(ck::kind_associate, 0, nullptr);
+            put_pointer(a.bytes, ck::at_pointer_variable, &p);
+            put_pointer(a.bytes, ck::at_pointer_target, storage);
+            rzv_debg(a.bytes);
+            Request named(ck::kind_release, c.form, nullptr);
+            put_pointer(named.bytes, ck::at_release_pointer, &p);
+            rzv_debg(named.bytes);
+            const std::int32_t after_exit = p;
+            p = 1;
+            Request rel(ck::kind_release, ck::release_storage, nullptr);
+            put_pointer(rel.bytes, ck::at_release_start, storage);
+            put(rel.bytes, ck::at_release_length, 8);
+            rzv_debg(rel.bytes);
+            std::printf("%d %d\n", after_exit, p);
+            std::fflush(nullptr);
+            _exit(0);
+        });
+        EXPECT_EQ(r.out, c.out) << int(c.form);
+    }
+}
+
 TEST(ChecksSmall, ShapesOfAnArrayExpression)
 {
     ChildResult result = run_child([] {

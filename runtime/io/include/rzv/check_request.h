@@ -83,6 +83,7 @@ inline constexpr std::uint8_t form_path = 10;
 // Release forms of kind 54.
 inline constexpr std::uint8_t release_storage = 1;
 inline constexpr std::uint8_t release_pointer = 2;
+inline constexpr std::uint8_t release_result = 3;  // forgets the pointer, keeps its value
 
 // The check bytes of the entity descriptor (flags B, C, D), in the word
 // at entity::at_flags; flags A are the entity's attribute bits.
