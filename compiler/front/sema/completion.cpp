@@ -362,7 +362,7 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
         return 1;
     }
     if (intent_out_assumed_size_refused(v)) {
-        fe2_diagnose_entity(2066, &v);
+        fe2_diagnose_entity(2073, &v);
         mark_erroneous(v);
         return 1;
     }
