@@ -3969,18 +3969,36 @@ const il::Pud* interface_body_of(const ScopeEntry& entry) {
 
 // Whether the scope's entry already stands for the module's entity, reached
 // by another path (two modules that both use a third).
+// Whether a variable is the module storage member a variable record places.
+bool same_member(const void* object, const modfile::Image& m, const modfile::Entity& e) {
+    if (record_kind(object) != il::kind::kVar || e.storage_index < 0) return false;
+    const auto* v = static_cast<const il::Var*>(object);
+    const auto* b = static_cast<const CommonBlock*>(v->common_block);
+    if (!(v->flags2 & kVar2CommonMember) || !b || !(b->flags & kCommonUseAssociated) ||
+        !same_name(text_of(b->name), storage_of(m, e)))
+        return false;
+    const CommonMember* c = member_at(b, e.storage_index);
+    return c && c->symbol == v;
+}
+
 bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile::Entity& e) {
     const void* object = entry.object;
     switch (e.kind) {
-    case modfile::RecordKind::kVariable: {
-        if (record_kind(object) != il::kind::kVar || e.storage_index < 0) return false;
-        const auto* v = static_cast<const il::Var*>(object);
-        const auto* b = static_cast<const CommonBlock*>(v->common_block);
-        if (!(v->flags2 & kVar2CommonMember) || !b || !(b->flags & kCommonUseAssociated) ||
-            !same_name(text_of(b->name), storage_of(m, e)))
-            return false;
-        const CommonMember* c = member_at(b, e.storage_index);
-        return c && c->symbol == v;
+    case modfile::RecordKind::kVariable: return same_member(object, m, e);
+    case modfile::RecordKind::kNamelist: {
+        // A group by USE of the same members in the same order.
+        if (record_kind(object) != il::kind::kNln) return false;
+        const auto* g = static_cast<const NamelistGroup*>(object);
+        const NamelistMember* n = g->imported ? g->members : nullptr;
+        if (!n) return false;
+        for (std::uint32_t index : e.specifics) {
+            if (index < modfile::first_entity_record || index - modfile::first_entity_record >= m.entities.size())
+                return false;
+            if (!n || !n->item || !same_member(n->item->entity, m, m.entities[index - modfile::first_entity_record]))
+                return false;
+            n = n->next;
+        }
+        return !n;
     }
     case modfile::RecordKind::kType: {
         if (record_kind(object) != kTypeNameBindingKind) return false;
@@ -4703,7 +4721,9 @@ void associate_namelists(Fe1Unit& u, const modfile::Image& m, const Visible& vis
                 n->group = group;
                 n->item = front::get_namelist_item(&scope, c->symbol);
                 n->index = ++count;
-                n->name = name_record(u, v.object.name);
+                // A hidden record's name is the listed one after its '%'.
+                const std::string& listed = v.object.name;
+                n->name = name_record(u, listed.rfind('%', 0) == 0 ? listed.substr(1) : listed);
                 if (group->last_member) group->last_member->next = n;
                 else group->members = n;
                 group->last_member = n;
@@ -8135,8 +8155,35 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             const auto at = std::find_if(m.entities.begin(), m.entities.end(), [&](const modfile::Entity& x) {
                 return x.kind == modfile::RecordKind::kVariable && same_name(x.object.name, name);
             });
-            if (at == m.entities.end()) e.object.flags |= modfile::entity_flag::kMemberUnwritten;
-            else e.specifics.push_back(modfile::first_entity_record + static_cast<std::uint32_t>(at - m.entities.begin()));
+            const auto index = modfile::first_entity_record + static_cast<std::uint32_t>(at - m.entities.begin());
+            // A record of that name written for another variable (the
+            // module's own one when the group came by USE without it).
+            const il::Var* member = n->item ? n->item->entity : nullptr;
+            const bool other = at != m.entities.end() && member &&
+                               std::any_of(own_variables.begin(), own_variables.end(), [&](const auto& r) {
+                                   return r.second == index && r.first != member;
+                               });
+            if (at != m.entities.end() && !other) {
+                e.specifics.push_back(index);
+                continue;
+            }
+            // A variable of another module's storage the module has no
+            // record of under the listed name: a PRIVATE record of a name
+            // no source name can be.
+            modfile::Entity hidden;
+            hidden.storage_index = -1;
+            if (member && in_use_block(*member)) {
+                hidden.access = modfile::Access::kPrivate;
+                hidden.object = object_of(const_cast<il::Var&>(*member), types);
+                hidden.object.name = "%" + name;
+                place_in_block(*static_cast<const CommonBlock*>(member->common_block), *member, types, m, hidden);
+            }
+            if (hidden.storage_index < 0) {
+                e.object.flags |= modfile::entity_flag::kMemberUnwritten;
+                continue;
+            }
+            e.specifics.push_back(modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size()));
+            m.entities.push_back(std::move(hidden));
         }
         m.entities.push_back(std::move(e));
     }
