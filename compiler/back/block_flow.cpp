@@ -1,5 +1,7 @@
 #include "back/block_flow.h"
 
+#include <algorithm>
+
 #include "il/operations.h"
 #include "il/records.h"
 #include "il/unit_records.h"
@@ -66,6 +68,9 @@ std::unordered_map<il::Oud*, std::vector<il::Oud*>> block_predecessors(const Blo
     std::unordered_map<il::Oud*, std::vector<il::Oud*>> preds;
     for (const auto& [from, list] : flow.successors)
         for (il::Oud* to : list) preds[to].push_back(from);
+    // By label, not in the map's order (which follows the blocks' addresses).
+    for (auto& [to, list] : preds)
+        std::sort(list.begin(), list.end(), [](const il::Oud* a, const il::Oud* b) { return a->label_id < b->label_id; });
     return preds;
 }
 

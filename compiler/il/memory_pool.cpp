@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include "il/backend_env.h"
@@ -18,19 +19,42 @@ std::uint32_t round_up(std::uint64_t value, std::uint32_t unit) {
     return static_cast<std::uint32_t>((value + unit - 1) / unit * unit);
 }
 
+// Every live page by its address, for the allocation order of two records.
+std::map<std::uintptr_t, PoolPage*>& live_pages() {
+    static std::map<std::uintptr_t, PoolPage*> pages;
+    return pages;
+}
+
+// Pages are stamped in the order they come into use.
+std::uint64_t& page_stamp() {
+    static std::uint64_t stamp = 0;
+    return stamp;
+}
+
+PoolPage* page_holding(const void* p) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    auto& pages = live_pages();
+    auto it = pages.upper_bound(at);
+    if (it == pages.begin()) return nullptr;
+    PoolPage* page = (--it)->second;
+    return at < reinterpret_cast<std::uintptr_t>(page->payload()) + page->payload_size ? page : nullptr;
+}
+
 PoolPage* obtain_page(MemoryPool* pool, std::uint32_t payload) {
     auto* page = static_cast<PoolPage*>(pool->page_get(payload + sizeof(PoolPage)));
+    live_pages()[reinterpret_cast<std::uintptr_t>(page)] = page;
     page->magic = kPoolMagic;
     page->payload_size = payload;
     page->used = 0;
     page->reserved = 0;
     page->next = nullptr;
-    page->reserved2 = 0;
+    page->stamp = 0;
     *page->end_mark() = kPageEndMark;
     return page;
 }
 
 void make_current(MemoryPool* pool, PoolPage* page) {
+    page->stamp = ++page_stamp();
     pool->current_page = page;
     page->used = 0;
     pool->current_page_size = page->payload_size;
@@ -135,6 +159,13 @@ void* pool_alloc(MemoryPool* pool, std::size_t size) {
     return pool->last_allocation;
 }
 
+std::int64_t allocation_distance(const void* a, const void* b) {
+    const PoolPage* pa = a == b ? nullptr : page_holding(a);
+    const PoolPage* pb = pa ? page_holding(b) : nullptr;
+    if (pa && pb && pa != pb) return pb->stamp > pa->stamp ? INT64_MAX : INT64_MIN;
+    return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(b) - reinterpret_cast<std::uintptr_t>(a));
+}
+
 void reset_pool(MemoryPool* pool) {
     if (backend_env().pool_check_level > 0) check_pool(pool);
     if (pool->first_page) make_current(pool, pool->first_page);
@@ -144,6 +175,7 @@ void free_pool_pages(MemoryPool* pool) {
     PoolPage* page = pool->first_page;
     while (page) {
         PoolPage* next = page->next;
+        live_pages().erase(reinterpret_cast<std::uintptr_t>(page));
         pool->page_free(page);
         page = next;
     }

@@ -24,7 +24,7 @@ struct PoolPage {
     std::uint32_t used;
     std::uint32_t reserved;
     PoolPage* next;
-    std::uint64_t reserved2;
+    std::uint64_t stamp;  // when the page last came into use
 
     unsigned char* payload() { return reinterpret_cast<unsigned char*>(this + 1); }
     unsigned char* end_mark() { return payload() + payload_size - 1; }
@@ -57,6 +57,11 @@ void checked_free(void* block);
 MemoryPool* create_pool(std::uint32_t page_size, std::uint32_t alignment, PageGet get,
                         PageFree free);
 void* pool_alloc(MemoryPool* pool, std::size_t size);
+// How far b was allocated after a: the bytes between them in one page; for
+// pages apart, the largest value of the sign of which page came into use
+// later (the same every run, whatever addresses the pages get). Addresses
+// outside the pools compare as addresses.
+std::int64_t allocation_distance(const void* a, const void* b);
 void reset_pool(MemoryPool* pool);
 void free_pool_pages(MemoryPool* pool);
 void restart_pool(MemoryPool* pool);

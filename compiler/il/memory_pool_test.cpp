@@ -128,6 +128,43 @@ TEST_F(IlPoolPrimitives, StatisticsOfAnEmptyPool) {
               "\tManager used:44 bytes\tCurrent page no:-1\n");
 }
 
+// Pages handed out downwards in memory: a later page lies below an earlier one.
+alignas(16) unsigned char downward_arena[4 * 16384];
+std::size_t downward_used = 0;
+void* get_downward_page(std::size_t n) {
+    downward_used += 16384;
+    if (n > 16384 || downward_used > sizeof downward_arena) return nullptr;
+    return downward_arena + sizeof downward_arena - downward_used;
+}
+void free_downward_page(void*) {}
+
+TEST(IlPoolOrder, AllocationDistanceFollowsTheOrderOfAllocationNotOfAddresses) {
+    downward_used = 0;
+    MemoryPool* pool = create_pool(4096, 8, get_downward_page, free_downward_page);
+    const struct {
+        const char* what;
+        std::size_t first, second;  // sizes allocated before a and b
+        std::int64_t sign;          // of allocation_distance(a, b)
+    } rows[] = {
+        {"one page, b after a", 16, 16, 1},
+        {"b on the next page, at a lower address", 16, 5000, 1},
+    };
+    for (const auto& row : rows) {
+        reset_pool(pool);
+        void* a = pool_alloc(pool, row.first);
+        void* b = pool_alloc(pool, row.second);
+        SCOPED_TRACE(row.what);
+        EXPECT_GT(allocation_distance(a, b) * row.sign, 0);
+        EXPECT_LT(allocation_distance(b, a) * row.sign, 0);
+        EXPECT_EQ(allocation_distance(a, a), 0);
+    }
+    void* a = pool_alloc(pool, 16);
+    EXPECT_EQ(allocation_distance(a, static_cast<unsigned char*>(a) + 56), 56);
+    destroy_pool(pool);
+    int outside = 0;
+    EXPECT_EQ(allocation_distance(&outside, &outside + 1), static_cast<std::int64_t>(sizeof outside));
+}
+
 TEST_F(IlPoolPrimitives, SelfCheckPassesOnAUsedPool) {
     backend_env().pool_check_level = 1;
     pool_alloc(pool_, 100);

@@ -14,6 +14,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "il/constants.h"
+#include "il/memory_pool.h"
 #include "il/operations.h"
 #include "lower/allocation.h"
 #include "lower/call_services.h"
@@ -359,7 +360,7 @@ Record* emit_il(IlTemplate& t) {
     if (opcode_is_commutative(opcode) && t.operand[1] && t.operand[2]) {
         Record* a = t.operand[1];
         Record* b = t.operand[2];
-        if (a->kind < b->kind || (a->kind == b->kind && reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b)))
+        if (a->kind < b->kind || (a->kind == b->kind && il::allocation_distance(a, b) > 0))
             std::swap(t.operand[1], t.operand[2]);
     }
     // Result type.
@@ -484,7 +485,7 @@ Record* emit_il_binary(IlTemplate& t) {
         Record* a = t.operand[1];
         Record* b = t.operand[2];
         if (a->kind < b->kind ||
-            (a->kind == b->kind && reinterpret_cast<std::uintptr_t>(b) >= reinterpret_cast<std::uintptr_t>(a) + 56))
+            (a->kind == b->kind && il::allocation_distance(a, b) >= 56))
             std::swap(t.operand[1], t.operand[2]);
     }
     int type = value_type_of(t.operand[1]);
