@@ -134,33 +134,25 @@ void and_into(ArrayTemporary& t, const ArrayTemporary* control) {
 // A part's mask into the context's temporaries, and its complement when a
 // further ELSEWHERE follows; both within the control mask when there is
 // one (the enclosing part's, or what the earlier parts left). Publishes
-// the part's mask. With `within_control` the mask's operations run only
-// for the elements the control mask takes: a masked ELSEWHERE's control
-// is the complement it rewrites, whose other elements stay false, its
-// earlier mask cleared first; a nested WHERE's new temporaries are ANDed
-// with the control after.
-void lower_part_mask(WhereContext* c, const sema::AnalysedWhere* w, const ArrayTemporary* control,
-                     bool within_control = false) {
-    if (!control) within_control = false;
-    const bool fresh = !c->mask.variable;
-    if (within_control && !fresh) {
+// the part's mask. The mask's operations run only for the elements the
+// control mask takes: a masked ELSEWHERE's control is the complement it
+// rewrites, whose other elements stay false, its earlier mask cleared
+// first; a nested WHERE's (`fresh`) temporaries are ANDed with the
+// control after.
+void lower_part_mask(WhereContext* c, const sema::AnalysedWhere* w, const ArrayTemporary* control, bool fresh) {
+    if (control && !fresh) {
         if (control != &c->complement) lowering_error(fe3_error::kNotBuilt);
         publish(nullptr);
         and_into(c->mask, nullptr);
     }
-    publish(within_control ? control : nullptr);
+    publish(control);
     Record* shape = nullptr;
     Record* mask = lower_mask(w, &shape);
     Record* complement = elsewhere_follows(w) ? vector_operation(kExor, mask, logical_one()) : nullptr;
-    if (control && !within_control) {
-        Record* outer = emit_il_load(1, nullptr, element_of(*control), strides_of(*control));
-        mask = vector_operation(kAnd, outer, mask);
-        if (complement) complement = vector_operation(kAnd, outer, complement);
-    }
     store_mask(c->mask, mask, shape);
     if (complement) store_mask(c->complement, complement, shape);
     close_mask_region();
-    if (within_control && fresh) {
+    if (control && fresh) {
         publish(nullptr);
         and_into(c->mask, control);
         if (c->complement.variable) and_into(c->complement, control);
@@ -180,7 +172,7 @@ void lower_elsewhere(const scan::WhereItem* item) {
     // Unmasked: the rest of the construct's elements.
     if (!item->mask) publish(&c->complement);
     // Masked: within the elements no earlier part took.
-    else lower_part_mask(c, static_cast<const sema::AnalysedWhere*>(item), &c->complement, true);
+    else lower_part_mask(c, static_cast<const sema::AnalysedWhere*>(item), &c->complement, false);
 }
 
 // A WHERE or masked ELSEWHERE of a crossing construct inside FORALL: the
@@ -197,7 +189,7 @@ void lower_crossing_part(const scan::WhereItem* item) {
         control = &c->complement;
     }
     open_forall_mask_nest(w->mask_descriptor, &c->mask, elsewhere_follows(w) ? &c->complement : nullptr);
-    lower_part_mask(c, w, control);
+    lower_part_mask(c, w, control, item->code == kWhere);
     close_forall_mask_nest();
 }
 
