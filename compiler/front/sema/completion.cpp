@@ -218,6 +218,17 @@ void repair(il::Var& v) {
     if (!spec->total_size && v.descriptor) spec->total_size = v.descriptor->size;
 }
 
+// The repaired length of a CHARACTER entity: one, in a type copy of its
+// own without the assumed-length mark.
+void set_length_one(il::Var& v) {
+    auto* t = fe2_arena().make<il::Ted>(il::kind::kTed);
+    *t = *v.descriptor;
+    t->link = nullptr;
+    t->flags &= static_cast<std::uint8_t>(~scan::kTypeCopyPerEntity);
+    t->size = make_address_constant(1);
+    v.descriptor = t;
+}
+
 // The shape rules and the bounds: 1 when erroneous.
 int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t length) {
     if (!(spec.shape & decl::kShapeAssumedShape)) {
@@ -426,13 +437,7 @@ int complete_entity(il::Pud& u, il::Var& v, int mode) {
     if (assumed_length(v)) {
         length = -1;
         if (const int number = assumed_length_message(u, v)) {
-            // The mark goes; the repaired length is one.
-            auto* t = fe2_arena().make<il::Ted>(il::kind::kTed);
-            *t = *v.descriptor;
-            t->link = nullptr;
-            t->flags &= static_cast<std::uint8_t>(~scan::kTypeCopyPerEntity);
-            t->size = make_address_constant(1);
-            v.descriptor = t;
+            set_length_one(v);
             fe2_diagnose_entity(number, &v);
             mark_erroneous(v);
         }
@@ -683,6 +688,50 @@ void check_elemental_rules(const il::Pud& u) {
         if (elemental) check_elemental_alternate_returns(*body);
     }
     s.fe2_position = nullptr;
+}
+
+namespace {
+
+constexpr int kBodyNestingLimit = 64;
+
+// The names of one entity's length and bounds: 1 after a message.
+int judge_body_entity(const il::Pud& body, const il::Var& v) {
+    if (judge_bound_names(body, length_value(v))) return 1;
+    const decl::ArraySpec* spec = dimensioned(v) ? spec_of(v) : nullptr;
+    if (!spec || !spec->bounds) return 0;
+    for (int i = 0; i < static_cast<int>(spec->rank) && i < decl::kMaxRank; ++i)
+        if (judge_bound_names(body, spec->bounds->lower(i)) || judge_bound_names(body, spec->bounds->upper(i)))
+            return 1;
+    return 0;
+}
+
+void check_body_specifications(const il::Pud& u, int depth) {
+    if (depth > kBodyNestingLimit) return;
+    Fe2UnitState& s = fe2_unit_state();
+    for (auto* body = u.info ? static_cast<const il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<const il::Pud*>(static_cast<const void*>(body->link))) {
+        if (body == &u) continue;
+        for (il::Var* v = body->variables; v; v = static_cast<il::Var*>(v->link)) {
+            if (scan::record_kind(v) != il::kind::kVar || erroneous(*v)) continue;
+            il::Var* saved = s.entity_under_completion;
+            s.entity_under_completion = v;
+            s.fe2_position = declaration_of(*v);
+            const int failed = judge_body_entity(*body, *v);
+            s.entity_under_completion = saved;
+            if (!failed) continue;
+            mark_erroneous(*v);
+            if (length_value(*v)) set_length_one(*v);
+            repair(*v);
+        }
+        check_body_specifications(*body, depth + 1);
+    }
+}
+
+}  // namespace
+
+void check_interface_body_specifications(const il::Pud& u) {
+    check_body_specifications(u, 0);
+    fe2_unit_state().fe2_position = nullptr;
 }
 
 }  // namespace rzq::sema

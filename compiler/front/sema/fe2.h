@@ -155,11 +155,18 @@ void complete_unit_entities(il::Pud& u);
 // of the unit, and the rules on its interface bodies' dummies and results;
 // VALUE, INTENT and OPTIONAL of an interface body's other entities too.
 void check_elemental_rules(const il::Pud& u);
+// The names in the lengths and bounds of the unit's interface bodies'
+// entities (2009, 2038, 2047); an entity with a message gets length and
+// bounds of one.
+void check_interface_body_specifications(const il::Pud& u);
 // Namelist group objects of a type with POINTER, ALLOCATABLE or union parts: 2321.
 void check_namelist_objects(const il::Pud& u);
 // Mode 1 the whole list; 2, 3, 4 a single entity.
 void check_entity_list(il::Pud& u, il::Var* list, int mode);
 int complete_entity(il::Pud& u, il::Var& v, int mode);
+// The names of a bound or length slot not yet prepared, each judged by
+// the rule of a specification expression: 0 accepted, 1 after a message.
+int judge_bound_names(const il::Pud& u, const front::Dex* slot);
 // A bound, length or extent slot as FE1 keeps it: 0 accepted, 1 after a message.
 int prepare_bound_expression(il::Pud& u, front::Dex* slot);
 void mark_bound_references(il::Pud& u, front::Dex* slot);

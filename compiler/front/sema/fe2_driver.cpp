@@ -283,6 +283,7 @@ void fe2_run() {
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
         check_elemental_rules(*u);
+        check_interface_body_specifications(*u);
         check_namelist_objects(*u);
         merge_initialization_items(*u);
     }

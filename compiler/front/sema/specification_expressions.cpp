@@ -195,6 +195,19 @@ const driver::OptionBlock* unit_options(const il::Pud& u) {
 
 }  // namespace
 
+int judge_bound_names(const il::Pud& u, const front::Dex* slot) {
+    if (!slot || scan::record_kind(slot->operand) == kWrappedValueKind) return 0;
+    for (const front::Dex* d = slot; d; d = d->next)
+        if (judge_names(u, d, 0, false, false)) return 1;
+    if (!slot->next) {
+        il::Var* e = entity_of(slot);
+        return e ? judge_entity(u, *e, true) : 0;
+    }
+    for (const front::Dex* d = slot; d; d = d->next)
+        if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
+    return 0;
+}
+
 int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
     if (!slot) return 0;
     Fe2UnitState& s = fe2_unit_state();
@@ -212,13 +225,8 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
         mark_automatic();
         return 0;
     }
-    for (const front::Dex* d = slot; d; d = d->next)
-        if (judge_names(u, d, 0, false, false)) return 1;
-    if (slot->next) {
-        for (front::Dex* d = slot; d; d = d->next)
-            if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
-    } else if (il::Var* e = entity_of(slot)) {
-        if (judge_entity(u, *e, true)) return 1;
+    if (judge_bound_names(u, slot)) return 1;
+    if (il::Var* e = slot->next ? nullptr : entity_of(slot)) {
         std::int64_t value = 0;
         if ((e->flags2 & scan::kVar2NamedConstant) && !dimensioned(*e) && e->type != 18 &&
             decl::integer_value(*e, &value))
