@@ -353,7 +353,12 @@ public:
 
     // Built in blocks apart from the code that reads the items: a shape
     // comparison is emitted by emit_later_check, where the items are read.
-    void compare_later() { compare_later_ = true; }
+    // record_later: the blocks go before the statement's shape record is
+    // pushed, so that the first operand's record waits too.
+    void compare_later(bool record_later) {
+        compare_later_ = true;
+        record_later_ = record_later;
+    }
     void emit_later_check(LoweringRequest* request) {
         if (later_shape_ && request) emit_shape_check(request, later_shape_, nullptr, true, true);
         later_shape_ = nullptr;
@@ -1176,7 +1181,7 @@ private:
         Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
         // Code built apart may run before the level's first operand is
         // recorded: the comparison waits for the code that reads the items.
-        if (compare_later_ && shape_first_recorded()) later_shape_ = materialized;
+        if (compare_later_ && (record_later_ || shape_first_recorded())) later_shape_ = materialized;
         else emit_shape_check(&request, materialized, nullptr);
         if (request.rank > 0) return;
         request.rank = 1;
@@ -1187,6 +1192,7 @@ private:
     int type_;
     const il::Ted* element_type_;
     bool compare_later_ = false;
+    bool record_later_ = false;
     Record* later_shape_ = nullptr;
     std::unordered_map<const Dao*, LoopValues> loops_;
     // Items evaluated while counting: their storage and element counts.
@@ -1266,7 +1272,7 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     Var* const where_mask = s.where_mask;
     s.where_mask = nullptr;
     ConstructorLowering lowering(d, type, element_type, owning);
-    if (before_region_open(before)) lowering.compare_later();
+    if (before_region_open(before)) lowering.compare_later(before.statement);
     Record* operand = lowering.run(request);
     s.where_mask = where_mask;
     if (before_region_open(before)) {
