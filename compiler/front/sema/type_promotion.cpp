@@ -449,6 +449,16 @@ void fold_constant_argument(scan::Dex& d) {
     d.defined_operator = nullptr;
 }
 
+// The procedures a reference may reach: the callee, or each specific of a
+// generic block.
+std::vector<const void*> callee_procedures(const void* callee) {
+    if (scan::record_kind(callee) != scan::kGenericBlockKind) return {callee};
+    std::vector<const void*> specifics;
+    for (const front::Der* d = static_cast<const scan::GenericBlock*>(callee)->first; d; d = d->next)
+        specifics.push_back(d->object);
+    return specifics;
+}
+
 }  // namespace
 
 void promote_arguments(il::Pud& u) {
@@ -479,12 +489,10 @@ void promote_arguments(il::Pud& u) {
         if (body != &u) (entity_promotion_refused(*body) ? narrow : bodies).insert(body);
     // A generic is narrow when its specifics among the bodies all are.
     auto narrow_callee = [&](const void* callee) {
-        if (narrow.count(callee)) return true;
-        if (scan::record_kind(callee) != scan::kGenericBlockKind) return false;
         bool found = false;
-        for (const front::Der* d = static_cast<const scan::GenericBlock*>(callee)->first; d; d = d->next) {
-            if (bodies.count(d->object)) return false;
-            found = found || narrow.count(d->object);
+        for (const void* p : callee_procedures(callee)) {
+            if (bodies.count(p)) return false;
+            found = found || narrow.count(p);
         }
         return found;
     };
@@ -511,10 +519,8 @@ void promote_arguments(il::Pud& u) {
     // that is one entity, an element or section of one, or a (signed)
     // constant widens.
     auto to_body = [&bodies](const void* callee) {
-        if (bodies.count(callee)) return true;
-        if (scan::record_kind(callee) != scan::kGenericBlockKind) return false;
-        for (const front::Der* d = static_cast<const scan::GenericBlock*>(callee)->first; d; d = d->next)
-            if (bodies.count(d->object)) return true;
+        for (const void* p : callee_procedures(callee))
+            if (bodies.count(p)) return true;
         return false;
     };
     std::unordered_set<const void*> statements;
