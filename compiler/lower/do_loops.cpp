@@ -60,6 +60,22 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
     return emit_il_binary(t);
 }
 
+// A REAL value rounded to its kind, as a store into a variable rounds it:
+// a REAL loop's count is computed in the kind of its DO variable.
+Record* rounded_to_kind(Record* value) {
+    const int type = value_type_of(value);
+    if (type != il::type::kR4 && type != il::type::kR8) return value;
+    Var* kept = new_scalar_temporary(type);
+    IlTemplate t{};
+    t.opcode = opc::kConv;
+    t.flags = il::gen_flag::kRoundToKind;
+    t.operand[0] = kept;
+    t.operand[1] = value;
+    t.operand[2] = get_type_record(type, nullptr, 0);
+    emit_il(t);
+    return kept;
+}
+
 // value shifted right by k bits (opcode kShftra or kShftrl).
 Record* shifted(int opcode, Record* value, int k) {
     const int type = value_type_of(value);
@@ -480,9 +496,11 @@ void fe3_lower_do() {
     } else {
         // (end - start + step) / step
         Var* quotient = wide ? nullptr : counter;
-        Record* difference = binary(opc::kSub, nullptr, widened(end), widened(start));
+        Record* difference = rounded_to_kind(binary(opc::kSub, nullptr, widened(end), widened(start)));
         Record* sum = binary(opc::kAdd, step_one ? quotient : nullptr, difference, widened(step));
-        count = step_one ? sum : binary(ctl_opc::kDiv, quotient, sum, widened(step), il::is_integer_type(vtype) ? 0 : 0x2);
+        count = step_one ? sum : binary(ctl_opc::kDiv, quotient, rounded_to_kind(sum), widened(step),
+                                        il::is_integer_type(vtype) ? 0 : 0x2);
+        if (!il::is_integer_type(vtype)) count = rounded_to_kind(count);
         // A run-time step's INTEGER(8) count of an INTEGER(4) loop is tested
         // for no trips before it wraps into the counter.
         if (wide && !is_constant(step) && !level6) {

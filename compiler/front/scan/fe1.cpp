@@ -277,19 +277,39 @@ bool Fe1Unit::statement_function_form() {
     return lexer.token_class == tok::kNone && lexer.op == opc::kAssign;
 }
 
-// Whether the first entity of the name in the scope and its hosts is an array.
-bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
+// The innermost entry of the name with an object (a variable's only, when
+// vars_only), in the scope or its hosts.
+const ScopeEntry* Fe1Unit::visible_entry(const char* name, std::uint32_t length, bool vars_only) const {
     const std::uint32_t bucket = hash_name(name, length);
     for (const il::Pud* u = scopes.scope; u; u = u->parent) {
         const ScopeTable* table = u->info ? u->info->scope_table : nullptr;
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
             if (!name_equals(e->name, name, length) || !e->object) continue;
-            if (record_kind(e->object) != il::kind::kVar) continue;
-            return (static_cast<const il::Var*>(e->object)->shape_flags & kShapeArray) != 0;
+            if (vars_only && record_kind(e->object) != il::kind::kVar) continue;
+            return e;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// Whether the first entity of the name in the scope and its hosts is an array.
+bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
+    const ScopeEntry* e = visible_entry(name, length, true);
+    return e && (static_cast<const il::Var*>(e->object)->shape_flags & kShapeArray) != 0;
+}
+
+// Fixed form, before the first executable statement: PARAMETERN = 5 is the
+// PARAMETER statement of N unless PARAMETERN is a name already known.
+bool Fe1Unit::glued_parameter_form() {
+    if (lexer_options_.free_form) return false;
+    lexer.next_token();
+    bool glued = lexer.token_class == tok::kName && lexer.op == opc::kAssign && lexer.length > 9 &&
+                 !visible_entry(lexer.token, lexer.length, false);
+    if (glued && lexer_options_.keep_case) lexer.fold_token_case();
+    glued = glued && std::memcmp(lexer.token, "PARAMETER", 9) == 0 && lexer.token[9] >= 'A' && lexer.token[9] <= 'Z';
+    lexer.rewind();
+    return glued;
 }
 
 void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
@@ -334,6 +354,9 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
             node.code = code::kStatementFunction;
             node.executable = false;
             retry = false;
+        } else if (glued_parameter_form()) {
+            node.code = code::kParameter;
+            node.executable = false;
         } else if (statement_function_form()) {
             lexer.rewind();
             lexer.next_token();
@@ -345,7 +368,8 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
         }
     }
     // A label held back for the statement-function decision is entered now.
-    if ((node.code == code::kAssignment || node.code == code::kStatementFunction) && label_deferred_) {
+    if ((node.code == code::kAssignment || node.code == code::kStatementFunction ||
+         node.code == code::kParameter) && label_deferred_) {
         label_deferred_ = false;
         enter_statement_label(node, deferred_label_, node.code == code::kAssignment ? 1 : 3);
     }

@@ -508,7 +508,9 @@ private:
     // May clear retry: the statement waits for the USE association.
     void refine_statement_code(AssembledStatement& statement, bool& retry);
     bool statement_function_form();
+    const ScopeEntry* visible_entry(const char* name, std::uint32_t length, bool vars_only) const;
     bool names_an_array(const char* name, std::uint32_t length) const;
+    bool glued_parameter_form();
     void dispatch_statement(AssembledStatement& statement);
     // The simple executable statements; false for a code they do not take.
     bool dispatch_simple_statement(std::uint8_t code);
