@@ -483,7 +483,11 @@ private:
     // 1400 for a component selector after an operand not of derived type;
     // for a period before a word of operator form, the undefined operator.
     void non_derived_selector_message(int offset);
+    // The message number at offset, or 1430 at the period when the token's
+    // period begins an operator word that no period closes.
+    void period_fault_message(int number, int offset);
     static constexpr int kUndefinedOperator = 1493;
+    static constexpr int kUnclosedOperator = 1430;
     bool parse_component_part(Dex& part, il::Var& component);
     Dex* restore_switches(const LexerSwitches& saved);
     bool private_from_module(const DerivedTypeDef* d) const;
