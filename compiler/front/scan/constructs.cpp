@@ -479,9 +479,9 @@ void Fe1Unit::fe1_block_if_statement() {
     item->condition = condition;
     item->true_target = marked_label(kOudConditionTrue);
     lexer.read_keyword_text(4);
-    // Nothing after the condition: the message of an IF without an action.
+    // Nothing after the condition: neither THEN nor an action.
     if (lexer.length == 0) {
-        expression_message(1233, lexer.token_start, nullptr);
+        expression_message(1436, lexer.token_start, nullptr);
         open_refused();
         return;
     }
