@@ -243,6 +243,13 @@ void Fe1Unit::note_wrong_end() {
     (top->head ? top->head : top)->end_reported = true;
 }
 
+void Fe1Unit::note_undefined_loop_label(const LabelItem* label) {
+    for (int depth = 1; depth <= block_depth; ++depth) {
+        ConstructBlock* b = block_stack_[depth];
+        if (is_loop(b) && b->label_item == label) b->end_reported = true;
+    }
+}
+
 void Fe1Unit::close_blocks(int level, int) {
     while (block_depth >= level && block_depth > 0) {
         ConstructBlock* top = block_stack_[block_depth];

@@ -261,6 +261,9 @@ public:
     // Closes every open construct of the unit, each with its missing-END message.
     void close_open_constructs(int block_level, int try_level, int forall_level, int where_level,
                                int omp_level, int mode);
+    // The open DO loops ending on a label no statement defines: their label's
+    // 1027 says what is missing, so closing them at the unit's end adds no 1131.
+    void note_undefined_loop_label(const LabelItem* label);
     // The nesting END and CONTAINS leave: END returns to the host unit (or
     // marks the unit ended), CONTAINS opens the part of contained procedures.
     void end_unit_nesting();
