@@ -44,7 +44,8 @@ il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
 }
 
 // 1027 for each label the unit references and no statement defines, at its
-// first reference, with the number right-aligned in five characters; for
+// first reference, with the number right-aligned in five characters (an
+// open loop ending on it then gets no 1131 at the unit's end); for
 // each branch from outside a block to a label inside it, 1028 when a DO
 // loop is among the blocks it enters (1029 under -std=f66, where a branch
 // back from a loop's extended range is allowed), else 1065, at the branch.
@@ -67,6 +68,7 @@ void check_statement_labels(scan::Fe1Unit& u) {
         if (labelled) continue;
         const scan::StatementNode* at = l->references ? l->references->statement : l->statement;
         u.pass_messages().unit_pass_message(1027, label_text(u, *l), nullptr, at);
+        u.note_undefined_loop_label(l);
     }
 }
 

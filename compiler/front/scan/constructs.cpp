@@ -243,6 +243,13 @@ void Fe1Unit::note_wrong_end() {
     (top->head ? top->head : top)->end_reported = true;
 }
 
+void Fe1Unit::note_undefined_loop_label(const LabelItem* label) {
+    for (int depth = 1; depth <= block_depth; ++depth) {
+        ConstructBlock* b = block_stack_[depth];
+        if (is_loop(b) && b->label_item == label) b->end_reported = true;
+    }
+}
+
 void Fe1Unit::close_blocks(int level, int) {
     while (block_depth >= level && block_depth > 0) {
         ConstructBlock* top = block_stack_[block_depth];
@@ -479,9 +486,9 @@ void Fe1Unit::fe1_block_if_statement() {
     item->condition = condition;
     item->true_target = marked_label(kOudConditionTrue);
     lexer.read_keyword_text(4);
-    // Nothing after the condition: the message of an IF without an action.
+    // Nothing after the condition: neither THEN nor an action.
     if (lexer.length == 0) {
-        expression_message(1233, lexer.token_start, nullptr);
+        expression_message(1436, lexer.token_start, nullptr);
         open_refused();
         return;
     }

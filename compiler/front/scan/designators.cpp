@@ -59,14 +59,17 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
     // A period before a word of operator form that is no component is taken
     // for the defined operator it looks like.
     const bool dotted = lexer.selector_period && lexer.dotted_word;
-    const std::string word = dotted ? lexer.dotted_text : std::string();
+    const bool unclosed = lexer.selector_period && lexer.unclosed_operator;
+    const int unclosed_at = lexer.unclosed_start;
+    const std::string word = dotted ? lexer.dotted_text : unclosed ? lexer.unclosed_text : std::string();
     lexer.next_token();
     if (lexer.token_class != tok::kName) {
         expression_message(1110, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
         return false;
     }
-    void* component = find_component(type, 1, dotted);
-    if (!component && dotted) expression_message(kUndefinedOperator, lexer.token_start, word.c_str());
+    void* component = find_component(type, 1, dotted || unclosed);
+    if (!component && unclosed) expression_message(kUnclosedOperator, unclosed_at, word.c_str());
+    else if (!component && dotted) expression_message(kUndefinedOperator, lexer.token_start, word.c_str());
     if (!component) return false;
     Dex* base = make_expression_node(nullptr);
     *base = node;
@@ -104,7 +107,14 @@ void Fe1Unit::non_derived_selector_message(int offset) {
     if (lexer.selector_period && lexer.dotted_word)
         expression_message(kUndefinedOperator, offset, lexer.dotted_text.c_str());
     else
-        expression_message(1400, offset, nullptr);
+        period_fault_message(1400, offset);
+}
+
+void Fe1Unit::period_fault_message(int number, int offset) {
+    if (lexer.unclosed_operator)
+        expression_message(kUnclosedOperator, lexer.unclosed_start, lexer.unclosed_text.c_str());
+    else
+        expression_message(number, offset, nullptr);
 }
 
 // The shape of a parenthesised part from the current "(": the counts of
@@ -228,7 +238,10 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
     if (!ok || expression_failed_) return fail(0, 0, nullptr);
     if (!grouped) place_operator(*result);
     if (lexer.op == opc::kPercent) {
-        if (result->form == 4 || result->form == 2 || !v || v->type != 18) return fail(1400, start, nullptr);
+        if (result->form == 4 || result->form == 2 || !v || v->type != 18) {
+            period_fault_message(1400, start);
+            return fail(0, 0, nullptr);
+        }
         if (private_components_message(*v)) return fail(0, 0, nullptr);
         Dex* base = make_expression_node(nullptr);
         *base = *result;

@@ -428,7 +428,7 @@ Dex* Fe1Unit::parse_level(Dex** last, int mode, int context, Dex* head) {
             return nullptr;
         }
         if (check_b_fails(following, primary_b(cls)) && !(data_values && typeless(cls) && following == opc::kSlash)) {
-            expression_message(1035, lexer.operator_start, nullptr);
+            period_fault_message(1035, lexer.operator_start);
             return nullptr;
         }
         Dex* node = make_expression_node(nullptr);
@@ -443,7 +443,8 @@ Dex* Fe1Unit::parse_level(Dex** last, int mode, int context, Dex* head) {
             const int r = nothing ? 0
                                   : check_operator_sequence(previous_op_, following, options_.managed_target != 0,
                                                             executable_started(), [this](int number, const char* insert) {
-                                                                expression_message(number, lexer.operator_start, insert);
+                                                                if (number == 1035) period_fault_message(number, lexer.operator_start);
+                                                                else expression_message(number, lexer.operator_start, insert);
                                                             });
             if (r == 2) return nullptr;
             if (r == 1) {

@@ -261,6 +261,9 @@ public:
     // Closes every open construct of the unit, each with its missing-END message.
     void close_open_constructs(int block_level, int try_level, int forall_level, int where_level,
                                int omp_level, int mode);
+    // The open DO loops ending on a label no statement defines: their label's
+    // 1027 says what is missing, so closing them at the unit's end adds no 1131.
+    void note_undefined_loop_label(const LabelItem* label);
     // The nesting END and CONTAINS leave: END returns to the host unit (or
     // marks the unit ended), CONTAINS opens the part of contained procedures.
     void end_unit_nesting();
@@ -483,7 +486,11 @@ private:
     // 1400 for a component selector after an operand not of derived type;
     // for a period before a word of operator form, the undefined operator.
     void non_derived_selector_message(int offset);
+    // The message number at offset, or 1430 at the period when the token's
+    // period begins an operator word that no period closes.
+    void period_fault_message(int number, int offset);
     static constexpr int kUndefinedOperator = 1493;
+    static constexpr int kUnclosedOperator = 1430;
     bool parse_component_part(Dex& part, il::Var& component);
     Dex* restore_switches(const LexerSwitches& saved);
     bool private_from_module(const DerivedTypeDef* d) const;

@@ -526,22 +526,48 @@ int Lexer::scan_dotted_operator(int& p) {
     char name[241], user[241], raw[241];
     int n = 0;
     int q = p + 1;
+    int first_word = -1;   // letters before the first blank
     dotted_blank_ = false;
     dotted_word = false;
+    unclosed_operator = false;
+    // A word of intrinsic operator or logical constant form up to the first
+    // blank or other character, closed by no period: marked, for the parser
+    // to name when the period makes no sense as a selector.
+    auto unclosed = [&] {
+        std::string word(name, static_cast<std::size_t>(first_word >= 0 ? first_word : n));
+        bool known = word == "TRUE" || word == "FALSE";
+        for (const auto& d : kDotted) known = known || word == d.text;
+        if (known) {
+            unclosed_operator = true;
+            unclosed_start = p;
+            unclosed_text = word;
+        }
+        return known;
+    };
     for (;;) {
         const int before = q;
         q = skip_inner(text_, size_, q);
-        if (q != before) dotted_blank_ = true;
+        if (q != before) {
+            dotted_blank_ = true;
+            if (first_word < 0 && n > 0) first_word = n;
+        }
         char c = at(q);
         if (c == '.' || q >= size_ || n >= 240) break;
-        if (!is_letter(c)) return 0;
+        if (!is_letter(c)) {
+            unclosed();
+            return 0;
+        }
         name[n] = upper(c);
         user[n] = options_.keep_case ? c : upper(c);
         raw[n] = c;
         ++n;
         ++q;
     }
-    if (at(q) != '.' || n == 0) return 0;
+    if (n == 0) return 0;
+    if (at(q) != '.') {
+        unclosed();
+        return 0;
+    }
     name[n] = user[n] = '\0';
     const std::uint32_t count = static_cast<std::uint32_t>(n);
     for (const auto& d : kDotted) {
@@ -563,6 +589,7 @@ int Lexer::scan_dotted_operator(int& p) {
         p = skip_inner(text_, size_, q + 1);
         return opc::kUserOperator;
     }
+    if (first_word >= 0 && first_word < n && unclosed()) return 0;
     dotted_word = true;
     dotted_text.assign(raw, count);
     return 0;
@@ -715,6 +742,7 @@ void Lexer::classify_delimiter(int& p) {
 
 void Lexer::next_token() {
     user_operator = nullptr;
+    unclosed_operator = false;
     length = 0;
     token[0] = written[0] = '\0';
     long_text.clear();

@@ -132,6 +132,11 @@ public:
     // that names no defined operator here: its name as written.
     bool dotted_word = false;
     std::string dotted_text;
+    // A period before an intrinsic operator word (or TRUE, FALSE) that no
+    // period closes: the period's offset and the word upper-cased.
+    bool unclosed_operator = false;
+    int unclosed_start = -1;
+    std::string unclosed_text;
     std::string long_text;      // characters of a literal beyond the buffer
     static constexpr std::uint32_t kLiteralBuffered = 4000;   // literal characters in the buffer
     bool hollerith_padded = false;   // the last Hollerith constant ran past the statement

@@ -218,6 +218,33 @@ TEST_F(LexerTest, PeriodRules) {
     }
 }
 
+// A period before an operator word (or TRUE, FALSE) that no period closes
+// marks the first token's period and the word up to a blank or other
+// character; a closed or other word leaves no mark.
+TEST_F(LexerTest, UnclosedOperatorWords) {
+    LexerOptions free;
+    free.free_form = true;
+    struct Case {
+        const char* text;
+        const char* word;   // null: no mark
+        int offset;
+    } cases[] = {
+        {"i .eq 1", "EQ", 2},     {"i .Ne j)", "NE", 2},      {"i .eq1", "EQ", 2},
+        {"1 .and j", "AND", 2},   {".not m", "NOT", 0},       {".true", "TRUE", 0},
+        {"a .eq b .or. c", "EQ", 2}, {"i .eq. 1", nullptr, 0}, {"v.eqj)", nullptr, 0},
+        {"a .myop b", nullptr, 0}, {"a .b. c", nullptr, 0},   {"x .tru", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        start(c.text, free);
+        next();
+        EXPECT_EQ(lexer().unclosed_operator, c.word != nullptr);
+        if (!c.word || !lexer().unclosed_operator) continue;
+        EXPECT_EQ(lexer().unclosed_text, c.word);
+        EXPECT_EQ(lexer().unclosed_start, c.offset);
+    }
+}
+
 TEST_F(LexerTest, BlanksInsideTokensOnlyUnderTheFreeFormCheck) {
     LexerOptions checked;
     checked.free_form = true;

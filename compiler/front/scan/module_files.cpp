@@ -8284,8 +8284,11 @@ void Fe1Unit::use_statement() {
         const std::vector<std::string> dirs = r->intrinsic ? suite_module_directories() : module_search_directories();
         const std::string path = modfile::search(dirs, text_of(name), options_.a_U && !r->intrinsic);
         if (path.empty()) {
+            // The files looked for, in the order searched.
             std::string searched;
-            for (const std::string& d : dirs) searched += (searched.empty() ? "" : ", ") + d;
+            for (const std::string& d : dirs)
+                searched += (searched.empty() ? "" : " or ") +
+                            modfile::file_name(d, text_of(name), options_.a_U && !r->intrinsic);
             message(kModuleNotFound, n, written_name(name), searched);
             continue;
         }

@@ -200,8 +200,8 @@ TEST_F(ModuleFileRun, MissingModuleAndOnlyItemsTheModuleDoesNotOffer) {
     write("user.f90", "program p\n  use beta\nend program\n");
     auto r = compile("user.f90");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("rzq1743i-s  \"user.f90\", line 2: The module beta cannot be found: no module "
-                            "information file of it is in ."),
+    EXPECT_NE(r.output.find("rzq1743i-s  \"user.f90\", line 2: The module beta cannot be found: there is no "
+                            "module information file ./beta.mod or "),
               std::string::npos)
         << r.output;
     write("alpha.f90", kModule);

@@ -35,8 +35,8 @@ TEST_F(SpecificationRun, UseOfAModuleFailsVisiblyAndServiceRoutinesIsTaken) {
     std::string out = compile("subroutine s\nuse service_routines\nx = 1\nend\n");
     EXPECT_EQ(out.find("rzq174"), std::string::npos) << out;
     out = compile("subroutine s\nuse mine\nx = 1\nend\n");
-    EXPECT_NE(out.find("rzq1743i-s  \"t.f90\", line 2: The module mine cannot be found: no module information file "
-                       "of it is in ."),
+    EXPECT_NE(out.find("rzq1743i-s  \"t.f90\", line 2: The module mine cannot be found: there is no module "
+                       "information file ./mine.mod or "),
               std::string::npos) << out;
 }
 

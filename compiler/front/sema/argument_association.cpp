@@ -121,6 +121,8 @@ constexpr int kUndefinableActual = 2523;
 // An INTENT(IN) dummy as that actual: the message names it.
 constexpr int kIntentInActual = 2042;
 const il::Var* g_failed_dummy = nullptr;
+// The keyword that names no dummy (2510).
+const il::Spl* g_failed_keyword = nullptr;
 
 // The checks of one actual against its dummy: 0 or the message number.
 // While a generic's specifics are tried, an element does not stand for an
@@ -310,7 +312,7 @@ int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemen
         int p = 0;
         for (int j = 0; j < n && !p; ++j)
             if (dummies[j] && il::same_spelling(dummies[j]->name.spelling, e->keyword)) p = j + 1;
-        if (!p) return 2510;
+        if (!p) return g_failed_keyword = e->keyword, 2510;
         if (p <= positional) return 2271;
         placed.push_back(e->keyword);
         // Swap the entry with the one at position p.
@@ -413,8 +415,11 @@ void diagnose_accepted_association(const scan::ProcedureReference& r, const il::
 // The message of a failed association whose dummy check_pair left.
 void diagnose_association(int m, const void* insert, const scan::ProcedureReference& r) {
     const il::Var* d = g_failed_dummy;
+    const il::Spl* keyword = g_failed_keyword;
     g_failed_dummy = nullptr;
-    if (d && (m == kUndefinableActual || m == kIntentInActual)) diagnose_at_reference(m, d, r);
+    g_failed_keyword = nullptr;
+    if (m == 2510) diagnose_dummy_at_reference(m, insert, keyword, r);
+    else if (d && (m == kUndefinableActual || m == kIntentInActual)) diagnose_at_reference(m, d, r);
     else if (d && (m == 2204 || m == 2512)) diagnose_dummy_at_reference(m, insert, d, r);
     else diagnose_at_reference(m, insert, r);
 }
@@ -428,6 +433,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     il::Pud* pick = nullptr;
     int recorded = 0;
     const il::Var* recorded_dummy = nullptr;
+    const il::Spl* recorded_keyword = nullptr;
     bool plain_fitted = false, elemental_fitted = false, array_dummy_fitted = false;
     auto ambiguous = [&] {
         diagnose_at_reference(2520, insert, r);
@@ -449,6 +455,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
             if (!recorded && m != 2551) {
                 recorded = m;
                 recorded_dummy = g_failed_dummy;
+                recorded_keyword = g_failed_keyword;
             }
             continue;
         }
@@ -470,6 +477,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     if (!pick) {
         g_no_specific_silently = silent;
         g_failed_dummy = recorded_dummy;
+        g_failed_keyword = recorded_keyword;
         if (!silent) diagnose_association((g.flags & scan::kGenericFirstError) && recorded ? recorded : 2516, insert, r);
         return 1;
     }
