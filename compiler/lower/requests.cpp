@@ -822,7 +822,11 @@ void check_operand_shape(Record* operand, bool read) {
         return;
     }
     if (!operand || operand->kind == kLengthItemKind || prechecked(operand)) return;
-    if (!plain_array_reference(operand) && !(read && undefined_checks_on() && repeatable_allocatable_base_chain(operand))) return;
+    // Chains through POINTER and ALLOCATABLE parts: for their extents.
+    if (!plain_array_reference(operand) && !(shape_checks_on() && repeatable_array_chain(operand)) &&
+        !(read && undefined_checks_on() &&
+          (repeatable_allocatable_base_chain(operand) || repeatable_chain_with_storage_parts(operand))))
+        return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
     LoweringRequest shape_only{};
@@ -831,8 +835,13 @@ void check_operand_shape(Record* operand, bool read) {
     // On a copy: lowering writes into the nodes it lowers.
     Record* copy = fe3_copy_expression(operand);
     if (read) mark_array_read(copy);
+    // A read chain's POINTER and ALLOCATABLE parts are checked (-Hu) before
+    // their descriptors give the extents; its elements are read through
+    // the base (324 ends the program).
+    if (read && !plain_array_reference(operand)) mark_chain_reference(copy, true);
     lower_expression(copy, &shape_only, &is_array, nullptr, 0);
     mark_array_read(nullptr);
+    mark_chain_reference(nullptr);
     s.shape_checked_request = checked;
     note_prechecked(operand);
 }
