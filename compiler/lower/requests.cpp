@@ -5,6 +5,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
+#include "lower/calls.h"
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -27,6 +28,7 @@
 #include "front/const/convert.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/scan/unit_statement_items.h"
 
 namespace rzq::lower {
@@ -846,16 +848,30 @@ void check_operand_shape(Record* operand, bool read) {
     note_prechecked(operand);
 }
 
-// The operands of an operation tree, left to right.
-void check_tree_shapes(Record* operand, int depth) {
+// The operands of an operation tree, left to right, and the array actuals
+// of the elementwise references among them (an elemental user function's
+// or intrinsic's), whose elements read: not checked by -Hu.
+void check_tree_shapes(Record* operand, int depth, bool read = true) {
     if (!operand || depth > 64) return;
+    if (operand->kind == scan::kProcedureReferenceKind && !held_value(operand)) {
+        const auto& r = *reinterpret_cast<const scan::ProcedureReference*>(operand);
+        const int form = reference_call_form(r);
+        if ((form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray)) ||
+            (form == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult))) {
+            for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+                const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+                if (d && d->shape) check_tree_shapes(static_cast<Record*>(a->value), depth + 1, false);
+            }
+        }
+        return;
+    }
     if (operand->kind != kDdyKind || held_value(operand)) {
-        check_operand_shape(operand, true);
+        check_operand_shape(operand, read);
         return;
     }
     const auto* n = reinterpret_cast<const Ddy*>(operand);
-    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->left)), depth + 1);
-    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->right)), depth + 1);
+    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->left)), depth + 1, read);
+    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->right)), depth + 1, read);
 }
 
 // The target first, then the plain array operands of the source's
