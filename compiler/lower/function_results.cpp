@@ -346,7 +346,7 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
         ArrayTemporary elements;
         elements.variable = area.variable;
         elements.address = load_descriptor_word(area.variable->companion, rzv::storage::word_base);
-        return array_result_operand(elements, request, is_array);
+        return checked_array_result_operand(r, elements, request, is_array);
     }
     // A POINTER or ALLOCATABLE result is read through the caller's descriptor.
     if (!area.descriptor && (!d || !d->shape || entity_descriptor(area.variable)))
