@@ -908,6 +908,25 @@ void pop_request_level() {
     if (current && current->parent) s.request_level = current->parent;
 }
 
+ElementalCallShapes::ElementalCallShapes(const scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
+    if (!shape_checks_on() || s.shape_checked_request || !s.request_level) return;
+    on_ = true;
+    emit_shape_push();
+    push_request_level();
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (d && d->shape) check_tree_shapes(static_cast<Record*>(a->value), 0, false);
+    }
+}
+
+ElementalCallShapes::~ElementalCallShapes() {
+    if (!on_) return;
+    pop_request_level();
+    emit_shape_pop();
+    clear_prechecked();
+}
+
 Record* lower_data_reference(LoweringRequest& r) {
     LoweringState& s = lowering_state();
     s.index_value = 0;
