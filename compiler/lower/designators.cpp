@@ -833,6 +833,19 @@ bool repeatable_chain_with_storage_parts(const Record* reference) {
     return storage;
 }
 
+bool repeatable_array_chain(const Record* reference) {
+    if (!reference || reference->kind != kDseKind) return false;
+    bool array = false;
+    for (const auto* link = reinterpret_cast<const Dse*>(reference); link; link = link->next) {
+        const Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar || (e->flags2 & kNamedConstant) || link->substring ||
+            (link->subscripts && !repeatable_subscripts(link->subscripts)))
+            return false;
+        array = array || is_array_entity(e);
+    }
+    return array;
+}
+
 bool repeatable_allocatable_base_chain(const Record* reference) {
     if (!reference || reference->kind != kDseKind) return false;
     const auto* chain = reinterpret_cast<const Dse*>(reference);

@@ -83,6 +83,10 @@ bool plain_array_reference(const Record* reference);
 // Whether a component chain has an ALLOCATABLE or POINTER part and
 // subscripts that are constants, variables and operations on them only.
 bool repeatable_chain_with_storage_parts(const Record* reference);
+// Whether a component chain of an array part (POINTER and ALLOCATABLE
+// parts too) has no substring and subscripts that are constants,
+// variables and operations on them only.
+bool repeatable_array_chain(const Record* reference);
 // Whether a component chain's base is an ALLOCATABLE array, no other part
 // is POINTER or ALLOCATABLE, and its subscripts are constants, variables
 // and operations on them only.

@@ -317,6 +317,7 @@ void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     if (alternate_return_count(r)) lowering_error(fe3_error::kNotBuilt);
     pop_array_region(1);
+    const ElementalCallShapes shapes(r);
     LoweringRequest request{};
     request.flags = request_flag::kArray;
     std::vector<ElementCopy> back;

@@ -326,10 +326,11 @@ Record* checked_array_result_operand(const scan::ProcedureReference& r, const Ar
     const Var* named = kind_of(static_cast<const Record*>(r.entity)) == il::kind::kVar
                            ? static_cast<const Var*>(r.entity)
                            : callee_result(r);
+    // The result's extents are known before the region, where the call runs.
     if (!ranked) {
-        emit_shape_check(request, request->shape, named);
+        emit_shape_check(request, request->shape, named, true, true);
     } else if (const front::Ard* ard = front::array_of(area.variable); ard && ard->szd) {
-        emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(ard->szd), 16), named);
+        emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(ard->szd), 16), named, true, true);
     }
     return operand;
 }
@@ -345,7 +346,7 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
         ArrayTemporary elements;
         elements.variable = area.variable;
         elements.address = load_descriptor_word(area.variable->companion, rzv::storage::word_base);
-        return array_result_operand(elements, request, is_array);
+        return checked_array_result_operand(r, elements, request, is_array);
     }
     // A POINTER or ALLOCATABLE result is read through the caller's descriptor.
     if (!area.descriptor && (!d || !d->shape || entity_descriptor(area.variable)))

@@ -159,8 +159,14 @@ bool check_components_at(const scan::DerivedTypeDef* d, int depth, ComponentList
     }
     std::vector<il::Esd*> list;
     for (const Record* r = d->first_component; r; r = r->link) {
-        // A union's maps share bytes: not tested by component.
-        if (r->kind == scan::kBlockMarkerKind) return false;
+        // A union's maps share bytes, which a map in use leaves undefined
+        // in part: its fields are not tested.
+        if (r->kind == scan::kBlockMarkerKind) {
+            if (reinterpret_cast<const scan::BlockMarker*>(r)->code != scan::kMarkUnion) return false;
+            r = reinterpret_cast<const Record*>(union_end(r));
+            if (!r) return false;
+            continue;
+        }
         if (r->kind != il::kind::kVar) continue;
         const auto* c = static_cast<const Var*>(r);
         if (c->flags2 & (kPointer | kAllocatable)) continue;

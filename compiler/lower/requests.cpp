@@ -5,6 +5,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
+#include "lower/calls.h"
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -27,6 +28,7 @@
 #include "front/const/convert.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/scan/unit_statement_items.h"
 
 namespace rzq::lower {
@@ -822,7 +824,11 @@ void check_operand_shape(Record* operand, bool read) {
         return;
     }
     if (!operand || operand->kind == kLengthItemKind || prechecked(operand)) return;
-    if (!plain_array_reference(operand) && !(read && undefined_checks_on() && repeatable_allocatable_base_chain(operand))) return;
+    // Chains through POINTER and ALLOCATABLE parts: for their extents.
+    if (!plain_array_reference(operand) && !(shape_checks_on() && repeatable_array_chain(operand)) &&
+        !(read && undefined_checks_on() &&
+          (repeatable_allocatable_base_chain(operand) || repeatable_chain_with_storage_parts(operand))))
+        return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
     LoweringRequest shape_only{};
@@ -831,22 +837,41 @@ void check_operand_shape(Record* operand, bool read) {
     // On a copy: lowering writes into the nodes it lowers.
     Record* copy = fe3_copy_expression(operand);
     if (read) mark_array_read(copy);
+    // A read chain's POINTER and ALLOCATABLE parts are checked (-Hu) before
+    // their descriptors give the extents; its elements are read through
+    // the base (324 ends the program).
+    if (read && !plain_array_reference(operand)) mark_chain_reference(copy, true);
     lower_expression(copy, &shape_only, &is_array, nullptr, 0);
     mark_array_read(nullptr);
+    mark_chain_reference(nullptr);
     s.shape_checked_request = checked;
     note_prechecked(operand);
 }
 
-// The operands of an operation tree, left to right.
-void check_tree_shapes(Record* operand, int depth) {
+// The operands of an operation tree, left to right, and the array actuals
+// of the elementwise references among them (an elemental user function's
+// or intrinsic's), whose elements read: not checked by -Hu.
+void check_tree_shapes(Record* operand, int depth, bool read = true) {
     if (!operand || depth > 64) return;
+    if (operand->kind == scan::kProcedureReferenceKind && !held_value(operand)) {
+        const auto& r = *reinterpret_cast<const scan::ProcedureReference*>(operand);
+        const int form = reference_call_form(r);
+        if ((form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray)) ||
+            (form == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult))) {
+            for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+                const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+                if (d && d->shape) check_tree_shapes(static_cast<Record*>(a->value), depth + 1, false);
+            }
+        }
+        return;
+    }
     if (operand->kind != kDdyKind || held_value(operand)) {
-        check_operand_shape(operand, true);
+        check_operand_shape(operand, read);
         return;
     }
     const auto* n = reinterpret_cast<const Ddy*>(operand);
-    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->left)), depth + 1);
-    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->right)), depth + 1);
+    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->left)), depth + 1, read);
+    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->right)), depth + 1, read);
 }
 
 // The target first, then the plain array operands of the source's
@@ -881,6 +906,25 @@ void pop_request_level() {
     LoweringState& s = lowering_state();
     auto* current = static_cast<RequestLevel*>(s.request_level);
     if (current && current->parent) s.request_level = current->parent;
+}
+
+ElementalCallShapes::ElementalCallShapes(const scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
+    if (!shape_checks_on() || s.shape_checked_request || !s.request_level) return;
+    on_ = true;
+    emit_shape_push();
+    push_request_level();
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (d && d->shape) check_tree_shapes(static_cast<Record*>(a->value), 0, false);
+    }
+}
+
+ElementalCallShapes::~ElementalCallShapes() {
+    if (!on_) return;
+    pop_request_level();
+    emit_shape_pop();
+    clear_prechecked();
 }
 
 Record* lower_data_reference(LoweringRequest& r) {

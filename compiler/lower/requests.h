@@ -77,6 +77,19 @@ struct RequestLevel : Record {
 };
 void push_request_level();
 void pop_request_level();
+
+// Under -He, while an elemental CALL is lowered: its array actuals are
+// compared with each other, in a shape record of their own.
+class ElementalCallShapes {
+public:
+    explicit ElementalCallShapes(const scan::ProcedureReference& r);
+    ~ElementalCallShapes();
+    ElementalCallShapes(const ElementalCallShapes&) = delete;
+    ElementalCallShapes& operator=(const ElementalCallShapes&) = delete;
+
+private:
+    bool on_ = false;
+};
 Record* lower_request_value(LoweringRequest& request);
 // An operand whose elements are addressed through a vector subscript's
 // elements: usable only inside the region that read them.

@@ -34,6 +34,18 @@
 #include "rzv/check_request.h"
 
 namespace rzq::lower {
+
+const scan::BlockMarker* union_end(const Record* u) {
+    int depth = 0;
+    for (const Record* r = u->link; r; r = r->link) {
+        if (r->kind != scan::kBlockMarkerKind) continue;
+        const auto* m = reinterpret_cast<const scan::BlockMarker*>(r);
+        if (m->code == scan::kMarkUnion) ++depth;
+        if (m->code == scan::kMarkEndUnion && depth-- == 0) return m;
+    }
+    return nullptr;
+}
+
 namespace {
 
 namespace ck = rzv::check;
@@ -157,19 +169,6 @@ il::Esd* structure_fill_descriptor(Var* v, Record* bytes = nullptr) {
     d.word(0);
     d.word(0);
     return d.make();
-}
-
-// The END UNION marker that closes the union opened at u (null when the
-// list ends first).
-const scan::BlockMarker* union_end(const Record* u) {
-    int depth = 0;
-    for (const Record* r = u->link; r; r = r->link) {
-        if (r->kind != scan::kBlockMarkerKind) continue;
-        const auto* m = reinterpret_cast<const scan::BlockMarker*>(r);
-        if (m->code == scan::kMarkUnion) ++depth;
-        if (m->code == scan::kMarkEndUnion && depth-- == 0) return m;
-    }
-    return nullptr;
 }
 
 // Whether the union opened at u may be filled: its bytes outside the

@@ -12,6 +12,10 @@
 
 namespace rzq::lower {
 
+// The END UNION marker that closes the union opened at u (null when the
+// list ends first).
+const scan::BlockMarker* union_end(const Record* u);
+
 // Whether a lowering of v in mode reads its value: mode 1, or the item an
 // output statement transfers (marked by mark_output_item).
 bool reads_value(int mode, const Var* v);
