@@ -21,6 +21,7 @@ enum : std::uint8_t {
 enum : std::uint8_t {
     ff2_mismatch = 0x01,  // a descriptor/item mismatch is being ignored (152 at the end)
     ff2_no_data = 0x02,   // the FORMAT holds no data edit descriptor
+    ff2_unclosed = 0x04,  // its missing right parenthesis is already reported
 };
 // edit_modes bits.
 enum : std::uint8_t {

@@ -543,14 +543,44 @@ std::int32_t r_descriptor()
     return h_scan;
 }
 
+// Whether the text from p, just after the opening parenthesis, holds its
+// closing one. Quoted strings are passed over; a text with an H descriptor
+// or an unterminated string is left to the scan.
+bool closes(const std::uint8_t *p, const std::uint8_t *end)
+{
+    std::int32_t level = 1;
+    std::uint8_t quote = 0;
+    for (; p < end; ++p) {
+        std::uint8_t c = *p;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == 'H' || c == 'h') {
+            return true;
+        } else if (c == '(') {
+            ++level;
+        } else if (c == ')' && --level == 0) {
+            return true;
+        }
+    }
+    return quote != 0;
+}
+
 // One step of the scan at scan_ptr.
 std::int32_t scan_step()
 {
     FormatWorkArea &a = wa();
     UnitControlBlock *u = rzv_iuia;
     char c = peek();
-    if (!c)
-        return error(158);
+    if (!c) {
+        if (!(a.format_flags2 & ff2_unclosed) || a.scan_ptr < text_end())
+            return error(158);
+        // The text's end closes the open groups one at a time.
+        --a.scan_ptr;
+        return right_parenthesis();
+    }
     if (a.number_pending && c != 'H' && c != 'P' && c != 'Q' && c != 'R' && c != 'X')
         return error(156);
     bool x_f = fortran77_forms();
@@ -703,6 +733,13 @@ RZV_CDECL std::int32_t rzv_icft()
         a.revert_point = a.scan_ptr;
         if (c == '(') {
             ++a.scan_ptr;
+            // A missing parenthesis is found before any item is transferred;
+            // reported, the text's end then acts as the final parenthesis.
+            if (!closes(a.scan_ptr, text_end())) {
+                if (!format_error(158))
+                    return 0;
+                a.format_flags2 |= ff2_unclosed;
+            }
         } else {
             if (!format_error(153))
                 return 0;

@@ -136,7 +136,8 @@ std::int32_t transfer(std::uint8_t *items)
         return 0;
     }
     a.stmt_failed = 1;
-    if (u->error_no == -2 || u->error_no != 0)
+    // An end of record in a nonadvancing READ passes over the record.
+    if (u->error_no != 0 || u->rec_error == 1)
         u->advance_state = 0;
     if (u->error_no != 1 && u->error_no != -1)
         finish_record();

@@ -290,6 +290,8 @@ bool input_element(std::int32_t w)
             u->rec_error = 1;
             if (u->iostat_target || u->eor_branch)
                 u->error_no = -2;
+            else
+                report_unit_error(u, 132, {});
         }
         a.format_flags |= ff_short_field;
         bool ok = edit_field(room);

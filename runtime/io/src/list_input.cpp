@@ -357,6 +357,9 @@ bool element(bool *stop)
             a.ld_value_kind = value_character;
             if (!delimited())
                 return false;
+            // A separator or the record's end must follow the constant.
+            if (a.ld_pos < a.ld_end && !ends_token(*a.ld_pos))
+                return scan_error(180) != 0;
             store_characters();
             return true;
         }

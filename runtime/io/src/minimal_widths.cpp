@@ -27,6 +27,9 @@ std::int32_t RZV_CDECL ilie(FormatWorkArea *a)
     std::uint32_t radix = a->radix == 0 ? 10 : a->radix;
     bool negative;
     std::uint64_t v = item_integer(&negative);
+    // I0.0 of zero: a field of blanks only, no sign.
+    if (a->cur_desc[0] == fmt::code_I_m && m == 0 && v == 0)
+        return 1;
     std::int32_t digits = 1;
     while (v >= radix) {
         v /= radix;

@@ -11,4 +11,7 @@ program z0
   write(*,'(3("|",i4.0),"|")') i
   write(*,'("|",b6.0,"|",o4.0,"|",z3.0,"|",i0,"|")') i(1), i(1), i(1), i(1)
   write(*,'("|",o3.0,"|",z2.0,"|",b4.0,"|")') i(2), i(2), i(2)
+  ! Width 0: one blank for a zero value, whatever the sign control.
+  write(*,'("|",i0.0,"|",sp,i0.0,"|",i0.0,"|",ss,b0.0,"|",o0.0,"|",z0.0,"|")') &
+    i(1), i(1), i(2), i(1), i(1), i(1)
 end program z0
