@@ -2,8 +2,10 @@
 #include "back/ra/newra/sequences.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "back/data_emitter.h"
 #include "back/gen_patterns.h"
@@ -78,15 +80,54 @@ VariableLiveness liveness_of(regalloc* ra, int v, const std::vector<char>* occur
 
 }  // namespace
 
+namespace {
+
+// The representatives live at one statement, with how many of them sit in
+// each register below 40 and the mask of those registers.
+class LiveSet {
+public:
+    void insert(rvar* v) {
+        if (!members_.insert(v).second) return;
+        touched_.push_back(v);
+        if (const int r = register_of(v); r >= 0 && counts_[static_cast<std::size_t>(r)]++ == 0)
+            mask_ |= std::uint64_t{1} << r;
+    }
+    void erase(rvar* v) {
+        if (!members_.erase(v)) return;
+        if (const int r = register_of(v); r >= 0 && --counts_[static_cast<std::size_t>(r)] == 0)
+            mask_ &= ~(std::uint64_t{1} << r);
+    }
+    void clear() {
+        for (rvar* v : touched_) erase(v);
+        touched_.clear();
+    }
+    std::size_t size() const { return members_.size(); }
+    std::uint64_t mask() const { return mask_; }
+
+private:
+    static int register_of(const rvar* v) {
+        return v && v->location && v->location->kind == location_kind::kRegister && v->location->value < 40
+                   ? static_cast<int>(v->location->value)
+                   : -1;
+    }
+    std::unordered_set<rvar*> members_;
+    std::vector<rvar*> touched_;
+    std::array<int, 40> counts_{};
+    std::uint64_t mask_ = 0;
+};
+
+}  // namespace
+
 rduuspillinfo build_spill_info(regalloc* ra) {
     rproc* p = ra->proc;
     rduuspillinfo info;
     const std::size_t n = ra_vector_size(p->statements);
     info.masks.assign(n, 0);
     info.pressure.assign(n, 0);
+    LiveSet live;
     for (rbasicblock* b : blocks_of(ra)) {
         if (!has_statements(b)) continue;
-        std::set<rvar*> live;
+        live.clear();
         if (b->live && b->live->live_out)
             for (RaObject* e = rvarset_enumerate(b->live->live_out); ra_has_more(e);)
                 live.insert(representative(ra, reinterpret_cast<rvar*>(ra_next(e))));
@@ -96,9 +137,7 @@ rduuspillinfo build_spill_info(regalloc* ra) {
             ra_vector* defs = rstatement_defined(s);
             for (std::uint32_t k = 0; k < defs->count; ++k) live.insert(representative(ra, ra_vector_at<rvar>(defs, k)));
             info.pressure[static_cast<std::size_t>(i)] = static_cast<int>(live.size());
-            for (rvar* v : live)
-                if (v->location && v->location->kind == location_kind::kRegister && v->location->value < 40)
-                    info.masks[static_cast<std::size_t>(i)] |= std::uint64_t{1} << v->location->value;
+            info.masks[static_cast<std::size_t>(i)] |= live.mask();
             for (std::uint32_t k = 0; k < defs->count; ++k) live.erase(representative(ra, ra_vector_at<rvar>(defs, k)));
             for (const RaSlot& f : s->fixed)
                 if (f.kind) live.erase(representative(ra, rproc_lookup_variable(p, f.reg)));
