@@ -275,11 +275,19 @@ bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Obje
     if ((o.flags & modfile::entity_flag::kPointer) &&
         (o.flags & (modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut)))
         return false;
-    // A dummy procedure: a scalar of its function's type, or of none.
-    if (o.flags & modfile::entity_flag::kDummyProcedure)
-        return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
+    const bool assumed_length =
+        o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength) != 0;
+    // A dummy procedure: a scalar of its function's type (CHARACTER(*) too), or of none.
+    if (o.flags & modfile::entity_flag::kDummyProcedure) {
+        if (!o.dims.empty()) return false;
+        if (o.type.code == 0) return true;
+        if (!assumed_length) return simple_object(u, m, o, 0, true);
+        modfile::Object fixed = o;
+        fixed.type.length = 0;
+        return simple_object(u, m, fixed, 0, true);
+    }
     const bool from_dummies = (o.flags & modfile::entity_flag::kLengthFromDummies) != 0;
-    if (o.type.code == il::type::kChar && ((o.flags & modfile::entity_flag::kAssumedLength) || from_dummies)) {
+    if (assumed_length || (o.type.code == il::type::kChar && from_dummies)) {
         if (from_dummies && !length_of_dummies_fits(u, m, o, dummies, true)) return false;
         modfile::Object fixed = o;
         fixed.type.length = 0;
