@@ -1,5 +1,6 @@
 program labels
   use fmtlab
+  use label_generics
   implicit none
   character(len=20) :: o
   character(len=5), external :: ext_lab
@@ -9,6 +10,11 @@ program labels
   write (*, '(a,3i3)') 'lengths', lab_len(short_lab), lab_len(long_lab), lab_len(ext_lab)
   call relay(long_lab, 12345.0, o)
   write (*, '(3a)') '[', o, ']'
+  call show(fr, 2.5)
+  call show(fi, 42)
+  call maybe(1.0, fr)
+  call maybe(1.0)
+  call via_interface(fr, -3.25)
 end program labels
 character(len=5) function ext_lab(x)
   real, intent(in) :: x
