@@ -7468,8 +7468,13 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
             e.members.push_back(object_of(*d, types));
             if (!(d->flags2 & kVar2DummyProcedure)) put_length_of_dummies(u, *d, e.members.back());
             if (d->flags2 & kVar2DummyProcedure) {
-                e.members.back().flags |= modfile::entity_flag::kDummyProcedure;
-                if (d->flags2 & kVar2DummyFunction) e.members.back().flags |= modfile::entity_flag::kFunction;
+                modfile::Object& o = e.members.back();
+                o.flags |= modfile::entity_flag::kDummyProcedure;
+                if (d->flags2 & kVar2DummyFunction) o.flags |= modfile::entity_flag::kFunction;
+                // A CHARACTER length not constant is the procedure's own, which
+                // only its calls inside compute: to users, of any length.
+                if (o.type.code == il::type::kChar && o.type.length < 0)
+                    o.flags |= modfile::entity_flag::kAssumedLength;
             }
         } else if (!d) {
             // An alternate-return dummy keeps its place among the dummies.

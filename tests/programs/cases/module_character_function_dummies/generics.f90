@@ -41,4 +41,10 @@ contains
     real, intent(in) :: x
     write (*, '(2a)') 'iface ', g(x)
   end subroutine
+  subroutine sized(f, n, x)
+    integer, intent(in) :: n
+    character(len=n), external :: f
+    real, intent(in) :: x
+    write (*, '(3a,i3)') 'sized [', f(x), ']', len(f(x))
+  end subroutine
 end module label_generics

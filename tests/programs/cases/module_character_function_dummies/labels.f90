@@ -15,6 +15,8 @@ program labels
   call maybe(1.0, fr)
   call maybe(1.0)
   call via_interface(fr, -3.25)
+  call sized(fr, 7, 0.5)
+  call sized(short_lab, 3, 9.0)
 end program labels
 character(len=5) function ext_lab(x)
   real, intent(in) :: x
