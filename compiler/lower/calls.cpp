@@ -327,9 +327,6 @@ Record* procedure_result_length(Record* value, const scan::ActualArgument& a) {
         return address_constant(n < 0 ? 0 : n);
     }
     if (kind_of(value) == il::kind::kVar && kind_of(type->size) == il::kind::kVar) return type->size;
-    // A dummy function of a length expression: that length, computed here.
-    if (kind_of(value) == il::kind::kVar && kind_of(type->size) == front::kExpressionKind)
-        return called_function_length(type);
     return address_constant(0);
 }
 
