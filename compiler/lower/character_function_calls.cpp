@@ -38,15 +38,22 @@ const Var* reference_result(const scan::ProcedureReference& r) {
     return unit && unit->kind == il::kind::kPud ? static_cast<const Pud*>(r.defining_procedure)->result : nullptr;
 }
 
-// The constant length the caller declares for the function, or -1.
-std::int64_t declared_length(const scan::ProcedureReference& r) {
+// The type the caller declares for the function (null for none); false
+// when the caller does not declare it.
+bool declared_type(const scan::ProcedureReference& r, const il::Ted** type) {
     const auto* entity = static_cast<const Record*>(r.entity);
-    if (entity && entity->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(entity)->descriptor);
+    if (entity && entity->kind == il::kind::kVar) return *type = static_cast<const Var*>(entity)->descriptor, true;
     // A name declared EXTERNAL and typed by a later statement.
     if (scan::record_kind(r.entity) == scan::kProcedureNameKind)
-        if (const il::Ted* type = static_cast<const scan::ProcedureName*>(r.entity)->type) return constant_length(type);
+        if (const il::Ted* t = static_cast<const scan::ProcedureName*>(r.entity)->type) return *type = t, true;
     const auto* callee = static_cast<const Record*>(r.callee);
-    if (callee && callee->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(callee)->descriptor);
+    if (callee && callee->kind == il::kind::kVar) return *type = static_cast<const Var*>(callee)->descriptor, true;
+    return false;
+}
+
+// The constant length the caller declares for the function, or -1.
+std::int64_t declared_length(const scan::ProcedureReference& r) {
+    if (const il::Ted* type = nullptr; declared_type(r, &type)) return constant_length(type);
     // A contained or module function: its own result variable.
     const Var* result = reference_result(r);
     return result ? constant_length(result->descriptor) : -1;
@@ -90,10 +97,11 @@ Record* character_result_length(const scan::ProcedureReference& r) {
         if (Var* length = assumed_length_of(static_cast<const Var*>(v))) return length;
     // A length the callee computes from its dummies: the same length from
     // the actual arguments.
-    const auto* unit = static_cast<const Record*>(r.defining_procedure);
-    return unit && unit->kind == il::kind::kPud
-               ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), reference_result(r), r)
-               : nullptr;
+    if (const auto* unit = static_cast<const Record*>(r.defining_procedure); unit && unit->kind == il::kind::kPud)
+        return reference_result_length(static_cast<const Pud*>(r.defining_procedure), reference_result(r), r);
+    // Without an interface, a length expression the caller declares: computed at the call.
+    const il::Ted* type = nullptr;
+    return declared_type(r, &type) ? called_function_length(type) : nullptr;
 }
 
 Record* emit_character_function_call(scan::ProcedureReference& r, Record** length) {

@@ -70,6 +70,10 @@ Record* entry_bound_computed_now(const Var* v, int d, bool upper);
 // In an entry's prologue: the length temporary of an entity whose length
 // the entry computes (computed here when it is not yet); null otherwise.
 Record* entry_length_computed(const Var* v);
+// At a call of a CHARACTER function whose type in the calling unit has a
+// length that is an expression of the unit's entities (`character(len=n),
+// external :: f`): that length, computed here; null for another type.
+Record* called_function_length(const il::Ted* type);
 // An entry's prologue has computed the bound of an expression (upper or
 // lower, dimension d) of one of its dummies: its temporary; null otherwise.
 Record* entry_bound_now(const Var* v, int d, bool upper);

@@ -1926,6 +1926,20 @@ Record* entry_length_computed(const Var* v) {
     return nullptr;
 }
 
+Record* called_function_length(const il::Ted* type) {
+    if (!type || !type->size) return nullptr;
+    // A local's length, computed at entry into its temporary.
+    if (reinterpret_cast<const Record*>(type->size)->kind == il::kind::kVar) return type->size;
+    if (reinterpret_cast<const Record*>(type->size)->kind != front::kExpressionKind) return nullptr;
+    const auto* expression = reinterpret_cast<const front::Dex*>(type->size);
+    // A length is never negative.
+    const Value v = Reader::chain_value(expression);
+    if (v.constant) return address_value(v.number > 0 ? v.number : 0);
+    Var* length = new_scalar_temporary(lowering_state().address_type);
+    emit_into(length, opc::kMax, settle(v), address_zero());
+    return length;
+}
+
 Record* entry_bound_now(const Var* v, int d, bool upper) {
     if (d < 0 || d >= decl::kMaxRank) return nullptr;
     for (const EntitySizes& e : setup().entities) {

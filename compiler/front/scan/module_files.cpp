@@ -275,11 +275,19 @@ bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Obje
     if ((o.flags & modfile::entity_flag::kPointer) &&
         (o.flags & (modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut)))
         return false;
-    // A dummy procedure: a scalar of its function's type, or of none.
-    if (o.flags & modfile::entity_flag::kDummyProcedure)
-        return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
+    const bool assumed_length =
+        o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength) != 0;
+    // A dummy procedure: a scalar of its function's type (CHARACTER(*) too), or of none.
+    if (o.flags & modfile::entity_flag::kDummyProcedure) {
+        if (!o.dims.empty()) return false;
+        if (o.type.code == 0) return true;
+        if (!assumed_length) return simple_object(u, m, o, 0, true);
+        modfile::Object fixed = o;
+        fixed.type.length = 0;
+        return simple_object(u, m, fixed, 0, true);
+    }
     const bool from_dummies = (o.flags & modfile::entity_flag::kLengthFromDummies) != 0;
-    if (o.type.code == il::type::kChar && ((o.flags & modfile::entity_flag::kAssumedLength) || from_dummies)) {
+    if (assumed_length || (o.type.code == il::type::kChar && from_dummies)) {
         if (from_dummies && !length_of_dummies_fits(u, m, o, dummies, true)) return false;
         modfile::Object fixed = o;
         fixed.type.length = 0;
@@ -7460,8 +7468,13 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
             e.members.push_back(object_of(*d, types));
             if (!(d->flags2 & kVar2DummyProcedure)) put_length_of_dummies(u, *d, e.members.back());
             if (d->flags2 & kVar2DummyProcedure) {
-                e.members.back().flags |= modfile::entity_flag::kDummyProcedure;
-                if (d->flags2 & kVar2DummyFunction) e.members.back().flags |= modfile::entity_flag::kFunction;
+                modfile::Object& o = e.members.back();
+                o.flags |= modfile::entity_flag::kDummyProcedure;
+                if (d->flags2 & kVar2DummyFunction) o.flags |= modfile::entity_flag::kFunction;
+                // A CHARACTER length not constant is the procedure's own, which
+                // only its calls inside compute: to users, of any length.
+                if (o.type.code == il::type::kChar && o.type.length < 0)
+                    o.flags |= modfile::entity_flag::kAssumedLength;
             }
         } else if (!d) {
             // An alternate-return dummy keeps its place among the dummies.

@@ -1,0 +1,3 @@
+character(len=4) function g()
+  g = 'wxyz'
+end function

@@ -1,0 +1,3 @@
+character(len=6) function six()
+  six = 'abcdef'
+end function
