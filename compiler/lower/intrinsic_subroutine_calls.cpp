@@ -1,6 +1,7 @@
 #include "lower/parameter_lists.h"
 #include "lower/intrinsic_subroutine_calls.h"
 
+#include <utility>
 #include <vector>
 
 #include "driver/base/option_block.h"
@@ -275,12 +276,20 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
     const int n = subroutine_main_entries(code);
     for (int k = 0; k < n; ++k) main.immediate(s.address_type, 0);
     int position = 0;
+    // The INTEGER(8) clock entry stores 8 bytes through each address: an
+    // INTEGER(4) argument gets a wide temporary, stored back after the call.
+    std::vector<std::pair<Record*, Var*>> narrowed;
     for (const scan::ActualArgument* actual = r.arguments ? r.arguments->first : nullptr; actual;
          actual = actual->next) {
         ++position;
         if (!actual->value) continue;
         if (position > n) lowering_error(fe3_error::kEsdValue);
-        const Argument a = lower_argument(*actual);
+        Argument a = lower_argument(*actual);
+        if (code == sc::kSystemClock8 && a.type != t::kI8) {
+            Var* wide = new_scalar_temporary(t::kI8);
+            narrowed.emplace_back(a.operand, wide);
+            a.operand = wide;
+        }
         il::EsdEntry& slot = main.entries[static_cast<std::size_t>(position - 1)];
         if (code == sc::kCpuTime) {
             Entries record;
@@ -299,6 +308,7 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
         slot = one.entries[0];
     }
     emit_call(opc::kCalli, static_cast<Record*>(r.callee), main.make(kSaveList));
+    for (const auto& [target, wide] : narrowed) emit_il_move(0, target, converted(wide, t::kI4));
 }
 
 // An argument list of values by reference (or by value).

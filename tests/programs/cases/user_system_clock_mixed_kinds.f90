@@ -1,0 +1,18 @@
+! SYSTEM_CLOCK with INTEGER(8) and INTEGER(4) arguments in one call: each
+! argument gets its own kind's value, and nothing beside it is overwritten.
+program user_system_clock_mixed_kinds
+  implicit none
+  integer(8) :: c8, r8, m8
+  integer :: c4, r4, m4, g(5)
+  g = -7
+  call system_clock(c8, r4, m4)
+  print *, 'c8 r4 m4', c8 >= 0, r4, m4
+  call system_clock(c4, r8, m8)
+  print *, 'c4 r8 m8', c4 >= 0, r8, m8
+  call system_clock(count_rate=r4, count_max=m8)
+  print *, 'r4 m8', r4, m8
+  call system_clock(count=c8, count_rate=g(2), count_max=g(4))
+  print *, 'g', g
+  call system_clock(g(3), r8)
+  print *, 'g3 r8', g(1:2), g(3) >= 0 .and. g(3) <= g(4), g(4:5), r8
+end program
