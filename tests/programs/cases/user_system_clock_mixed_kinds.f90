@@ -1,10 +1,12 @@
 ! SYSTEM_CLOCK with INTEGER(8) and INTEGER(4) arguments in one call: each
-! argument gets its own kind's value, and nothing beside it is overwritten.
+! argument gets its own kind's value, nothing beside it is overwritten, and
+! a subscript is evaluated once.
 program user_system_clock_mixed_kinds
   implicit none
   integer(8) :: c8, r8, m8
-  integer :: c4, r4, m4, g(5)
+  integer :: c4, r4, m4, g(5), calls
   g = -7
+  calls = 0
   call system_clock(c8, r4, m4)
   print *, 'c8 r4 m4', c8 >= 0, r4, m4
   call system_clock(c4, r8, m8)
@@ -15,4 +17,13 @@ program user_system_clock_mixed_kinds
   print *, 'g', g
   call system_clock(g(3), r8)
   print *, 'g3 r8', g(1:2), g(3) >= 0 .and. g(3) <= g(4), g(4:5), r8
+  g = -7
+  call system_clock(c8, g(next(1)), g(next(4)))
+  print *, 'next', g, calls
+contains
+  integer function next(i)
+    integer, intent(in) :: i
+    calls = calls + 1
+    next = i + 1
+  end function
 end program
