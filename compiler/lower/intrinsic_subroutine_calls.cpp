@@ -1,7 +1,6 @@
 #include "lower/parameter_lists.h"
 #include "lower/intrinsic_subroutine_calls.h"
 
-#include <utility>
 #include <vector>
 
 #include "driver/base/option_block.h"
@@ -277,8 +276,14 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
     for (int k = 0; k < n; ++k) main.immediate(s.address_type, 0);
     int position = 0;
     // The INTEGER(8) clock entry stores 8 bytes through each address: an
-    // INTEGER(4) argument gets a wide temporary, stored back after the call.
-    std::vector<std::pair<Record*, Var*>> narrowed;
+    // INTEGER(4) argument gets a wide temporary, stored back after the call
+    // (an OPTIONAL dummy only when present).
+    struct Narrowed {
+        Record* target;
+        Var* wide;
+        Var* presence;
+    };
+    std::vector<Narrowed> narrowed;
     for (const scan::ActualArgument* actual = r.arguments ? r.arguments->first : nullptr; actual;
          actual = actual->next) {
         ++position;
@@ -286,8 +291,13 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
         if (position > n) lowering_error(fe3_error::kEsdValue);
         Argument a = lower_argument(*actual);
         if (code == sc::kSystemClock8 && a.type != t::kI8) {
+            Var* presence = nullptr;
+            if (has_optional_dummy_argument(actual, 0)) {
+                presence = new_address_temporary();
+                emit_il_move(0, presence, optional_value_address(static_cast<Var*>(actual->value)));
+            }
             Var* wide = new_scalar_temporary(t::kI8);
-            narrowed.emplace_back(a.operand, wide);
+            narrowed.push_back({a.operand, wide, presence});
             a.operand = wide;
         }
         il::EsdEntry& slot = main.entries[static_cast<std::size_t>(position - 1)];
@@ -308,7 +318,16 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
         slot = one.entries[0];
     }
     emit_call(opc::kCalli, static_cast<Record*>(r.callee), main.make(kSaveList));
-    for (const auto& [target, wide] : narrowed) emit_il_move(0, target, converted(wide, t::kI4));
+    for (const Narrowed& e : narrowed) {
+        Oud* absent = nullptr;
+        if (e.presence) {
+            front::make_label(&absent, 0);
+            emit_branch(ctl_opc::kBeq, absent, e.presence, address_zero());
+            fe3_start_block();
+        }
+        emit_il_move(0, e.target, converted(e.wide, t::kI4));
+        if (absent) start_labelled_block(absent, s.statement_line_record);
+    }
 }
 
 // An argument list of values by reference (or by value).

@@ -1,6 +1,6 @@
 ! SYSTEM_CLOCK with INTEGER(8) and INTEGER(4) arguments in one call: each
 ! argument gets its own kind's value, nothing beside it is overwritten, and
-! a subscript is evaluated once.
+! a subscript is evaluated once; an absent OPTIONAL dummy stays absent.
 program user_system_clock_mixed_kinds
   implicit none
   integer(8) :: c8, r8, m8
@@ -20,7 +20,20 @@ program user_system_clock_mixed_kinds
   g = -7
   call system_clock(c8, g(next(1)), g(next(4)))
   print *, 'next', g, calls
+  r4 = -1
+  m4 = -1
+  call clock(c8, r4)
+  print *, 'optional', r4, m4
+  call clock(c8, m=m4)
+  print *, 'optional', r4, m4
+  call clock(c8)
+  print *, 'absent'
 contains
+  subroutine clock(c, r, m)
+    integer(8), intent(out) :: c
+    integer, intent(out), optional :: r, m
+    call system_clock(c, r, m)
+  end subroutine
   integer function next(i)
     integer, intent(in) :: i
     calls = calls + 1
