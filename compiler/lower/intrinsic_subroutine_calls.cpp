@@ -318,15 +318,18 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
         slot = one.entries[0];
     }
     emit_call(opc::kCalli, static_cast<Record*>(r.callee), main.make(kSaveList));
+    // The stores of the arguments always present first: an address pending
+    // from before the call does not live across a branch.
+    for (const Narrowed& e : narrowed)
+        if (!e.presence) emit_il_move(0, e.target, converted(e.wide, t::kI4));
     for (const Narrowed& e : narrowed) {
+        if (!e.presence) continue;
         Oud* absent = nullptr;
-        if (e.presence) {
-            front::make_label(&absent, 0);
-            emit_branch(ctl_opc::kBeq, absent, e.presence, address_zero());
-            fe3_start_block();
-        }
+        front::make_label(&absent, 0);
+        emit_branch(ctl_opc::kBeq, absent, e.presence, address_zero());
+        fe3_start_block();
         emit_il_move(0, e.target, converted(e.wide, t::kI4));
-        if (absent) start_labelled_block(absent, s.statement_line_record);
+        start_labelled_block(absent, s.statement_line_record);
     }
 }
 

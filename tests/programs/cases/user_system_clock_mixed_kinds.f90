@@ -28,7 +28,16 @@ program user_system_clock_mixed_kinds
   print *, 'optional', r4, m4
   call clock(c8)
   print *, 'absent'
+  g = -7
+  call clock_into(r4, 2)
+  call clock_into(k=3)
+  print *, 'into', g, calls
 contains
+  subroutine clock_into(r, k)
+    integer, intent(out), optional :: r
+    integer, intent(in) :: k
+    call system_clock(c8, r, g(next(k)))
+  end subroutine
   subroutine clock(c, r, m)
     integer(8), intent(out) :: c
     integer, intent(out), optional :: r, m
