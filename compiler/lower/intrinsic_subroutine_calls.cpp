@@ -275,12 +275,31 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
     const int n = subroutine_main_entries(code);
     for (int k = 0; k < n; ++k) main.immediate(s.address_type, 0);
     int position = 0;
+    // The INTEGER(8) clock entry stores 8 bytes through each address: an
+    // INTEGER(4) argument gets a wide temporary, stored back after the call
+    // (an OPTIONAL dummy only when present).
+    struct Narrowed {
+        Record* target;
+        Var* wide;
+        Var* presence;
+    };
+    std::vector<Narrowed> narrowed;
     for (const scan::ActualArgument* actual = r.arguments ? r.arguments->first : nullptr; actual;
          actual = actual->next) {
         ++position;
         if (!actual->value) continue;
         if (position > n) lowering_error(fe3_error::kEsdValue);
-        const Argument a = lower_argument(*actual);
+        Argument a = lower_argument(*actual);
+        if (code == sc::kSystemClock8 && a.type != t::kI8) {
+            Var* presence = nullptr;
+            if (has_optional_dummy_argument(actual, 0)) {
+                presence = new_address_temporary();
+                emit_il_move(0, presence, optional_value_address(static_cast<Var*>(actual->value)));
+            }
+            Var* wide = new_scalar_temporary(t::kI8);
+            narrowed.push_back({a.operand, wide, presence});
+            a.operand = wide;
+        }
         il::EsdEntry& slot = main.entries[static_cast<std::size_t>(position - 1)];
         if (code == sc::kCpuTime) {
             Entries record;
@@ -299,6 +318,19 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
         slot = one.entries[0];
     }
     emit_call(opc::kCalli, static_cast<Record*>(r.callee), main.make(kSaveList));
+    // The stores of the arguments always present first: an address pending
+    // from before the call does not live across a branch.
+    for (const Narrowed& e : narrowed)
+        if (!e.presence) emit_il_move(0, e.target, converted(e.wide, t::kI4));
+    for (const Narrowed& e : narrowed) {
+        if (!e.presence) continue;
+        Oud* absent = nullptr;
+        front::make_label(&absent, 0);
+        emit_branch(ctl_opc::kBeq, absent, e.presence, address_zero());
+        fe3_start_block();
+        emit_il_move(0, e.target, converted(e.wide, t::kI4));
+        start_labelled_block(absent, s.statement_line_record);
+    }
 }
 
 // An argument list of values by reference (or by value).
