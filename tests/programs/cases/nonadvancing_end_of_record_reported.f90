@@ -2,7 +2,7 @@
 ! (PAD='YES') without EOR= or IOSTAT=: error 132 is reported, the item is
 ! padded, the later items are not read, and the file passes over the
 ! record, as with EOR=. SIZE= counts the characters of data edits only.
-program nonadvancing_end_of_record_reported
+program nonadvancing_eor_reported
   implicit none
   character(len=4) :: a, b
   integer :: n
@@ -23,4 +23,4 @@ program nonadvancing_end_of_record_reported
   read(17, '(a2,2x,a2)', advance='no', size=n) a, b
   print '(a, i2, 1x, 2a)', 'size:', n, a(1:2), b(1:2)
   close(17)
-end program nonadvancing_end_of_record_reported
+end program nonadvancing_eor_reported
