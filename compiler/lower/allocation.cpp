@@ -326,8 +326,16 @@ void emit_intent_out_release(Var* dummy) {
 }
 
 void emit_local_descriptor_setup() {
-    for (Var* v : unit_locals())
-        emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base)), address_constant(0), nullptr);
+    for (Var* v : unit_locals()) {
+        // A not allocated array's descriptor reads as a static one's, all
+        // zero (the run time's checks and I/O of it read its size and bounds).
+        const decl::ArraySpec* spec = specification_of(v);
+        const std::uint32_t words =
+            v->flags2 & scan::kVar2Allocatable ? rs::descriptor_words(spec ? spec->rank : 0) : 1;
+        for (std::uint32_t w = 0; w < words; ++w)
+            emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base + w)), address_constant(0),
+                          nullptr);
+    }
     for (Var* v : owning_locals(true)) nullify_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }
 

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(AllocationLoweringTest, OneCallServesEveryObjectOfTheStatement) {
     std::vector<il::Gen*> ops =
-        lowered_body("integer, allocatable :: a(:), b(:,:)\ninteger n, st", "allocate (a(10), b(0:n, 3), stat=st)");
+        lowered_body("integer, allocatable, save :: a(:), b(:,:)\ninteger n, st", "allocate (a(10), b(0:n, 3), stat=st)");
     std::vector<il::Gen*> calls = runtime_calls(ops);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(routine_of(calls[0]), kRoutineXalc);
@@ -96,7 +96,7 @@ TEST_F(AllocationLoweringTest, EmptyExtentsAreStoredAsZero) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.statement);
-        std::vector<il::Gen*> ops = lowered_body("integer, allocatable :: c(:)\ninteger n", row.statement);
+        std::vector<il::Gen*> ops = lowered_body("integer, allocatable, save :: c(:)\ninteger n", row.statement);
         il::Var* c = named("C")->companion;
         EXPECT_EQ(stored_constant(ops, c, rs::dimension_word(0, rs::dimension_extent)), row.extent);
         int maxes = 0;
@@ -133,6 +133,21 @@ TEST_F(AllocationLoweringTest, PointerAndAllocatableEntitiesHaveDescriptorsOfThe
         EXPECT_EQ(front::word_record_component(d, static_cast<int>(rs::descriptor_words(row.rank)) + 1), nullptr);
     }
     EXPECT_EQ(entity_descriptor(named("R")), nullptr);
+}
+
+// A stack local's descriptor: every word of an ALLOCATABLE's is zero at
+// entry (its size and bounds as a static one's), a POINTER's base only.
+TEST_F(AllocationLoweringTest, StackAllocatableDescriptorsStartAllZero) {
+    std::vector<il::Gen*> ops = lowered_source(
+        "recursive subroutine s\nreal, allocatable :: x(:,:)\ninteger, pointer :: q(:)\nprint *, 1\nend\n");
+    il::Var* x = named("X")->companion;
+    for (std::uint32_t w = 0; w < rs::descriptor_words(2); ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(stored_constant(ops, x, w), 0);
+    }
+    il::Var* q = named("Q")->companion;
+    EXPECT_EQ(stored_constant(ops, q, rs::word_base), 0);
+    EXPECT_EQ(stored_constant(ops, q, rs::word_byte_size), -999);
 }
 
 TEST_F(AllocationLoweringTest, AutomaticObjectsComeAndGoWithTheCall) {
