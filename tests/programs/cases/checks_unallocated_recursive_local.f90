@@ -22,7 +22,7 @@ recursive subroutine s(k)
   print *, 'after', k, allocated(none)
 end subroutine
 
-program checks_unallocated_recursive_local
+program checks_unalloc_recursive_local
   call dirty(1)
   call s(1)
 end program
