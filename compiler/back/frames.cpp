@@ -292,6 +292,20 @@ const il::Pud* owner_of(const il::Pud* unit, const il::Var* fp) {
     return unit;
 }
 
+// Whether a frame reference names an argument slot (above the frame
+// pointer) rather than a local: a local's own offset decides, since a
+// constant subscript folded into the displacement may make it positive.
+bool names_argument_slot(const il::Lgs* m) {
+    const il::Record* s = m->link;
+    if (s && s->kind == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(s);
+        if ((v->area_kind == il::area_kind::kInstak || v->area_kind == il::area_kind::kInstakUnder4k) &&
+            (v->layout_flags & il::var_layout::kOffsetAssigned))
+            return v->offset > 0;
+    }
+    return m->displacement > 0;
+}
+
 void rewrite_frame_operands(il::Pud* unit, const FrameDescription& f, std::unordered_set<il::Lgs*>& done) {
     bool aligned = align_stack(unit);
     for_each_gen(unit, [&](il::Oud*, il::Gen* g) {
@@ -305,7 +319,7 @@ void rewrite_frame_operands(il::Pud* unit, const FrameDescription& f, std::unord
             const auto* fp = static_cast<const il::Var*>(m->second);
             bool own = fp == unit->fp_var || fp->nesting_level == unit->nesting_level;
             std::int32_t offset = m->displacement;
-            bool argument = offset > 0;
+            bool argument = names_argument_slot(m);
             if (!done.count(m)) {
                 done.insert(m);
                 int alignment = m->alignment ? m->alignment : 1;

@@ -1,5 +1,7 @@
 #include "opt/flow_graph.h"
 
+#include <vector>
+
 #include <cstdio>
 
 #include "il/backend_env.h"
@@ -546,6 +548,20 @@ void MP_delete_unreachable_ouds(Pud* unit) {
     for (il::Scr* s = root; s; s = il::next_scr_node(0, s))
         for (Oud* m = s->first_member; m; m = m->next_in_region)
             m->optimizer_word |= oud_flag2::kReachable;
+    // A block that no region lists is still kept while an edge reaches it
+    // from a kept block.
+    std::vector<Oud*> work;
+    for (Oud* b = unit->first_block; b; b = next_block(b))
+        if (b->optimizer_word & oud_flag2::kReachable) work.push_back(b);
+    while (!work.empty()) {
+        Oud* b = work.back();
+        work.pop_back();
+        for (auto* c = static_cast<Isd*>(b->successors); c; c = static_cast<Isd*>(c->link))
+            if (!(c->target->optimizer_word & oud_flag2::kReachable)) {
+                c->target->optimizer_word |= oud_flag2::kReachable;
+                work.push_back(c->target);
+            }
+    }
     for (Oud* b = unit->first_block; b;) {
         Oud* next = next_block(b);
         if (!(b->optimizer_word & oud_flag2::kReachable)) {

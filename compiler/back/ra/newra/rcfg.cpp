@@ -56,6 +56,19 @@ bool hard_register_of_class(int reg, int reg_class) {
     return reg_class == kIntegerClass ? reg >= 0 && reg <= 7 : (reg >= 16 && reg <= 31) || (reg >= 32 && reg <= 39);
 }
 
+// A string instruction whose count the preparation copies into ecx just
+// before it: the instruction reads ecx.
+bool counts_in_ecx(il::Gen* g) {
+    const int op = g->opcode;
+    if (op != opc::kCcmp && op != opc::kCmove && op != opc::kCset) return false;
+    for (int k = 1; k <= il::operand_count(op); ++k) {
+        const il::Record* r = g->operand(k);
+        if (r && r->kind == il::kind::kBxd && in_class(static_cast<const il::Lgs*>(r)->fourth_operand(), kIntegerClass))
+            return true;
+    }
+    return false;
+}
+
 RaSlot slot(std::uint8_t kind, int reg, int type) {
     return RaSlot{kind, static_cast<std::uint8_t>(type), static_cast<std::int16_t>(reg)};
 }
@@ -313,6 +326,7 @@ ra_vector* rstatement_used(rstatement* s) {
     for (int i = 0; i < s->use_count; ++i)
         for (int k = 0; k < 2; ++k)
             if (s->uses[i][k].kind) list.add(s->uses[i][k].reg);
+    if (s->proc->reg_class == kIntegerClass && counts_in_ecx(s->gen)) list.add(1);
     return list.out;
 }
 
