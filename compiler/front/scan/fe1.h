@@ -41,6 +41,7 @@ struct ForallHeader;
 struct ForallItem;
 struct AllocationObject;
 struct NamelistMember;
+struct NamelistGroup;
 struct WhereItem;
 struct ActualArgument;
 struct ArgumentList;
@@ -785,6 +786,8 @@ private:
     };
     std::vector<UnsavedThreadprivate> omp_unsaved_threadprivate_;
     void omp_note_reference(const ScopeEntry* e);
+    void omp_note_namelist(const NamelistGroup* g);
+    void omp_note_variable(il::Var* v);
     // The innermost construct's referenced variables so far (null outside one).
     const OmpVariableNode* omp_references_mark() const;
     // Drops v from the references noted after the mark: the DO variable of

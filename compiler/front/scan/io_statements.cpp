@@ -783,6 +783,7 @@ int Fe1Unit::parse_format_specifier(int form) {
         io_code_ = kNml;
         ControlSpecifier* s = append_control_specifier(e->object);
         s->format_form = kFormatFormNamelist;
+        omp_note_namelist(static_cast<const NamelistGroup*>(e->object));
         io_facts_ |= kFactsNamelist;
         if (!is_delimiter(lexer.op)) {
             expression_message(1104, lexer.operator_start, nullptr);
@@ -831,6 +832,7 @@ int Fe1Unit::parse_format_specifier(int form) {
             io_code_ = kNml;
             ControlSpecifier* s = append_control_specifier(e->object);
             s->format_form = kFormatFormNamelist;
+            omp_note_namelist(static_cast<const NamelistGroup*>(e->object));
             io_facts_ |= kFactsNamelist;
             return 0;
         }

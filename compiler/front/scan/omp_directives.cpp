@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "driver/base/context.h"
+#include "front/const/declaration_records.h"
 #include "front/const/literals.h"
+#include "front/const/services.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/specification_items.h"
@@ -346,8 +348,19 @@ void Fe1Unit::omp_check_unsaved_threadprivate() {
 // on a directive line): a referenced variable of the innermost construct.
 void Fe1Unit::omp_note_reference(const ScopeEntry* e) {
     if (!omp_current_ || !e || !e->object || record_kind(e->object) != il::kind::kVar) return;
+    omp_note_variable(static_cast<il::Var*>(e->object));
+}
+
+// The objects of a namelist group an I/O statement names inside an open
+// construct: each one referenced there.
+void Fe1Unit::omp_note_namelist(const NamelistGroup* g) {
+    if (!omp_current_) return;
+    for (const NamelistMember* m = g->members; m; m = m->next)
+        if (m->item && m->item->entity) omp_note_variable(m->item->entity);
+}
+
+void Fe1Unit::omp_note_variable(il::Var* v) {
     if (current_ && current_->node && current_->node->code == code::kOpenMp) return;
-    auto* v = static_cast<il::Var*>(e->object);
     if (const Attributes* d = attributes_of(v); d && (d->size_flags & kSizeForallIndex)) return;
     for (const OmpVariableNode* n = omp_current_->referenced; n; n = n->next)
         if (n->variable == v) return;
