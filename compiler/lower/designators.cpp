@@ -689,24 +689,31 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
     }
     // max(end, start - 1) - (start - 1): no wrap for a zero-length
     // substring of any bounds (end - start + 1 wraps for s(2:-huge(1))).
-    // (start - 1 is read twice: held in a temporary.)
-    Record* before = zero;
+    // A start not constant is held: it is read twice.
+    Record* before = nullptr;
     if (!is_cnt(start_index)) {
-        before = new_address_temporary();
-        emit_il_move(0, before, emit_index_op(opc::kSub, start_index, address_constant(1)));
+        Var* held = new_address_temporary();
+        emit_il_move(0, held, emit_index_op(opc::kSub, start_index, address_constant(1)));
+        before = held;
     } else if (value_of(start_index) != 1) {
         before = address_constant(value_of(start_index) - 1);
     }
+    length = end;
+    if (before) {
+        IlTemplate clamp{};
+        clamp.opcode = opc::kMax;
+        clamp.operand[0] = new_address_temporary();
+        clamp.operand[1] = end;
+        clamp.operand[2] = before;
+        length = emit_index_op(opc::kSub, emit_il(clamp), before);
+    }
+    if (width == 2) length = emit_index_op(opc::kAdd, length, length);
+    // The length is a MAX with zero, the form the optimizer keeps.
     IlTemplate tpl{};
     tpl.opcode = opc::kMax;
-    tpl.operand[1] = end;
-    tpl.operand[2] = before;
-    length = emit_il(tpl);
-    if (before != zero) length = emit_index_op(opc::kSub, length, before);
-    if (width == 2) length = emit_index_op(opc::kAdd, length, length);
-    Var* held = new_address_temporary();
-    emit_il_move(0, held, length);
-    parts.length = held;
+    tpl.operand[1] = length;
+    tpl.operand[2] = zero;
+    parts.length = emit_il(tpl);
 }
 
 // An element of a named-constant array with constant subscripts: the

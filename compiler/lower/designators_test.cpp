@@ -179,15 +179,15 @@ TEST_P(SubstringTest, OffsetAndLength) {
     if (c.length >= 0) {
         EXPECT_EQ(constant(length), c.length) << c.name;
     } else {
-        // max(j, i - 1) - (i - 1): the end is clamped, not the difference (which wraps).
-        il::Gen* max = nullptr;
-        il::Gen* less = nullptr;
-        for (il::Gen* g : emitted()) {
-            if (g->opcode == opc::kMax) max = g;
-            if (max && g->opcode == opc::kSub && g->operand(2) == max->operand(1)) less = g;
-        }
-        ASSERT_NE(max, nullptr) << c.name;
-        EXPECT_NE(less, nullptr) << c.name;
+        ASSERT_EQ(length->kind, il::kind::kStd) << c.name;
+        il::Gen* max = static_cast<il::Std*>(length)->definition();
+        EXPECT_EQ(max->opcode, opc::kMax) << c.name;
+        EXPECT_EQ(constant(max->operand(2) == length ? max->operand(3) : max->operand(3)), 0) << c.name;
+        // Below it the end is clamped at i - 1 (j - i + 1 itself wraps for far bounds).
+        int clamps = 0;
+        for (il::Gen* g : emitted())
+            if (g->opcode == opc::kMax && g != max) ++clamps;
+        EXPECT_EQ(clamps, 1) << c.name;
     }
 }
 
