@@ -682,23 +682,38 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
         parts.end = end;
     }
     Record* length = nullptr;
-    bool start_one = is_cnt(start_index) && value_of(start_index) == 1;
-    if (start_one) length = end;
-    else if (is_cnt(end) && is_cnt(start_index)) length = address_constant(value_of(end) - value_of(start_index) + 1);
-    else if (is_cnt(start_index)) length = emit_index_op(opc::kSub, end, address_constant(value_of(start_index) - 1));
-    else if (is_cnt(end)) length = emit_index_op(opc::kSub, address_constant(value_of(end) + 1), start_index);
-    else length = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, end, start_index), address_constant(1));
-    if (width == 2) length = is_cnt(length) ? address_constant(value_of(length) * 2) : emit_index_op(opc::kAdd, length, length);
-    if (is_cnt(length)) {
-        if (value_of(length) < 0) length = zero;
-    } else {
-        IlTemplate tpl{};
-        tpl.opcode = opc::kMax;
-        tpl.operand[1] = length;
-        tpl.operand[2] = zero;
-        length = emit_il(tpl);
+    if (is_cnt(end) && is_cnt(start_index)) {
+        const std::int64_t n = (value_of(end) - value_of(start_index) + 1) * width;
+        parts.length = n > 0 ? address_constant(n) : zero;
+        return;
     }
-    parts.length = length;
+    // max(end, start - 1) - (start - 1): no wrap for a zero-length
+    // substring of any bounds (end - start + 1 wraps for s(2:-huge(1))).
+    // A start not constant is held: it is read twice.
+    Record* before = nullptr;
+    if (!is_cnt(start_index)) {
+        Var* held = new_address_temporary();
+        emit_il_move(0, held, emit_index_op(opc::kSub, start_index, address_constant(1)));
+        before = held;
+    } else if (value_of(start_index) != 1) {
+        before = address_constant(value_of(start_index) - 1);
+    }
+    length = end;
+    if (before) {
+        IlTemplate clamp{};
+        clamp.opcode = opc::kMax;
+        clamp.operand[0] = new_address_temporary();
+        clamp.operand[1] = end;
+        clamp.operand[2] = before;
+        length = emit_index_op(opc::kSub, emit_il(clamp), before);
+    }
+    if (width == 2) length = emit_index_op(opc::kAdd, length, length);
+    // The length is a MAX with zero, the form the optimizer keeps.
+    IlTemplate tpl{};
+    tpl.opcode = opc::kMax;
+    tpl.operand[1] = length;
+    tpl.operand[2] = zero;
+    parts.length = emit_il(tpl);
 }
 
 // An element of a named-constant array with constant subscripts: the

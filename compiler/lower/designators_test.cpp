@@ -183,6 +183,11 @@ TEST_P(SubstringTest, OffsetAndLength) {
         il::Gen* max = static_cast<il::Std*>(length)->definition();
         EXPECT_EQ(max->opcode, opc::kMax) << c.name;
         EXPECT_EQ(constant(max->operand(2) == length ? max->operand(3) : max->operand(3)), 0) << c.name;
+        // Below it the end is clamped at i - 1 (j - i + 1 itself wraps for far bounds).
+        int clamps = 0;
+        for (il::Gen* g : emitted())
+            if (g->opcode == opc::kMax && g != max) ++clamps;
+        EXPECT_EQ(clamps, 1) << c.name;
     }
 }
 
