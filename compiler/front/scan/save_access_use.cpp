@@ -354,6 +354,14 @@ void Fe1Unit::fe1_use_statement() {
         return;
     }
     auto* node = record_kind(e->object) == kReferenceNodeKind ? static_cast<ReferenceNode*>(e->object) : nullptr;
+    // A dummy argument or the function's result already has the name (the
+    // lookup's class is taken back).
+    if (e->object && !node) {
+        symbol_message(1709, e->name, true);
+        if (e->symbol_class == symclass::kModule) e->symbol_class = symclass::kUnset;
+        lexer.sw = saved;
+        return;
+    }
     // The module being compiled, by its reference node or by its name.
     const il::Pud* unit = scopes.scope;
     while (unit->parent) unit = unit->parent;
