@@ -788,9 +788,14 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     const std::uint32_t count = frame.u16();
     if (frame.u32() != 0xffffffffu) return refuse(ReadError::kNotModule);
     for (std::uint8_t& b : result.image.options) b = frame.u8();
-    // Only the option bits and the level characters are ever set.
+    // Only the option bits and the level characters (of the -X levels and
+    // variants, or 0) are ever set.
     const OptionRecord& o = result.image.options;
     if ((o[0] & ~0x07) || o[1] || o[4] || o[5] || o[6] || o[7]) return refuse(ReadError::kMalformed);
+    auto one_of = [](std::uint8_t c, std::string_view set) {
+        return c == 0 || set.find(static_cast<char>(c)) != std::string_view::npos;
+    };
+    if (!one_of(o[2], "679") || !one_of(o[3], "SF")) return refuse(ReadError::kMalformed);
     // Every block image takes at least 20 bytes.
     if (count < first_entity_record) return refuse(ReadError::kMalformed);
     if ((size - kFrameSize) / (kSmallestUsedCount + 4) < count) return refuse(ReadError::kTruncated);

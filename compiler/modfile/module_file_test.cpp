@@ -219,9 +219,9 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         reseal(b);
         cases.push_back({"bytes after the last block", b, ReadError::kMalformed});
     }
-    // Outside the check sum: the option record's unused bits and bytes, the header's index.
-    for (const std::size_t at : {std::size_t{8}, std::size_t{9}, std::size_t{12}, std::size_t{15},
-                                 first_block + 12}) {
+    // Outside the check sum: the option record's unused bits and bytes, its level characters, the header's index.
+    for (const std::size_t at : {std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{11}, std::size_t{12},
+                                 std::size_t{15}, first_block + 12}) {
         auto b = good;
         b[at] ^= 0x80;
         cases.push_back({"a byte outside the check sum", b, ReadError::kMalformed});
