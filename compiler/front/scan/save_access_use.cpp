@@ -348,7 +348,14 @@ void Fe1Unit::fe1_use_statement() {
     const bool keep_case = options_.a_U && !intrinsic;
     if (options_.a_U && intrinsic) lexer.fold_token_case();
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kModule, 0, {}, kLookupNormal).status != 0 ||
+    // The unit's own name is refused by its class (a program, subroutine or
+    // function name, 1710...).
+    constexpr std::uint32_t kUnitNames =
+        1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
+        1u << symclass::kInternalSubroutine | 1u << symclass::kInternalFunction | 1u << symclass::kModuleSubroutine |
+        1u << symclass::kModuleFunction;
+    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kModule, kUnitNames, {}, kLookupNormal)
+                .status != 0 ||
         !e) {
         lexer.sw = saved;
         return;
