@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kFrameSize = 16;       // version, count, -1, option record
 constexpr std::uint32_t kRecordHead = 16;    // size word, two words, content length
 constexpr std::uint32_t kHeaderContent = 20; // magic, format version, file length, CRC
+// The header's file length, after the frame, the used count, the record
+// head, the magic and the format version; its CRC follows.
+constexpr std::size_t kLengthField = kFrameSize + 4 + kRecordHead + kMagic.size() + 4;
 
 std::uint32_t align4(std::uint32_t n) { return (n + 3) & ~3u; }
 
@@ -765,10 +768,8 @@ std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
         for (std::uint32_t o : p.offsets) w.u32(o);
         if (!put_block(out, RecordKind::kPlacement, index++, w.bytes)) return std::nullopt;
     }
-    // The header's content begins after the frame, the used count and the record head.
-    const std::size_t fields = kFrameSize + 4 + kRecordHead + kMagic.size() + 4;
-    out.patch32(fields, static_cast<std::uint32_t>(out.bytes.size()));
-    out.patch32(fields + 4, crc32(out.bytes.data() + after_header, out.bytes.size() - after_header));
+    out.patch32(kLengthField, static_cast<std::uint32_t>(out.bytes.size()));
+    out.patch32(kLengthField + 4, crc32(out.bytes.data() + after_header, out.bytes.size() - after_header));
     return std::move(out.bytes);
 }
 
@@ -788,9 +789,14 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     const std::uint32_t count = frame.u16();
     if (frame.u32() != 0xffffffffu) return refuse(ReadError::kNotModule);
     for (std::uint8_t& b : result.image.options) b = frame.u8();
-    // Only the option bits and the level characters are ever set.
+    // Only the option bits and the level characters (of the -X levels and
+    // variants, or 0) are ever set.
     const OptionRecord& o = result.image.options;
     if ((o[0] & ~0x07) || o[1] || o[4] || o[5] || o[6] || o[7]) return refuse(ReadError::kMalformed);
+    auto one_of = [](std::uint8_t c, std::string_view set) {
+        return c == 0 || set.find(static_cast<char>(c)) != std::string_view::npos;
+    };
+    if (!one_of(o[2], "679") || !one_of(o[3], "SF")) return refuse(ReadError::kMalformed);
     // Every block image takes at least 20 bytes.
     if (count < first_entity_record) return refuse(ReadError::kMalformed);
     if ((size - kFrameSize) / (kSmallestUsedCount + 4) < count) return refuse(ReadError::kTruncated);
@@ -967,10 +973,20 @@ ReadResult read_file(const std::string& path) {
         result.error = ReadError::kCannotOpen;
         return result;
     }
+    // Past the length its header records a file is refused whatever follows:
+    // one byte more is read, not a file of any size.
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[8192];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::size_t limit = SIZE_MAX;
+    while ((limit == SIZE_MAX || bytes.size() <= limit) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (limit == SIZE_MAX && bytes.size() >= kLengthField + 4) {
+            limit = 0;
+            for (int i = 3; i >= 0; --i) limit = limit << 8 | bytes[kLengthField + static_cast<std::size_t>(i)];
+        }
+    }
+    if (limit != SIZE_MAX && bytes.size() > limit + 1) bytes.resize(limit + 1);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {

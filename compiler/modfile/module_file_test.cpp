@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -219,9 +220,9 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         reseal(b);
         cases.push_back({"bytes after the last block", b, ReadError::kMalformed});
     }
-    // Outside the check sum: the option record's unused bits and bytes, the header's index.
-    for (const std::size_t at : {std::size_t{8}, std::size_t{9}, std::size_t{12}, std::size_t{15},
-                                 first_block + 12}) {
+    // Outside the check sum: the option record's unused bits and bytes, its level characters, the header's index.
+    for (const std::size_t at : {std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{11}, std::size_t{12},
+                                 std::size_t{15}, first_block + 12}) {
         auto b = good;
         b[at] ^= 0x80;
         cases.push_back({"a byte outside the check sum", b, ReadError::kMalformed});
@@ -743,6 +744,22 @@ TEST_F(ModuleFileOnDisk, PipeIsNoModuleFile) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_EQ(read_file(path).error, ReadError::kNotModule);
     EXPECT_EQ(read_file("/dev/null").error, ReadError::kNotModule);
+}
+
+// A file longer or shorter than its header's length is refused; of a long
+// one only a byte past that length is read (a sparse 256 MiB file here).
+TEST_F(ModuleFileOnDisk, FileOfAnotherLengthThanItsHeaderSaysIsRefused) {
+    const std::string path = dir_ + "/long.mod";
+    ASSERT_TRUE(write_file(path, sample()));
+    const auto size = std::filesystem::file_size(path);
+    for (const std::uintmax_t extra : {std::uintmax_t{1}, std::uintmax_t{8192}, std::uintmax_t{256} << 20}) {
+        std::filesystem::resize_file(path, size + extra);
+        EXPECT_EQ(read_file(path).error, ReadError::kMalformed) << extra;
+    }
+    std::filesystem::resize_file(path, size - 1);
+    EXPECT_EQ(read_file(path).error, ReadError::kTruncated);
+    std::filesystem::resize_file(path, size);
+    EXPECT_EQ(read_file(path).error, ReadError::kNone);
 }
 
 TEST_F(ModuleFileOnDisk, FailedWriteLeavesTheOlderFileWhole) {

@@ -83,6 +83,13 @@ TEST_F(SpecificationTest, Messages) {
         {"subroutine s\nuse m + x\nend\n", {1116, 1743}, {}},
         {"subroutine s\nuse m, only: assignment(+)\nend\n", {1125, 1743}, {}},
         {"module M\nuse M\nend\n", {1369}, {"M"}},
+        // A module named as the unit using it, its function's result or a dummy argument.
+        {"program P\nuse P\nend\n", {1710}, {"P"}},
+        {"subroutine S\nuse S\nend\n", {1711}, {"S"}},
+        {"program q\ncontains\nsubroutine T\nuse T\nend subroutine\nend\n", {1716}, {"T"}},
+        {"integer function F()\nuse F\nF = 1\nend\n", {1709}, {"F"}},
+        {"function f() result(R)\nuse R\nR = 1\nend\n", {1709}, {"R"}},
+        {"subroutine s(M)\nuse M\nprint *, M\nend\n", {1709}, {"M"}},
         // SAVE and access.
         {"subroutine s\nsave X, X\nend\n", {1775}, {"X"}},
         {"subroutine s\nsave /C/, /C/\nend\n", {1775}, {"C"}},

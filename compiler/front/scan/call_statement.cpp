@@ -18,6 +18,8 @@ constexpr std::uint32_t kRefCalled = 0x2 | 0x8 | 0x40;
 constexpr std::uint32_t kRefPassed = 0x40;
 // The procedure designator's lookup class: a name called as a procedure.
 constexpr int kCalledName = symclass::kCalledSubroutine;
+// A module's name is no procedure nor argument (1725).
+constexpr std::uint32_t kModuleNameMask = 1u << symclass::kModule;
 
 }  // namespace
 
@@ -71,8 +73,8 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
     const std::string written(lexer.written, lexer.length);
     const int name_at = lexer.token_start;
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, kCalledName, 0, {}, kLookupNormal).status !=
-            0 || !e)
+    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, kCalledName, kModuleNameMask, {},
+                      kLookupNormal).status != 0 || !e)
         return nullptr;
     ReferenceNode* node = nullptr;
     void* callee = nullptr;
@@ -241,8 +243,8 @@ void Fe1Unit::resolve_reference_callees() {
 bool Fe1Unit::name_argument(ActualArgument& argument) {
     lexer.next_token();
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kUnset, 0, {}, kLookupNormal)
-                .status != 0 || !e)
+    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kUnset, kModuleNameMask, {},
+                      kLookupNormal).status != 0 || !e)
         return false;
     // A statement function is no procedure to pass.
     if (record_kind(e->object) == decl::kStatementFunctionKind) {

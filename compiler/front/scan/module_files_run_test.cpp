@@ -2533,6 +2533,38 @@ TEST_F(ModuleFileRun, ModuleReachingItselfThroughOthersIsRefused) {
         << r.output;
 }
 
+// Files of one module in several directories: the module directory (of
+// -M under -Am, as zt95 passes it) is searched first, then ".", then the
+// -I directories in their order.
+TEST_F(ModuleFileRun, FirstDirectoryOfTheSearchHoldingTheModuleIsRead) {
+    for (const char* place : {"a", "b", "m", "."}) {
+        write("alpha.f90", std::string("module alpha\n  integer :: in_") + (*place == '.' ? "here" : place) +
+                               "\nend module\n");
+        ASSERT_EQ(compile("alpha.f90").status, 0) << place;
+        if (*place == '.') continue;
+        std::filesystem::create_directories(dir_ / place);
+        std::filesystem::rename(dir_ / "alpha.mod", dir_ / place / "alpha.mod");
+    }
+    const struct {
+        std::vector<std::string> options;
+        const char* found;
+    } cases[] = {
+        {{"-I", "a", "-I", "b"}, "here"},
+        {{"-Am", "-M", "m", "-I", "a"}, "m"},
+    };
+    auto expect_found = [&](const std::vector<std::string>& options, const std::string& found) {
+        for (const char* wanted : {"here", "a", "b", "m"}) {
+            write("user.f90", std::string("program p\n  use alpha, only: in_") + wanted + "\nend program\n");
+            const auto r = compile("user.f90", options);
+            EXPECT_EQ(r.status, wanted == found ? 0 : 1) << found << " " << wanted << r.output;
+        }
+    };
+    for (const auto& c : cases) expect_found(c.options, c.found);
+    std::filesystem::remove(dir_ / "alpha.mod");
+    expect_found({"-I", "a", "-I", "b"}, "a");
+    expect_found({"-I", "b", "-I", "a"}, "b");
+}
+
 // A module written under other options is used with warning 0025 naming
 // the options on each side.
 TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {

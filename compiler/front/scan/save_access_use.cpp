@@ -348,12 +348,27 @@ void Fe1Unit::fe1_use_statement() {
     const bool keep_case = options_.a_U && !intrinsic;
     if (options_.a_U && intrinsic) lexer.fold_token_case();
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kModule, 0, {}, kLookupNormal).status != 0 ||
+    // The unit's own name is refused by its class (a program, subroutine or
+    // function name, 1710...).
+    constexpr std::uint32_t kUnitNames =
+        1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
+        1u << symclass::kInternalSubroutine | 1u << symclass::kInternalFunction | 1u << symclass::kModuleSubroutine |
+        1u << symclass::kModuleFunction;
+    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kModule, kUnitNames, {}, kLookupNormal)
+                .status != 0 ||
         !e) {
         lexer.sw = saved;
         return;
     }
     auto* node = record_kind(e->object) == kReferenceNodeKind ? static_cast<ReferenceNode*>(e->object) : nullptr;
+    // A dummy argument or the function's result already has the name (the
+    // lookup's class is taken back).
+    if (e->object && !node) {
+        symbol_message(1709, e->name, true);
+        if (e->symbol_class == symclass::kModule) e->symbol_class = symclass::kUnset;
+        lexer.sw = saved;
+        return;
+    }
     // The module being compiled, by its reference node or by its name.
     const il::Pud* unit = scopes.scope;
     while (unit->parent) unit = unit->parent;
