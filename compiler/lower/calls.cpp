@@ -304,9 +304,18 @@ Record* by_value_operand(Record* value) {
     return v;
 }
 
+// The unit a passed procedure's name stands for (an interface body, a
+// module procedure), or null.
+const void* interface_procedure(const scan::ActualArgument& a) {
+    const front::Dex* name = a.name_node;
+    if (!name || kind_of(name->operand) != scan::kReferenceNodeKind) return nullptr;
+    return static_cast<const scan::ReferenceNode*>(name->operand)->procedure;
+}
+
 // The result length a CHARACTER procedure passed as an actual argument
 // carries: its constant length, the length a dummy function of assumed
-// length received, else zero; null for a procedure of another type.
+// length received, the length the passing unit declares, else zero; null
+// for a procedure of another type.
 Record* procedure_result_length(Record* value, const scan::ActualArgument& a) {
     const il::Ted* type = nullptr;
     if (kind_of(value) == il::kind::kVar) {
@@ -327,6 +336,10 @@ Record* procedure_result_length(Record* value, const scan::ActualArgument& a) {
         return address_constant(n < 0 ? 0 : n);
     }
     if (kind_of(value) == il::kind::kVar && kind_of(type->size) == il::kind::kVar) return type->size;
+    // A length expression the passing unit declares (for a dummy function,
+    // or an external no interface body describes): computed at the call.
+    if (kind_of(value) == il::kind::kVar || (kind_of(value) == il::kind::kErd && !interface_procedure(a)))
+        if (Record* length = called_function_length(type)) return length;
     return address_constant(0);
 }
 
