@@ -211,6 +211,12 @@ int analyse_structure_constructor(front::Dex* token) {
                 root = k;
         }
         if (d->shape && !component_shape) return fail(2129);
+        // A scalar spread over an array component.
+        if (!d->shape && component_shape && !pointer && !allocatable) {
+            const driver::OptionBlock* o = fe2_options();
+            if (o && o->f95_standard_level == 4)
+                fe2_diagnose_entity_at(3100, nullptr, token->operand_line, token->operand_column);
+        }
         auto* e = fe2_arena().make<Dte>(kDteKind);
         e->type = static_cast<std::uint8_t>(d->type);
         e->value = root;
