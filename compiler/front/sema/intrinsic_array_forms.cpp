@@ -266,11 +266,6 @@ struct ArrayForm {
         const bool bounds = c >= 810 && c <= 812;
         if (bounds && !array(0)) return 52;
         if (c == 256 && has(1) && !association_target(arg(1)->value)) return 56;
-        // TARGET must be a target the POINTER could be associated with (lengths may differ).
-        if (c == 256 && has(1) && !null_marked(arg(0)->value) && !null_marked(arg(1)->value)) {
-            if (type(0) != type(1) || (type(0) == front::kDerived && !same_derived_type(0, 1))) return 59;
-            if (rank(0) != rank(1)) return 52;
-        }
         if (bounds) {
             if (has(1)) {
                 if (c != 812 && optional_dummy(1)) return 53;
