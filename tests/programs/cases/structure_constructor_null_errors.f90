@@ -1,6 +1,6 @@
 ! NULL for a component that is neither POINTER nor ALLOCATABLE, and a
 ! NULL(MOLD) unlike its POINTER component or for an ALLOCATABLE one.
-program structure_constructor_null_errors
+program null_component_errors
   type w
     integer :: i
   end type
