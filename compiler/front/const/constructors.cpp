@@ -506,6 +506,10 @@ int eval_structure_constructor(Dex* node, const void* position) {
                         return 1;
                     }
                 }
+            } else if (component_array && driver::ctx().current_options &&
+                       driver::ctx().current_options->f95_standard_level == 4) {
+                // A scalar spread over an array component.
+                init_message(3100, position);
             }
             const std::uint32_t length = component_length(component);
             if (ct != kDerived &&

@@ -423,6 +423,7 @@ void Fe1Unit::fe1_use_statement() {
                     // A defined operator's rename: OPERATOR(.local.) => OPERATOR(.used.).
                     const std::uint8_t local_kind = item->item_kind;
                     item->local_name = item->name;
+                    if (options_.f95_standard_level == 4) expression_message(3100, lexer.operator_start, nullptr);
                     lexer.next_token();
                     if (local_kind != kUseItemDefinedOperator || lexer.token_class != tok::kName ||
                         lexer.op != opc::kLeftParen || !token_is(lexer, "OPERATOR")) {

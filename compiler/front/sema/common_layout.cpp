@@ -137,6 +137,8 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
         if (const scan::Attributes* d = common_statement_block ? scan::attributes_of(v) : nullptr) {
             const auto* t = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
             if (t && !(t->type_flags & scan::kTypeFlagSequence)) report_when_positioned(2437, &v, position);
+            else if (t && (t->type_flags & scan::kTypeFlagAllocatableComponent))
+                report_when_positioned(2439, &v, position);
         }
         if (!b.name) v.flags3 |= scan::kVar3BlankCommon;
         if (suppressed) continue;

@@ -7,6 +7,7 @@
 #include "front/const/services.h"
 #include "front/const/symbols.h"
 #include "front/sema/calls.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/storage_standin.h"
 
@@ -18,11 +19,11 @@ constexpr std::uint8_t kCommaCode = 21;
 constexpr std::uint32_t kMostValues = 16375;
 
 bool typeless(int t) { return t >= front::kBinary && t <= front::kHexadecimal; }
+// NULL(), or NULL(MOLD) typed by its argument.
 bool null_reference(const void* v) {
     if (scan::record_kind(v) != scan::kProcedureReferenceKind) return false;
     const auto* r = static_cast<const scan::ProcedureReference*>(v);
-    return r->procedure_class == 1 && static_cast<const Dco*>(r->result) &&
-           static_cast<const Dco*>(r->result)->type == 0;
+    return r->procedure_class == 1 && (r->flags & kDfrNullMark) && static_cast<const Dco*>(r->result);
 }
 
 il::Var* next_component(il::Var* c) {
@@ -171,6 +172,7 @@ int analyse_structure_constructor(front::Dex* token) {
         const bool pointer = (c->flags2 & scan::kVar2Pointer) != 0;
         const bool allocatable = (c->flags2 & scan::kVar2Allocatable) != 0;
         if (allocatable && null_value && !untyped_null) return fail(2156);
+        if (null_value && !pointer && !allocatable) return fail(2130);
         // An array component whose extents are not laid out yet still has its rank.
         Dys* component_shape = (c->shape_flags & scan::kShapeArray) ? make_value_descriptor(c)->shape : nullptr;
         {
@@ -211,6 +213,12 @@ int analyse_structure_constructor(front::Dex* token) {
                 root = k;
         }
         if (d->shape && !component_shape) return fail(2129);
+        // A scalar spread over an array component.
+        if (!d->shape && component_shape && !pointer && !allocatable) {
+            const driver::OptionBlock* o = fe2_options();
+            if (o && o->f95_standard_level == 4)
+                fe2_diagnose_entity_at(3100, nullptr, token->operand_line, token->operand_column);
+        }
         auto* e = fe2_arena().make<Dte>(kDteKind);
         e->type = static_cast<std::uint8_t>(d->type);
         e->value = root;
