@@ -28,7 +28,7 @@ program elemental_assignment_component_overlap
   use overlap_labels
   implicit none
   type(label) :: l(5)
-  integer :: i
+  integer :: i, k
   character(len=4) :: w(5)
   w = (/ 'ab  ', 'cde ', 'f   ', 'ghij', 'k   ' /)
   l = w
@@ -39,4 +39,9 @@ program elemental_assignment_component_overlap
   print '(5(a6,i2))', (l(i)%tag, l(i)%n, i = 1, 5)
   call append_text(l(1:4), l(2:5)%tag)
   print '(5(a6,i2))', (l(i)%tag, l(i)%n, i = 1, 5)
+  ! substring bounds known at run time, in a loop
+  do k = 1, 2
+     l(k+1:k+3) = l(k:k+2)%tag(k:k+2)
+     print '(5(a6,i2))', (l(i)%tag, l(i)%n, i = 1, 5)
+  end do
 end program elemental_assignment_component_overlap
