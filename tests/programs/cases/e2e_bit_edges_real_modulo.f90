@@ -1,4 +1,4 @@
-program edge6
+program bit_edges_modulo
   implicit none
   integer(8) :: x, y, a(4)
   integer(4) :: w, k
@@ -49,4 +49,4 @@ program edge6
      end select
   end do
   write (*, *)
-end program edge6
+end program bit_edges_modulo

@@ -8,7 +8,7 @@ contains
     rot1 = ishftc(b, n, 5)
   end function rot1
 end module edge_bits
-program edge1
+program bit_shifts_lower_bounds
   use edge_bits
   implicit none
   integer(k1) :: b(6), c
@@ -60,4 +60,4 @@ program edge1
   print '(4f6.1)', eoshift(t, -1, dim=2)
   n = 2
   print '(4f6.1)', sum(cshift(t, 1, dim=n), dim=n)
-end program edge1
+end program bit_shifts_lower_bounds

@@ -37,7 +37,7 @@ contains
     end select
   end function grade
 end module cells
-program edge3
+program int8_case_records
   use cells
   implicit none
   type(cell) :: g(4), h(4)
@@ -74,4 +74,4 @@ program edge3
   print '(i12,1x,a3,f5.1)', h(1)
   h(2) = transfer(transfer(g(3), bytes), g(3))
   print "(l2)", h(2)%hits == g(3)%hits .and. h(2)%id == g(3)%id
-end program edge3
+end program int8_case_records

@@ -1,4 +1,4 @@
-program edge11
+program integer_kinds_tabs
   implicit none
   integer(1) :: b(3)
   integer(2) :: h
@@ -32,4 +32,4 @@ program edge11
   write (*, fmt) 1, 2
   write (*, '(i3,:,"|",i3)') 5
   write (*, '(3i4/(2i4))') (i, i = 1, 8)
-end program edge11
+end program integer_kinds_tabs

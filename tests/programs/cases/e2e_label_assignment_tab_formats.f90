@@ -31,7 +31,7 @@ contains
     lt_label = llt(a%tag, b%tag)
   end function lt_label
 end module labels
-program edge2
+program label_tab_formats
   use labels
   implicit none
   type(label) :: l(5), m(5)
@@ -68,4 +68,4 @@ program edge2
   k = 3
   write (fmt, '(a,i0,a)') '(i', k, ',sp,i5,ss,i5,bz)'
   write (*, fmt) 7, 8, 9
-end program edge2
+end program label_tab_formats

@@ -59,7 +59,7 @@ contains
     t = split_with(s, ' ,')
   end function split_default
 end module lexer
-program edge5
+program lexer_sized_results
   use lexer
   implicit none
   type(tok), allocatable :: ts(:)
@@ -80,4 +80,4 @@ program edge5
   deallocate (ts)
   print '(i0)', size(split(''))
   print '(i0)', size(split('  ,, ', ' ,'))
-end program edge5
+end program lexer_sized_results

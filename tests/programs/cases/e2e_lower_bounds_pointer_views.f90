@@ -33,7 +33,7 @@ contains
     end if
   end function bsearch
 end module lb_mod
-program edge10
+program lower_bound_views
   use lb_mod
   implicit none
   real(8), target :: x(-3:5)
@@ -70,4 +70,4 @@ program edge10
   print '(a,2i4)', 'size/shape ', shape(q)
   print '(a,i4)', 'lbound dim ', lbound(t2, dim=2)
   print '(a,2i4)', 'lbound expr ', lbound(t2 + 1d0)
-end program edge10
+end program lower_bound_views

@@ -15,7 +15,7 @@ contains
     l%n = len_trim(s)
   end subroutine from_text
 end module wl
-program edge15
+program masked_label_overlap
   use wl
   implicit none
   type(label) :: l(6)
@@ -33,4 +33,4 @@ program edge15
   print '(6(a6,i2,1x))', (l(i)%tag, l(i)%n, i = 1, 6)
   forall (i = 1:5) l(i) = l(i+1)%tag(1:2)
   print '(6(a6,i2,1x))', (l(i)%tag, l(i)%n, i = 1, 6)
-end program edge15
+end program masked_label_overlap

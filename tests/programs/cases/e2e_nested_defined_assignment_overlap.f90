@@ -29,7 +29,7 @@ contains
     o%in%c = c(1:3)
   end subroutine from_chars
 end module nest
-program edge8
+program nested_assignment_overlap
   use nest
   implicit none
   type(outer) :: o(4)
@@ -50,4 +50,4 @@ program edge8
   print '(4(i3,1x,a3,i4,1x,a5,"|"))', o
   o(2:4) = o(1:3)%s(2:4)
   print '(4(i3,1x,a3,i4,1x,a5,"|"))', o
-end program edge8
+end program nested_assignment_overlap

@@ -72,7 +72,7 @@ contains
     s = '<' // trim(p%name) // '>'
   end function label
 end module tree_ops
-program edge4
+program sibling_tree_records
   use tree_ops
   implicit none
   type(node), pointer :: root, p, q
@@ -110,4 +110,4 @@ program edge4
      p => p%next_sibling
   end do
   print '(a,i0)', 'root kids ', i
-end program edge4
+end program sibling_tree_records
