@@ -732,8 +732,11 @@ Record* lower_request_value(LoweringRequest& r) {
         if (r.flags & kConvert) value = convert_operand(value, r.conversion_type, 0, 0, nullptr, nullptr, nullptr);
         if (r.flags & kSecondShape) lowering_error(fe3_error::kNotBuilt);
         if (is_vector_value(value)) value = store_into_array_temporary(r, value);
-        else if ((r.flags & kArrayTemporary) && through_vector && (is_character(type) || type == il::type::kStruct))
+        else if ((r.flags & kArrayTemporary) && through_vector && (is_character(type) || type == il::type::kStruct)) {
+            // A stored copy of a section moves its blocks in a region of its own.
+            open_array_region(r.shape);
             value = store_block_into_temporary(r, value);
+        }
         if (r.shape && is_array) close_array_region(0);
     }
     if (r.flags & (kOperandForm | kDescribeResult | kConvert | kSecondShape)) return value;
