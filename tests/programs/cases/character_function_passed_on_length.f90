@@ -40,7 +40,7 @@ character(len=6) function six()
   six = 'abcdef'
 end function
 
-program character_function_passed_on_length
+program char_function_passed_on_length
   character(len=5), external :: five
   character(len=6), external :: six
   call relay(five, 5)

@@ -24,7 +24,7 @@ contains
     l%n = l%n + 1
   end subroutine append_text
 end module overlap_labels
-program elemental_assignment_component_overlap
+program elemental_asgn_comp_overlap
   use overlap_labels
   implicit none
   type(label) :: l(5)
@@ -44,4 +44,4 @@ program elemental_assignment_component_overlap
      l(k+1:k+3) = l(k:k+2)%tag(k:k+2)
      print '(5(a6,i2))', (l(i)%tag, l(i)%n, i = 1, 5)
   end do
-end program elemental_assignment_component_overlap
+end program elemental_asgn_comp_overlap

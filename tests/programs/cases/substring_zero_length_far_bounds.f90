@@ -1,6 +1,6 @@
 ! Zero-length substrings whose bounds lie far apart (end - start + 1 below
 ! the INTEGER range): length 0 everywhere, nothing read or stored.
-program substring_zero_length_far_bounds
+program substring_zero_len_far_bounds
   implicit none
   character(len=5) :: s, a(2)
   character(len=12) :: t
