@@ -210,6 +210,7 @@ void insert_prologue(il::Pud* unit, il::Gen* entry, const FrameDescription& f) {
         for (int r : kSaveOrder)
             if (saves(f, r)) e.push(r);
         if (a != 0) move_stack(e, unit, a);
+        if (f.frame_pointer && f.has_children) e.store(reg::kEbx, kArgumentBaseOffset, reg::kEbp);
     }
     // The static link arrives in ecx; a parallel region's unit has it as its
     // fourth argument (the fork-join hands it the frame of its host).

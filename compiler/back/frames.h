@@ -57,6 +57,10 @@ const driver::OptionBlock* options_of(const il::Pud* unit);
 inline constexpr std::int32_t kNestedHeaderBlock = 32;
 // The static link's offset from the frame base: the host's frame base.
 inline constexpr std::int32_t kStaticLinkOffset = -16;
+// Under the aligned-stack prologue a procedure with contained procedures
+// keeps its argument base (ebp) at this offset from its frame base (ebx):
+// the static link it hands them is ebx.
+inline constexpr std::int32_t kArgumentBaseOffset = -20;
 
 // The frame description of one procedure.
 struct FrameDescription {

@@ -325,6 +325,9 @@ int entity_area(const Record* entity);
 Var* IE_FindFdivflag();
 
 Record* IE_HostFrame(const Var* v);
+// The base of the arguments of the host whose frame is at frame: the frame,
+// or under the host's aligned-stack prologue the base it keeps in its header.
+Record* IE_HostArgumentBase(const Var* v, Record* frame);
 // Whether a procedure passed as an actual argument is an internal procedure
 // that needs its host's frame: it is passed as a bound entry.
 bool IE_PassesLink(const Record* r);

@@ -236,6 +236,7 @@ AddressParts IE_SplitAddress(Record* operand) {
                 // A host's local lies below the host's header block, as the
                 // frame pass places the host's own references to it.
                 if (entity_offset(e) <= 0) host_local_shift = -(kNestedHeaderBlock - 8);
+                else p.base = IE_HostArgumentBase(static_cast<Var*>(e), p.base);
             }
         }
     }
@@ -360,6 +361,16 @@ Record* IE_HostFrame(const Var* v) {
     int n = v ? unit->nesting_level - v->nesting_level : 1;
     if (n < 1 || (n != 1 && !has_static_link(unit))) ie_error(err::kLevelDistance);
     return frame_levels_out(n);
+}
+
+Record* IE_HostArgumentBase(const Var* v, Record* frame) {
+    const Pud* host = ie_state().unit;
+    while (host && host->nesting_level > v->nesting_level) host = host->parent;
+    if (!host || !align_stack(host)) return frame;
+    Record* r = new_address_temp();
+    ie_state().forced_type = address_type();
+    IE_Gen(3, mop::kLoad, r, IE_CreateBXD(kArgumentBaseOffset, nullptr, nullptr, frame, address_type()));
+    return r;
 }
 
 bool IE_PassesLink(const Record* r) {
