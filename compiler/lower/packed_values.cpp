@@ -194,7 +194,8 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     if (gathered) r.flags |= request_flag::kArrayTemporary;
     r.source = as_record(expression);
     r.shape_source = descriptor;
-    if (shape_checks_on()) r.shape_target = as_record(target);
+    // A vector-subscripted target's subscripts are read where it is stored.
+    if (shape_checks_on() && target && !is_vector_subscripted(as_record(target))) r.shape_target = as_record(target);
     Record* value = lower_data_reference(r);
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX array in storage comes as one operand of whole elements:
