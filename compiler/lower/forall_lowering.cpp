@@ -887,7 +887,7 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
         Var* at = element_base(address, offset);
         Record* shape = nullptr;
         owning.keep(at, [&] {
-            shape = store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes);
+            shape = store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes, a.variable);
             return element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
         });
         step_by(offset, shape);
@@ -932,7 +932,7 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
         keep_subscripts(kept_subscripts);
         Var* at = element_base(address, offset);
         owning.keep(at, [&] {
-            store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes);
+            store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes, a.variable);
             return address_constant(per);
         });
     });

@@ -12,6 +12,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -182,7 +183,7 @@ Var* element_base(Record* address, Var* offset) {
 }
 
 Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                           Record* element_bytes) {
+                           Record* element_bytes, const void* target) {
     forget_held_values(as_record(expression));
     keep_regions_in_place();
     LoweringRequest r{};
@@ -193,6 +194,8 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     if (gathered) r.flags |= request_flag::kArrayTemporary;
     r.source = as_record(expression);
     r.shape_source = descriptor;
+    // A vector-subscripted target's subscripts are read where it is stored.
+    if (shape_checks_on() && target && !is_vector_subscripted(as_record(target))) r.shape_target = as_record(target);
     Record* value = lower_data_reference(r);
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX array in storage comes as one operand of whole elements:

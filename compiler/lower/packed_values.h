@@ -21,9 +21,10 @@ Var* element_base(Record* address, Var* offset);
 // address base on; answers the value's shape (an SZD). CHARACTER and
 // derived-type elements (element_bytes given: the temporary's element
 // length) are copied as blocks, a CHARACTER value of another length padded
-// or truncated.
+// or truncated. Under -He the value's shape is compared with the target's
+// (the designator stored into later), when given.
 Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                           Record* element_bytes = nullptr);
+                           Record* element_bytes = nullptr, const void* target = nullptr);
 // The values of the shape kept from base on stored into the assignment
 // target; a shape the caller made (of constants) is materialized first,
 // one a lowering gave is taken as it is. With `one_value` (blocks only),

@@ -880,7 +880,7 @@ void check_tree_shapes(Record* operand, int depth, bool read = true) {
 // The target first, then the plain array operands of the source's
 // operations: operands lowered inside an open region are not checked there.
 void check_operand_shapes(LoweringRequest& r) {
-    check_operand_shape(r.target, false);
+    check_operand_shape(r.target ? r.target : r.shape_target, false);
     Record* root = r.source;
     if (root && root->kind == kDdyKind && !held_value(root))
         for (auto* n = reinterpret_cast<Ddy*>(root); n; n = n->next) root = reinterpret_cast<Record*>(n);

@@ -37,6 +37,9 @@ struct LoweringRequest {
     Record* bound_pairs;
     std::uint8_t assumed_size;
     Record* auxiliary;
+    // Under -He, with no target: the designator the value is stored into
+    // later, whose shape the source's operands are compared with.
+    Record* shape_target;
 };
 
 namespace request_flag {
