@@ -71,6 +71,7 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
     if (!component && unclosed) expression_message(kUnclosedOperator, unclosed_at, word.c_str());
     else if (!component && dotted) expression_message(kUndefinedOperator, lexer.token_start, word.c_str());
     if (!component) return false;
+    if (unclosed) lexer.selector_period_message(unclosed_at);
     Dex* base = make_expression_node(nullptr);
     *base = node;
     base->next = nullptr;

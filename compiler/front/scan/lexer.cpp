@@ -595,6 +595,10 @@ int Lexer::scan_dotted_operator(int& p) {
     return 0;
 }
 
+void Lexer::selector_period_message(int offset) {
+    if (options_.standard_check) message(3105, offset);
+}
+
 void Lexer::scan_hollerith(int& p) {
     if (options_.standard_check) message(3102, token_start);
     long count = 0;
@@ -694,7 +698,9 @@ void Lexer::classify_delimiter(int& p) {
         }
         if (op == opc::kPercent) {
             selector_period = true;
-            if (options_.standard_check) message(3105, operator_start);
+            // Before an operator word no period closes, the parser tells
+            // whether the period selects a component.
+            if (!unclosed_operator) selector_period_message(operator_start);
         }
         return;
     }

@@ -155,6 +155,8 @@ public:
     int position() const { return pos_; }
     // A message at a text offset, unless messages are suppressed.
     void message(int number, int offset, const char* insert = nullptr);
+    // 3105 for a period taken as component selector, under the standard check.
+    void selector_period_message(int offset);
     void set_position(int p) { pos_ = p; }
 
 private:
