@@ -8,6 +8,8 @@
 # The images are the ones the harness links: build/tests/programs/work/
 # run.programs.<case>.pe/prog.exe (run the "run.programs.*.pe" tests, or
 # the whole suite, first), for single-file, multi-file and DLL cases alike.
+# An image older than its case's sources or options, the compiler, the
+# driver or a run-time DLL is not run: it is reported STALE and fails.
 # Each runs beside the run-time DLLs (and a DLL case's own DLL) with the
 # case's <case>.stdin, <case>.env and <case>.args; its standard output (CR LF made LF),
 # standard error and exit status are compared with <case>.stdout,
@@ -90,11 +92,28 @@ mkdir -p "$run/cases" "$run/tmp"
 chmod 1777 "$run/tmp"
 listed=()
 missing_images=0
+stale_images=0
+# The first input of a case's image newer than the image: its sources and
+# options, the compiler, the driver or a run-time DLL; nothing when none is.
+newer_than_image() {
+  local f
+  for f in "$cases_dir/$1".f90 "$cases_dir/$1".f "$cases_dir/$1".options \
+           "$build/bin/rzq_comp" "$build/bin/zt95" "$dlls"/*.dll; do
+    [ -f "$f" ] && [ "$f" -nt "$2" ] && { echo "$f"; return; }
+  done
+  [ -d "$cases_dir/$1" ] && find "$cases_dir/$1" -type f -newer "$2" -print -quit
+}
 for name in "${names[@]}"; do
   image=$images/run.programs.$name.pe/prog.exe
   if [ ! -f "$image" ]; then
     echo "MISSING $name: no image $image"
     missing_images=$((missing_images + 1))
+    continue
+  fi
+  stale=$(newer_than_image "$name" "$image")
+  if [ -n "$stale" ]; then
+    echo "STALE $name: image older than $stale (relink it: ctest -R 'run.programs.$name.pe\$')"
+    stale_images=$((stale_images + 1))
     continue
   fi
   dir=$run/cases/$name
@@ -234,6 +253,7 @@ judge() {
   [ ${#problems[@]} -eq 0 ]
 }
 
+[ ${#listed[@]} -gt 0 ] || { echo "win32-check: no case has an image to run"; exit 1; }
 start=$(date +%s)
 boot
 echo "win32-check: ${#listed[@]} cases in $(( $(date +%s) - start )) s"
@@ -260,5 +280,5 @@ for name in "${again[@]}"; do
   fi
 done
 pass=$(( ${#listed[@]} - fail ))
-echo "win32-check: $pass of ${#listed[@]} cases as expected, $fail differ, $missing_images without an image"
-[ "$fail" -eq 0 ] && [ "$missing_images" -eq 0 ]
+echo "win32-check: $pass of ${#listed[@]} cases as expected, $fail differ, $missing_images without an image, $stale_images with a stale image"
+[ "$fail" -eq 0 ] && [ "$missing_images" -eq 0 ] && [ "$stale_images" -eq 0 ]
