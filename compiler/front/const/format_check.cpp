@@ -592,6 +592,7 @@ bool Checker::b_o_edit(int code) {
         message(1567, l == 'B' ? "B" : "O");
         return false;
     }
+    if (w == 0 && options_ && options_->f95_extension_check) message(3612, l == 'B' ? "B" : "O");
     next();
     if (token_.code != kTokPeriod) {
         emit({l == 'B' ? (second_codes() ? 21 : 66) : (second_codes() ? 71 : 67), static_cast<int>(w)});

@@ -82,6 +82,14 @@ TEST_F(FormatCheckTest, LanguageLevelAndConformance) {
     unit_.message_groups = nullptr;
     stream("(1PE12.4)");
     EXPECT_TRUE(messages().empty());
+    // Zero widths are Fortran 95 features: each letter is named.
+    block_.f95_extension_check = 1;
+    for (const char* l : {"I", "B", "O", "Z", "F"}) {
+        unit_.message_groups = nullptr;
+        stream(std::string("(") + l + (l[0] == 'F' ? "0.2)" : "0)"));
+        EXPECT_EQ(messages(), std::vector<int>{3612}) << l;
+        EXPECT_EQ(insert_of(3612), l);
+    }
 }
 
 TEST_F(FormatCheckTest, OlderDialectPrefixesAndSecondCodes) {
