@@ -636,7 +636,9 @@ std::int32_t scan_step()
         return tab();
     case 'P': {
         ++a.scan_ptr;
-        std::int32_t k = a.number_pending ? a.pending_number : 0;
+        if (!a.number_pending)
+            return error(155);
+        std::int32_t k = a.pending_number;
         a.number_pending = 0;
         if (k < -127 || k > 127)
             return error(155);

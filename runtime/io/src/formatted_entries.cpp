@@ -543,14 +543,18 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
     u->blank = l.opt_x ? blank_zero : blank_null;
     u->column_position = rzv_ipid;
     bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == ioctl::kind_read;
+    u->cur_stmt = read ? stmt_read : stmt_write;
+    u->direction = read ? dir_read : dir_write;
+    // A count below zero or past the buffer's end gives no record inside it.
+    if (record_length < 0 || record_length > buffer_length) {
+        report_unit_error(u, 131, {}, false);
+        a.stmt_failed = 1;
+        return finish(false);
+    }
     if (read) {
-        u->cur_stmt = stmt_read;
-        u->direction = dir_read;
         u->piece_length = record_length;
         u->get_record = rzv_iedr;
     } else {
-        u->cur_stmt = stmt_write;
-        u->direction = dir_write;
         u->piece_space = record_length;
         if (buffer_length > 0)
             std::memset(data, ' ', static_cast<std::size_t>(buffer_length));

@@ -1,5 +1,5 @@
-// The formatted statement entries: failed identification, ADVANCE= checks
-// and a statement without items.
+// The formatted statement entries: failed identification, ADVANCE= checks,
+// a statement without items and the count of ENCODE and DECODE.
 #include "child.h"
 #include "rzv/common_area.h"
 #include "rzv/io_control.h"
@@ -95,6 +95,85 @@ TEST(FormattedEntries, LaterCallAfterFailedIdentification)
     });
     EXPECT_EQ(r.out, "0 0 0 81");
     EXPECT_EQ(r.err, "");
+}
+
+} // namespace
+
+namespace {
+
+// ENCODE (count, '(text)', buffer) value into a buffer of 4 characters,
+// or DECODE of value from "  12": the buffer with the 8 bytes after it,
+// the value and what the run time printed.
+std::string run_encode(std::int32_t count, const char *text, bool decode)
+{
+    static std::int32_t c;
+    static const char *t;
+    static bool d;
+    c = count;
+    t = text;
+    d = decode;
+    ChildResult r = run_child([] {
+        ensure_started();
+        alignas(4) static std::uint8_t block[64];
+        alignas(4) static std::uint8_t format[12];
+        alignas(4) static std::uint8_t buffer[16];
+        static char storage[12];
+        static std::int32_t value;
+        std::memcpy(storage, d ? "  1234567890" : "############", sizeof storage);
+        value = d ? -1 : 42;
+        char *data = storage;
+        std::int32_t length = 4, n = static_cast<std::int32_t>(std::strlen(t)), four = 4;
+        std::memcpy(format + ioctl::at_fd_text, &t, 4);
+        std::memcpy(format + ioctl::at_fd_length, &n, 4);
+        buffer[ioctl::at_ifd_type] = type_character;
+        buffer[ioctl::at_ifd_attributes] = 0x04;
+        std::memcpy(buffer + ioctl::at_ifd_length, &length, 4);
+        std::memcpy(buffer + ioctl::at_ifd_address, &data, 4);
+        std::memcpy(buffer + ioctl::at_ifd_count, &c, 4);
+        block[ioctl::at_flags_a] = ioctl::a_first_call;
+        block[ioctl::at_flags_b] = (d ? ioctl::kind_read : ioctl::kind_write) | 0x40;
+        const void *where = buffer, *f = format, *a = &value;
+        std::memcpy(block + ioctl::at_unit, &where, 4);
+        std::memcpy(block + ioctl::at_format, &f, 4);
+        std::uint8_t *item = block + ioctl::at_items;
+        item[0] = item_batch_end | item_list_end;
+        item[1] = type_int4;
+        std::memcpy(item + 4, &four, 4);
+        std::memcpy(item + 8, &a, 4);
+        rzv_iedf(block);
+        std::printf("[%.12s] %d", storage, value);
+        std::fflush(stdout);
+        _exit(0);
+    });
+    return r.out + "|" + r.err;
+}
+
+// A count below zero or past the buffer's end is message 131 before any
+// character moves: nothing is written or read beyond the buffer.
+TEST(FormattedEntries, EncodeCountStaysInTheBuffer)
+{
+    const std::string end = "rzv0131i-e The end of the character variable in an internal file I/O statement "
+                            "was detected.\ntaken to (standard) corrective action, execution continuing.\n";
+    const std::string long_item = "rzv0133i-e The length of an output list item must not exceed that of a "
+                                  "logical record (unit=internal).\ntaken to (standard) corrective action, "
+                                  "execution continuing.\n";
+    struct Case {
+        std::int32_t count;
+        const char *format;
+        bool decode;
+        std::string expected;
+    } cases[] = {
+        {4, "(I4)", false, "[  42########] 42|"},
+        {3, "(I4)", false, "[    ########] 42|" + long_item},
+        {0, "(I2)", false, "[    ########] 42|" + long_item},
+        {12, "(I10)", false, "[############] 42|" + end},
+        {-3, "(I2)", false, "[############] 42|" + end},
+        {4, "(I4)", true, "[  1234567890] 12|"},
+        {12, "(I8)", true, "[  1234567890] -1|" + end},
+        {-3, "(I4)", true, "[  1234567890] -1|" + end},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run_encode(c.count, c.format, c.decode), c.expected) << c.count << " " << c.format;
 }
 
 } // namespace
