@@ -4,6 +4,7 @@
 #include <string>
 
 #include "il/constants.h"
+#include "il/storage_refs.h"
 #include "il/walkers.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/mpa2/mpa2.h"
@@ -191,6 +192,32 @@ TEST_F(ShapingTest, ArgumentListReadsTheRenamedResult) {
     ASSERT_NE(sub->operand(1), r);
     EXPECT_EQ(load->operand(1), sub->operand(1));
     EXPECT_EQ(e->value, sub->operand(1));
+}
+
+// A temporary result renamed into a register is renamed where a CHARACTER
+// reference reads it as its length (the reference's size operand): left
+// behind, the copy read a temporary whose definition was gone.
+TEST_F(ShapingTest, ReferenceLengthReadsTheRenamedResult) {
+    il::Var* n = var("n");
+    il::Var* s = var("s", nullptr, il::type::kChar);
+    il::Var* d = var("d", nullptr, il::type::kChar);
+    Gen* load = gen(b_, 1, {nullptr, n});
+    il::Std* a = temp(load);
+    load->operand(1) = a;
+    Gen* sub = gen(b_, 10, {nullptr, a, il::one_constant(il::type::kI4)});
+    il::Std* r = temp(sub);
+    sub->operand(1) = r;
+    il::Lgs* from = il::make_lgs(il::kind::kExd, il::type::kChar, 1, s, 0, nullptr, nullptr, r, nullptr, nullptr);
+    from->flags |= il::lgs_flag::kFourthOperand;
+    il::Lgs* to = il::make_lgs(il::kind::kAxd, il::type::kChar, 0, d, 0, nullptr, nullptr,
+                               il::make_il_constant(il::type::kI4, 0, 16), nullptr, nullptr);
+    to->flags |= il::lgs_flag::kFourthOperand;
+    gen(b_, 64, {to, from, nullptr}, il::type::kChar);
+    MPA2_two_address_shaping();
+    ASSERT_NE(sub->operand(1), r);
+    EXPECT_EQ(load->operand(1), sub->operand(1));
+    EXPECT_EQ(from->fourth.operand, sub->operand(1));
+    EXPECT_EQ(replace_operand_uses(r, nullptr, b_->begin_marker(), b_->end), 0);
 }
 
 class RegVarTest : public testing::OptTest {

@@ -122,14 +122,15 @@ void print_names(const std::vector<Var*>& vars) {
 namespace {
 
 // Calls f on one operand slot: on the record itself and, unless f takes
-// it, on the parts of a storage reference or the values of a call's
-// argument list.
+// it, on the parts of a storage reference (its size too) or the values of
+// a call's argument list.
 template <class F>
 void each_use_slot(Record*& r, F f) {
     if (!r || f(r)) return;
     if (il::is_lgs_kind(r->kind)) {
         auto* l = static_cast<il::Lgs*>(r);
         for (Record** p : {&l->first, &l->second, &l->third}) f(*p);
+        if (l->flags & il::lgs_flag::kFourthOperand) f(l->fourth.operand);
     } else if (r->kind == il::kind::kAad) {
         for (Record* e = static_cast<il::Aad*>(r)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
             each_use_slot(static_cast<il::Aae*>(e)->value, f);

@@ -104,6 +104,10 @@ void MPB_chain_region_blocks(il::Scr* region) {
         // The walk keeps its own stack: a path of any length is chained.
         stack.emplace_back(s, static_cast<Isd*>(s->successors));
     }
+    // Members the walk cannot reach (behind a stop block, as a block an EXIT
+    // from an inner loop reaches) stay, in their former order.
+    for (Oud* b = entry->next_in_region; b; b = b->next_in_region)
+        if (b->region == region && visited.insert(b).second) chain.push_back(b);
     Oud* last = entry;
     for (Oud* b : chain) {
         last->next_in_region = b;

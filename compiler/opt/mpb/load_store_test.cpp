@@ -84,6 +84,30 @@ TEST_F(LoadStoreTest, ChainFollowsDepthFirstOrderThroughOtherRegions) {
     (void)b6;
 }
 
+// A member the walk cannot reach (behind another region's stop block, as
+// the block an EXIT of an outer loop from a rotated inner one reaches)
+// stays on the chain the regions gave, after the members walked.
+TEST_F(LoadStoreTest, MembersBehindAStopBlockStayChained) {
+    Oud* b1 = member(region_);
+    Oud* b2 = member(region_);
+    Oud* guard = member(other_);
+    Oud* inner = member(other_);
+    Oud* b3 = member(region_);
+    Oud* b4 = member(region_);
+    guard->flags |= kOudRegionStop;
+    b1->next_in_region = b3;  // the regions' chain
+    b3->next_in_region = b4;
+    b4->next_in_region = b2;
+    MP_add_edge(b1, b2);
+    MP_add_edge(b1, guard);
+    MP_add_edge(guard, inner);
+    MP_add_edge(inner, b3);  // the EXIT out of the inner loop
+    MP_add_edge(b3, b4);
+    MPB_chain_region_blocks(region_);
+    EXPECT_EQ(region_chain(), (std::vector<Oud*>{b1, b2, b3, b4}));
+    EXPECT_EQ(region_->last_member, b4);
+}
+
 // A path deeper than any fixed bound is chained whole: a region that lost
 // its members would have them deleted as unreachable.
 TEST_F(LoadStoreTest, LongPathsAreChainedWhole) {
