@@ -708,7 +708,7 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
         length = emit_index_op(opc::kSub, emit_il(clamp), before);
     }
     if (width == 2) length = emit_index_op(opc::kAdd, length, length);
-    // The length is a MAX with zero, the form the optimizer keeps.
+    // A start of 1 leaves the end itself, which may be below zero.
     IlTemplate tpl{};
     tpl.opcode = opc::kMax;
     tpl.operand[1] = length;
