@@ -517,13 +517,12 @@ bool on_list(const scan::CommonBlock* list, const scan::CommonBlock* block) {
     return false;
 }
 
+// The block is the unit's or a host's (by its own COMMON statement or a USE).
 void check_copyin_common(const scan::CommonBlock* block, const il::Var* v) {
     il::Pud* unit = fe2_statement_state().unit;
-    if (!unit || on_list(unit->common_blocks, block)) return;
-    il::Pud* considered = (unit->unit_kind == 3 || unit->unit_kind == 4) ? unit->parent : unit;
-    if (considered && (considered->unit_kind == 8 || considered->unit_kind == 9) && considered->parent &&
-        on_list(considered->parent->common_blocks, block))
-        return;
+    if (!unit) return;
+    for (const il::Pud* u = unit; u; u = u->parent)
+        if (on_list(u->common_blocks, block)) return;
     fe2_diagnose_entity(2813, v);
 }
 
