@@ -566,9 +566,15 @@ bool passes_internal_procedure(Gen* g) {
 void runtime_call(Gen* g, Bvd* target, Bvd* ref) {
     static const int kOutsideCodes[] = {43, 44, 221, 222, 223, 224, 226, 228, 232, 801, 802, 840, 841,
                                         2101, 2500, 2501};
+    constexpr int kForkJoin = 3101;
     Record* c = callee_of(g);
     if (!c || c->kind != il::kind::kLbd) return;
     int code = static_cast<std::int16_t>(static_cast<il::Lbd*>(c)->key);
+    // The fork-join runs the outlined region, which may call any procedure.
+    if (code == kForkJoin) {
+        unknown_call(target, ref);
+        return;
+    }
     for (int k : kOutsideCodes)
         if (k == code) or_into(target, ref, current().outside_bvd);
 }

@@ -122,7 +122,8 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
         (v.flags1 & kVar1Dummy))
         o.flags |= modfile::entity_flag::kAssumedLength;
     const Attributes* d = attributes_of(&v);
-    if (d && (d->attributes & kAttrThreadprivate)) o.flags |= modfile::entity_flag::kThreadprivate;
+    // A member of a THREADPRIVATE COMMON block too: its users keep a copy per thread.
+    if (is_threadprivate(&v)) o.flags |= modfile::entity_flag::kThreadprivate;
     if (d && d->derived_type) {
         const auto at = std::find(types.begin(), types.end(), d->derived_type);
         if (at != types.end())
@@ -5157,7 +5158,15 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         if (st == m.storages.end()) return false;
         std::vector<const modfile::Object*> layout;
         for (const modfile::Object& o : st->members) {
-            if (!simple_object(u, m, o)) return false;
+            // A THREADPRIVATE COMMON block's POINTER member, a descriptor per thread.
+            constexpr std::uint32_t kThreadPointer = modfile::entity_flag::kPointer | modfile::entity_flag::kThreadprivate;
+            if ((o.flags & kThreadPointer) == kThreadPointer) {
+                modfile::Object shared = o;
+                shared.flags &= ~modfile::entity_flag::kThreadprivate;
+                if (!simple_object(u, m, shared)) return false;
+            } else if (!simple_object(u, m, o)) {
+                return false;
+            }
             layout.push_back(&o);
         }
         layouts[e.home] = std::move(layout);

@@ -242,6 +242,39 @@ TEST_F(Fe2Run, EquivalenceOfAThreadprivateBlocksMember) {
     }
 }
 
+// A module's THREADPRIVATE variable in a data-sharing clause is 1807, in
+// the module's procedures and where it is used; COPYIN and COPYPRIVATE
+// take it in the module's procedures (they were 2810 and 2830 there).
+TEST_F(Fe2Run, ModuleThreadprivateVariablesInClauses) {
+    const std::string module = "module m\ninteger, save :: c\n!$omp threadprivate(c)\ncontains\nsubroutine s\n";
+    struct Case {
+        const char* rest;
+        const char* expected;   // null: no message
+    } const cases[] = {
+        {"!$omp parallel copyin(c)\nc = c + 1\n!$omp end parallel\nend subroutine\nend module\n", nullptr},
+        {"!$omp parallel\n!$omp single\nc = 1\n!$omp end single copyprivate(c)\n!$omp end parallel\n"
+         "end subroutine\nend module\n",
+         nullptr},
+        {"!$omp parallel private(c)\nc = 1\n!$omp end parallel\nend subroutine\nend module\n",
+         "rzq1807i-s  \"t.f90\", line 6: The name c is THREADPRIVATE"},
+        {"!$omp parallel do lastprivate(c)\ndo c = 1, 2\nend do\nend subroutine\nend module\n",
+         "rzq1807i-s  \"t.f90\", line 6: The name c is THREADPRIVATE"},
+        {"end subroutine\nend module\nprogram p\nuse m\n!$omp parallel firstprivate(c)\nc = 1\n"
+         "!$omp end parallel\nend\n",
+         "rzq1807i-s  \"t.f90\", line 10: The name c is THREADPRIVATE"},
+        {"end subroutine\nend module\nprogram p\nuse m\nc = 0\n!$omp parallel do reduction(+:c)\n"
+         "do i = 1, 2\nc = c + i\nend do\nend\n",
+         "rzq1807i-s  \"t.f90\", line 11: The name c is THREADPRIVATE"},
+    };
+    for (const Case& c : cases) {
+        write("t.f90", module + c.rest);
+        const std::string out = run_compiler({"-Free", "-Nopenmp", "t.f90"}).output;
+        if (c.expected) EXPECT_NE(out.find(c.expected), std::string::npos) << c.rest << out;
+        else EXPECT_EQ(out.find("rzq"), std::string::npos) << c.rest << out;
+        EXPECT_EQ(count(out, "rzq0101"), 0) << c.rest << out;
+    }
+}
+
 // A transferred item of a type with ALLOCATABLE components, directly or
 // through a component, is refused (FE3 stopped with internal error
 // 101/3001); the components themselves transfer.

@@ -355,7 +355,7 @@ void complete_variable_list(OmpConstruct* par, const Der* list, const OmpConstru
             if (explicit_attribute(v)) continue;
             const bool cannot = cannot_be_private(v);
             if (associated(v) || (v->flags2 & kVar2OmpUnattributed) || dk == scan::kOmpDefaultShared ||
-                (dk == scan::kOmpDefaultNone && loop_index_of(nested, v))) {
+                (dk == scan::kOmpDefaultNone && (loop_index_of(nested, v) || threadprivate(v)))) {
                 if (dk == scan::kOmpDefaultPrivate && cannot) fe2_diagnose_entity(2812, v);
                 give(par, v, false);
             } else if (dk == scan::kOmpDefaultPrivate) {
@@ -379,7 +379,7 @@ void check_default_none_items(const Der* list, const OmpConstruct* nested = null
     for (const Der* d = list; d; d = d->next) {
         if (il::Var* v = as_var(d->object)) {
             if (!(v->flags2 & kVar2OmpUnattributed) && !associated(v) && !assumed_size_array(v) &&
-                !explicit_attribute(v) && !loop_index_of(nested, v))
+                !explicit_attribute(v) && !loop_index_of(nested, v) && !threadprivate(v))
                 fe2_diagnose_entity(2805, v);
         } else if (is_com(d) && !(static_cast<const scan::CommonBlock*>(d->object)->marks & kCommonOmpAttributes)) {
             fe2_diagnose_entity(2805, static_cast<const scan::CommonBlock*>(d->object)->name);

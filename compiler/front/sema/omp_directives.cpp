@@ -517,13 +517,12 @@ bool on_list(const scan::CommonBlock* list, const scan::CommonBlock* block) {
     return false;
 }
 
+// The block is the unit's or a host's (by its own COMMON statement or a USE).
 void check_copyin_common(const scan::CommonBlock* block, const il::Var* v) {
     il::Pud* unit = fe2_statement_state().unit;
-    if (!unit || on_list(unit->common_blocks, block)) return;
-    il::Pud* considered = (unit->unit_kind == 3 || unit->unit_kind == 4) ? unit->parent : unit;
-    if (considered && (considered->unit_kind == 8 || considered->unit_kind == 9) && considered->parent &&
-        on_list(considered->parent->common_blocks, block))
-        return;
+    if (!unit) return;
+    for (const il::Pud* u = unit; u; u = u->parent)
+        if (on_list(u->common_blocks, block)) return;
     fe2_diagnose_entity(2813, v);
 }
 
@@ -536,8 +535,11 @@ void check_copyin(const OmpConstruct* c) {
     for (const Der* d = c->copyin; d; d = d->next) {
         if (const il::Var* v = var_item(d)) {
             const auto* block = static_cast<const scan::CommonBlock*>(v->common_block);
-            if (block && scan::is_threadprivate(v)) check_copyin_common(block, v);
-            else
+            // A module's THREADPRIVATE variable in the module's own
+            // procedures is in no block here.
+            if (scan::is_threadprivate(v)) {
+                if (block) check_copyin_common(block, v);
+            } else
                 issue_diagnostic_at_statement(2810, "COPYIN", written_name(v->name.spelling), nullptr,
                                               fe2_unit_state().fe2_position, 2);
         } else if (const scan::CommonBlock* b = com_item(d); b && !(b->marks & scan::kCommonOmpThreadprivate)) {
@@ -595,9 +597,24 @@ void check_threadprivate_members(const scan::CommonBlock* block, const Der* list
     }
 }
 
+// A module's THREADPRIVATE variable, in no THREADPRIVATE block.
+void check_threadprivate_variables(const Der* list) {
+    for (const Der* d = list; d; d = d->next) {
+        const il::Var* v = var_item(d);
+        const auto* b = v ? static_cast<const scan::CommonBlock*>(v->common_block) : nullptr;
+        if (v && scan::is_threadprivate(v) && !(b && (b->marks & scan::kCommonOmpThreadprivate)))
+            fe2_diagnose_entity(1807, v);
+    }
+}
+
 void check_threadprivate_items(const OmpConstruct* c) {
     const il::Pud* unit = fe2_statement_state().unit;
     const int code = c->directive;
+    if (code != k::kEndSingle && !not_private_list(code)) check_threadprivate_variables(c->private_list);
+    check_threadprivate_variables(c->shared);
+    check_threadprivate_variables(c->firstprivate);
+    check_threadprivate_variables(c->lastprivate);
+    for (const OmpReduction* r = c->reductions; r; r = r->next) check_threadprivate_variables(r->items);
     for (int level = 0; unit && level < 3; ++level, unit = unit->parent) {
         for (const scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
             if (!(b->marks & scan::kCommonOmpThreadprivate)) continue;
@@ -664,7 +681,8 @@ void check_copyprivate_sharing(const OmpConstruct* end_single, const OmpConstruc
     const Der* indices = parallel->entry ? parallel->entry->indices : nullptr;
     for (const Der* d = end_single->private_list; d; d = d->next)
         if (const il::Var* v = var_item(d);
-            v && !v->common_block && !(v->flags2 & scan::kVar2NamedConstant) && !private_in_parallel(parallel, v) &&
+            v && !v->common_block && !scan::is_threadprivate(v) && !(v->flags2 & scan::kVar2NamedConstant) &&
+            !private_in_parallel(parallel, v) &&
             !item_names(indices, v) &&
             (parallel->default_kind != scan::kOmpDefaultNone || names_member(parallel->shared, v)))
             issue_diagnostic_at_statement(2830, "COPYPRIVATE", written_name(v->name.spelling), nullptr,

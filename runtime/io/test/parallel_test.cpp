@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <sched.h>
 #include <cstring>
 #include <string>
 
@@ -281,6 +282,30 @@ TEST(RzvParallel, TeamSizeFromOmpNumThreads)
         EXPECT_EQ(r.out, std::to_string(c.team) + "\n") << c.value;
         EXPECT_EQ(r.err.find("rzv1032i-w") != std::string::npos, c.message) << c.value << ": " << r.err;
     }
+}
+
+// OMP_GET_NUM_PROCS and the team size without OMP_NUM_THREADS count the
+// processors the process may run on, not all those online.
+TEST(RzvParallel, ProcessorsAreThoseTheAffinityAllows)
+{
+    ChildResult r = run_child([&] {
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) != 0)
+            std::exit(3);
+        int first = 0;
+        while (!CPU_ISSET(first, &set))
+            ++first;
+        CPU_ZERO(&set);
+        CPU_SET(first, &set);
+        if (sched_setaffinity(0, sizeof set, &set) != 0)
+            std::exit(3);
+        unsetenv("OMP_NUM_THREADS");
+        rzv::parallel::reset_team_size();
+        std::int32_t calls = 0;
+        rzv_ppqv(0, 0, count_calls, &calls);
+        std::printf("%d %d\n", omp_get_num_procs_(), calls);
+    });
+    EXPECT_EQ(r.out, "1 1\n") << r.err;
 }
 
 void RZV_CDECL check_chunk(std::int32_t, std::int32_t, std::int32_t, void *frame)

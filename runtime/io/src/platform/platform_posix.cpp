@@ -880,6 +880,10 @@ void yield_thread()
 
 std::int32_t processor_count()
 {
+    // The processors the process may run on (its affinity), else those online.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::int32_t>(CPU_COUNT(&set));
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n < 1 ? 1 : static_cast<std::int32_t>(n);
 }

@@ -641,6 +641,14 @@ void yield_thread()
 
 std::int32_t processor_count()
 {
+    // The processors the process may run on (its affinity), else the system's.
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process) {
+        std::int32_t n = 0;
+        for (; process; process &= process - 1)
+            ++n;
+        return n;
+    }
     SYSTEM_INFO info;
     GetSystemInfo(&info);
     return info.dwNumberOfProcessors < 1 ? 1 : static_cast<std::int32_t>(info.dwNumberOfProcessors);
