@@ -16,5 +16,8 @@ extern const EntryName kServiceEntryNames[];
 // Indexed by code 0-59 and 800-882; null where the code has no entry.
 extern const char* const kStatementEntryNames[60];
 extern const char* const kArrayFunctionNames[83];
+// The parallel layer's fork-join (`_rzv_pfrk`): runs a region's outlined
+// procedure on the team.
+inline constexpr int kForkJoinEntry = 3101;
 
 }  // namespace rzq::il

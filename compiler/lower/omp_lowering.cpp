@@ -26,6 +26,7 @@
 #include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
 #include "il/operations.h"
+#include "il/runtime_entry_names.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
@@ -58,7 +59,7 @@ namespace {
 
 // Run-time entries of the parallel layer (by routine code).
 namespace prt {
-inline constexpr int kFork = 3101, kDo4 = 3102, kDo8 = 3103, kOne = 3104, kSection = 3105;
+inline constexpr int kFork = il::kForkJoinEntry, kDo4 = 3102, kDo8 = 3103, kOne = 3104, kSection = 3105;
 inline constexpr int kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108, kReductionCombine = 3109;
 inline constexpr int kCopy = 3110, kThreadMember = 3111, kCopyPrivate = 3112, kFlush = 3113;
 inline constexpr int kOrderedTurn = 3114, kOrderedDone = 3115, kChunkCheck = 3116;

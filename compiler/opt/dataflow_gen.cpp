@@ -6,6 +6,7 @@
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/operations.h"
+#include "il/runtime_entry_names.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
@@ -566,12 +567,11 @@ bool passes_internal_procedure(Gen* g) {
 void runtime_call(Gen* g, Bvd* target, Bvd* ref) {
     static const int kOutsideCodes[] = {43, 44, 221, 222, 223, 224, 226, 228, 232, 801, 802, 840, 841,
                                         2101, 2500, 2501};
-    constexpr int kForkJoin = 3101;
     Record* c = callee_of(g);
     if (!c || c->kind != il::kind::kLbd) return;
     int code = static_cast<std::int16_t>(static_cast<il::Lbd*>(c)->key);
     // The fork-join runs the outlined region, which may call any procedure.
-    if (code == kForkJoin) {
+    if (code == il::kForkJoinEntry) {
         unknown_call(target, ref);
         return;
     }
