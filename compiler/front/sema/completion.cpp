@@ -357,6 +357,20 @@ bool intent_out_assumed_size_refused(const il::Var& v) {
     return t && (t->type_flags & (scan::kTypeFlagDefaultInitial | scan::kTypeFlagAllocatableComponent));
 }
 
+// An entity IMPLICIT NONE left without a type: 2018, then default INTEGER
+// so that later checks go on.
+void refuse_untyped(il::Var& v) {
+    if (scan::Attributes* d = attributes_of(v)) d->size_flags |= 0x8000;
+    fe2_diagnose_entity(2018, &v);
+    mark_erroneous(v);
+}
+
+void take_default_integer(il::Var& v) {
+    v.type = 3;
+    v.descriptor = default_integer_type();
+    v.shape_flags &= static_cast<std::uint8_t>(~scan::kShapeArray);
+}
+
 int check_entity(il::Pud& u, il::Var& v, int mode) {
     if (const int number = dummy_attribute_message(v)) {
         fe2_diagnose_entity(number, &v);
@@ -382,13 +396,9 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
             v.flags1 |= scan::kVar1ByAddress;
             v.storage_class = il::storage_class::kExtrRef;
         } else {
-            if (scan::Attributes* d = attributes_of(v)) d->size_flags |= 0x8000;
-            fe2_diagnose_entity(2018, &v);
-            mark_erroneous(v);
+            refuse_untyped(v);
         }
-        v.type = 3;
-        v.descriptor = default_integer_type();
-        v.shape_flags &= static_cast<std::uint8_t>(~scan::kShapeArray);
+        take_default_integer(v);
         return erroneous(v) ? 1 : 0;
     }
     return complete_entity(u, v, mode);
@@ -716,6 +726,11 @@ void check_body_specifications(const il::Pud& u, int depth) {
             il::Var* saved = s.entity_under_completion;
             s.entity_under_completion = v;
             s.fe2_position = declaration_of(*v);
+            // A body's IMPLICIT NONE holds for its dummies and result too.
+            if (v->type == 0 && !(v->flags2 & scan::kVar2DummyProcedure)) {
+                refuse_untyped(*v);
+                take_default_integer(*v);
+            }
             const int failed = judge_body_entity(*body, *v);
             s.entity_under_completion = saved;
             if (!failed) continue;
