@@ -36,11 +36,6 @@ bool function_result(const il::Var& v) { return (v.flags2 & scan::kVar2FunctionR
 bool entry_result(const il::Var& v) { return (v.flags3 & scan::kVar3EntryResult) != 0; }
 bool external(const il::Var& v) { return (v.flags2 & scan::kVar2DummyProcedure) != 0; }
 
-// CHARACTER*(*): a per-entity type copy without a length value.
-bool assumed_length(const il::Var& v) {
-    return character(v) && v.descriptor && (v.descriptor->flags & scan::kTypeCopyPerEntity) && !v.descriptor->size;
-}
-
 // Storage that is not the unit's own: a COMMON member or a result.
 bool is_nonlocal_storage(const il::Var& v) {
     if (dummy(v) || (v.flags2 & scan::kVar2NamedConstant)) return false;
@@ -619,6 +614,11 @@ void complete_dependent_specifications(il::Pud& u) {
 }
 
 }  // namespace
+
+// A per-entity type copy without a length value.
+bool assumed_length(const il::Var& v) {
+    return character(v) && v.descriptor && (v.descriptor->flags & scan::kTypeCopyPerEntity) && !v.descriptor->size;
+}
 
 void complete_unit_entities(il::Pud& u) {
     complete_dependent_specifications(u);
