@@ -224,24 +224,32 @@ void set_length_one(il::Var& v) {
     v.descriptor = t;
 }
 
+// The shape rule an array specification breaks: 2027 (deferred shape
+// without POINTER or ALLOCATABLE, or the other way round), 2010 (assumed
+// shape or size of an entity that is no dummy), else 0.
+int shape_rule_message(const il::Var& v, const decl::ArraySpec& spec) {
+    const bool assumed_shape = (spec.shape & decl::kShapeAssumedShape) != 0;
+    const bool deferred = (spec.shape2 & decl::kShapeDeferred) != 0;
+    if (!assumed_shape && (pointer(v) || allocatable(v)) != deferred) return 2027;
+    if (spec.bounds_expression || !spec.bounds) return 0;
+    const bool assumed_size = (spec.shape & decl::kShapeAssumedSize) != 0;
+    if (!dummy(v) && (assumed_shape || (assumed_size && v.storage_class != scan::kStorageDummy && !pointer(v))))
+        return 2010;
+    return 0;
+}
+
 // The shape rules and the bounds: 1 when erroneous.
 int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t length) {
-    if (!(spec.shape & decl::kShapeAssumedShape)) {
-        const bool deferred = (spec.shape2 & decl::kShapeDeferred) != 0;
-        if ((pointer(v) || allocatable(v)) != deferred) {
+    if (const int number = shape_rule_message(v, spec)) {
+        if (number == 2027) {
             v.flags2 &= ~(scan::kVar2Pointer | scan::kVar2Allocatable);
             v.storage_class = scan::kStorageDefault;
-            fe2_diagnose_entity(2027, &v);
-            return 1;
         }
+        fe2_diagnose_entity(number, &v);
+        return 1;
     }
     if (spec.bounds_expression || !spec.bounds) return 0;
     const bool assumed_shape = (spec.shape & decl::kShapeAssumedShape) != 0;
-    const bool assumed_size = (spec.shape & decl::kShapeAssumedSize) != 0;
-    if (!dummy(v) && (assumed_shape || (assumed_size && v.storage_class != scan::kStorageDummy && !pointer(v)))) {
-        fe2_diagnose_entity(2010, &v);
-        return 1;
-    }
     Fe2UnitState& s = fe2_unit_state();
     s.bound_items = s.bound_items_tail = nullptr;
     const bool sized = length >= 0;
@@ -731,7 +739,11 @@ void check_body_specifications(const il::Pud& u, int depth) {
                 refuse_untyped(*v);
                 take_default_integer(*v);
             }
-            const int failed = judge_body_entity(*body, *v);
+            // A result's or local's shape (a dummy's (:) is settled later).
+            const decl::ArraySpec* spec = dimensioned(*v) && !dummy(*v) ? spec_of(*v) : nullptr;
+            const int shape_message = spec ? shape_rule_message(*v, *spec) : 0;
+            if (shape_message) fe2_diagnose_entity(shape_message, v);
+            const int failed = shape_message || judge_body_entity(*body, *v);
             s.entity_under_completion = saved;
             if (!failed) continue;
             mark_erroneous(*v);
