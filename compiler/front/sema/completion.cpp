@@ -653,8 +653,14 @@ void check_namelist_objects(const il::Pud& u) {
     Fe2UnitState& s = fe2_unit_state();
     for (auto* g = u.info ? static_cast<const scan::NamelistGroup*>(u.info->namelist_groups) : nullptr; g; g = g->next) {
         if (g->imported) continue;
+        // A module's PUBLIC group holds no PRIVATE object.
+        const bool public_group = u.unit_kind == 7 && !(g->flags & decl::kNamelistPrivate);
         for (const scan::NamelistMember* m = g->members; m; m = m->next) {
             const il::Var* v = m->item ? m->item->entity : nullptr;
+            if (v && public_group && (v->flags2 & scan::kVar2Private)) {
+                s.fe2_position = m->statement;
+                fe2_diagnose_entity(2324, v);
+            }
             if (!v || !has_pointer_parts(entity_derived_type(v), 0)) continue;
             s.fe2_position = m->statement;
             fe2_diagnose_entity(2321, v);
