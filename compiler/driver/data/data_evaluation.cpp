@@ -581,7 +581,7 @@ bool same_type_name(const scan::DerivedTypeDef* a, const scan::DerivedTypeDef* b
 }
 
 void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
-                   const void* value, bool whole_array, bool check_overlap);
+                   const void* value, bool check_overlap);
 
 // A structure value: each component at its offset, element by element.
 void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, const il::Var* value,
@@ -609,7 +609,7 @@ void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32
             const void* x = run ? run->value : v->value;
             if (run && !x) break;
             store_element(w, object, c, offset + c->offset + static_cast<std::int32_t>(i * element),
-                          static_cast<std::uint32_t>(element), x, false, check_overlap);
+                          static_cast<std::uint32_t>(element), x, check_overlap);
             if (run && --left <= 0) {
                 run = run->next;
                 if (!run) break;
@@ -624,7 +624,7 @@ void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32
 
 // One element of an object: converted, checked for overlap and stored.
 void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
-                   const void* value, bool whole_array, bool check_overlap) {
+                   const void* value, bool check_overlap) {
     // A POINTER kept in its descriptor has no storage of its own: the
     // descriptor starts disassociated.
     if (target == object && (object->flags2 & scan::kVar2Pointer) && object->companion &&
@@ -642,9 +642,7 @@ void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t
     std::vector<unsigned char> bytes;
     if (!convert_value(w, object, target, value, length, bytes) || w.unstored) return;
     const int group = group_of(w.r, object);
-    const bool character_value =
-        scan::record_kind(value) == il::kind::kCnt && character_type(static_cast<const Cnt*>(value)->type);
-    if (w.overlap_check && check_overlap && !(whole_array && character_value)) {
+    if (w.overlap_check && check_overlap) {
         const std::uint32_t part = complex_type(target->type) ? length / 2 : length;
         for (std::uint32_t at = 0; at < length; at += part) {
             const std::int32_t start = offset + static_cast<std::int32_t>(at);
@@ -998,7 +996,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
                         (static_cast<const Cnt*>(v)->char_length() + el.length - 1) / el.length, el.count - k);
                 }
                 store_element(w, object, target, el.offset + static_cast<std::int32_t>(k * el.length),
-                              el.length * static_cast<std::uint32_t>(covered), v, whole_array, true);
+                              el.length * static_cast<std::uint32_t>(covered), v, true);
                 k += covered;
                 cursor.advance();
             }
@@ -1172,7 +1170,7 @@ void store_common_initialisers(StorageLayoutState& s) {
             auto store = [&](const il::Record* value, std::uint32_t copies) {
                 for (std::uint32_t k = 0; k < copies && i < geometry.count; ++k, ++i)
                     store_element(w, v, v, n->offset + static_cast<std::int32_t>(i * geometry.length),
-                                  geometry.length, value, false, false);
+                                  geometry.length, value, false);
             };
             if (n->single_value) store(n->single_value, 1);
             for (const InitEntry* e = n->entries; e; e = e->next) store(e->value, storage_size_of(e->count));

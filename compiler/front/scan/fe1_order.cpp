@@ -162,6 +162,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
                 reject(1306, node);
                 return 1;
             }
+            if (c == code::kContains && in_body) {
+                reject(1130, node, "CONTAINS");
+                return 1;
+            }
             return 0;
         case code::kAt:
             reject(1130, node, "AT");

@@ -36,11 +36,6 @@ bool function_result(const il::Var& v) { return (v.flags2 & scan::kVar2FunctionR
 bool entry_result(const il::Var& v) { return (v.flags3 & scan::kVar3EntryResult) != 0; }
 bool external(const il::Var& v) { return (v.flags2 & scan::kVar2DummyProcedure) != 0; }
 
-// CHARACTER*(*): a per-entity type copy without a length value.
-bool assumed_length(const il::Var& v) {
-    return character(v) && v.descriptor && (v.descriptor->flags & scan::kTypeCopyPerEntity) && !v.descriptor->size;
-}
-
 // Storage that is not the unit's own: a COMMON member or a result.
 bool is_nonlocal_storage(const il::Var& v) {
     if (dummy(v) || (v.flags2 & scan::kVar2NamedConstant)) return false;
@@ -229,24 +224,32 @@ void set_length_one(il::Var& v) {
     v.descriptor = t;
 }
 
+// The shape rule an array specification breaks: 2027 (deferred shape
+// without POINTER or ALLOCATABLE, or the other way round), 2010 (assumed
+// shape or size of an entity that is no dummy), else 0.
+int shape_rule_message(const il::Var& v, const decl::ArraySpec& spec) {
+    const bool assumed_shape = (spec.shape & decl::kShapeAssumedShape) != 0;
+    const bool deferred = (spec.shape2 & decl::kShapeDeferred) != 0;
+    if (!assumed_shape && (pointer(v) || allocatable(v)) != deferred) return 2027;
+    if (spec.bounds_expression || !spec.bounds) return 0;
+    const bool assumed_size = (spec.shape & decl::kShapeAssumedSize) != 0;
+    if (!dummy(v) && (assumed_shape || (assumed_size && v.storage_class != scan::kStorageDummy && !pointer(v))))
+        return 2010;
+    return 0;
+}
+
 // The shape rules and the bounds: 1 when erroneous.
 int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t length) {
-    if (!(spec.shape & decl::kShapeAssumedShape)) {
-        const bool deferred = (spec.shape2 & decl::kShapeDeferred) != 0;
-        if ((pointer(v) || allocatable(v)) != deferred) {
+    if (const int number = shape_rule_message(v, spec)) {
+        if (number == 2027) {
             v.flags2 &= ~(scan::kVar2Pointer | scan::kVar2Allocatable);
             v.storage_class = scan::kStorageDefault;
-            fe2_diagnose_entity(2027, &v);
-            return 1;
         }
+        fe2_diagnose_entity(number, &v);
+        return 1;
     }
     if (spec.bounds_expression || !spec.bounds) return 0;
     const bool assumed_shape = (spec.shape & decl::kShapeAssumedShape) != 0;
-    const bool assumed_size = (spec.shape & decl::kShapeAssumedSize) != 0;
-    if (!dummy(v) && (assumed_shape || (assumed_size && v.storage_class != scan::kStorageDummy && !pointer(v)))) {
-        fe2_diagnose_entity(2010, &v);
-        return 1;
-    }
     Fe2UnitState& s = fe2_unit_state();
     s.bound_items = s.bound_items_tail = nullptr;
     const bool sized = length >= 0;
@@ -357,6 +360,20 @@ bool intent_out_assumed_size_refused(const il::Var& v) {
     return t && (t->type_flags & (scan::kTypeFlagDefaultInitial | scan::kTypeFlagAllocatableComponent));
 }
 
+// An entity IMPLICIT NONE left without a type: 2018, then default INTEGER
+// so that later checks go on.
+void refuse_untyped(il::Var& v) {
+    if (scan::Attributes* d = attributes_of(v)) d->size_flags |= 0x8000;
+    fe2_diagnose_entity(2018, &v);
+    mark_erroneous(v);
+}
+
+void take_default_integer(il::Var& v) {
+    v.type = 3;
+    v.descriptor = default_integer_type();
+    v.shape_flags &= static_cast<std::uint8_t>(~scan::kShapeArray);
+}
+
 int check_entity(il::Pud& u, il::Var& v, int mode) {
     if (const int number = dummy_attribute_message(v)) {
         fe2_diagnose_entity(number, &v);
@@ -382,13 +399,9 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
             v.flags1 |= scan::kVar1ByAddress;
             v.storage_class = il::storage_class::kExtrRef;
         } else {
-            if (scan::Attributes* d = attributes_of(v)) d->size_flags |= 0x8000;
-            fe2_diagnose_entity(2018, &v);
-            mark_erroneous(v);
+            refuse_untyped(v);
         }
-        v.type = 3;
-        v.descriptor = default_integer_type();
-        v.shape_flags &= static_cast<std::uint8_t>(~scan::kShapeArray);
+        take_default_integer(v);
         return erroneous(v) ? 1 : 0;
     }
     return complete_entity(u, v, mode);
@@ -610,6 +623,11 @@ void complete_dependent_specifications(il::Pud& u) {
 
 }  // namespace
 
+// A per-entity type copy without a length value.
+bool assumed_length(const il::Var& v) {
+    return character(v) && v.descriptor && (v.descriptor->flags & scan::kTypeCopyPerEntity) && !v.descriptor->size;
+}
+
 void complete_unit_entities(il::Pud& u) {
     complete_dependent_specifications(u);
     check_entity_list(u, u.variables, 1);
@@ -635,8 +653,14 @@ void check_namelist_objects(const il::Pud& u) {
     Fe2UnitState& s = fe2_unit_state();
     for (auto* g = u.info ? static_cast<const scan::NamelistGroup*>(u.info->namelist_groups) : nullptr; g; g = g->next) {
         if (g->imported) continue;
+        // A module's PUBLIC group holds no PRIVATE object.
+        const bool public_group = u.unit_kind == 7 && !(g->flags & decl::kNamelistPrivate);
         for (const scan::NamelistMember* m = g->members; m; m = m->next) {
             const il::Var* v = m->item ? m->item->entity : nullptr;
+            if (v && public_group && (v->flags2 & scan::kVar2Private)) {
+                s.fe2_position = m->statement;
+                fe2_diagnose_entity(2324, v);
+            }
             if (!v || !has_pointer_parts(entity_derived_type(v), 0)) continue;
             s.fe2_position = m->statement;
             fe2_diagnose_entity(2321, v);
@@ -716,7 +740,16 @@ void check_body_specifications(const il::Pud& u, int depth) {
             il::Var* saved = s.entity_under_completion;
             s.entity_under_completion = v;
             s.fe2_position = declaration_of(*v);
-            const int failed = judge_body_entity(*body, *v);
+            // A body's IMPLICIT NONE holds for its dummies and result too.
+            if (v->type == 0 && !(v->flags2 & scan::kVar2DummyProcedure)) {
+                refuse_untyped(*v);
+                take_default_integer(*v);
+            }
+            // A result's or local's shape (a dummy's (:) is settled later).
+            const decl::ArraySpec* spec = dimensioned(*v) && !dummy(*v) ? spec_of(*v) : nullptr;
+            const int shape_message = spec ? shape_rule_message(*v, *spec) : 0;
+            if (shape_message) fe2_diagnose_entity(shape_message, v);
+            const int failed = shape_message || judge_body_entity(*body, *v);
             s.entity_under_completion = saved;
             if (!failed) continue;
             mark_erroneous(*v);

@@ -156,9 +156,12 @@ void complete_unit_entities(il::Pud& u);
 // VALUE, INTENT and OPTIONAL of an interface body's other entities too.
 void check_elemental_rules(const il::Pud& u);
 // The names in the lengths and bounds of the unit's interface bodies'
-// entities (2009, 2038, 2047); an entity with a message gets length and
-// bounds of one.
+// entities (2009, 2038, 2047), IMPLICIT NONE's entities without a type
+// (2018) and the shapes of results and locals (2027, 2010); an entity with
+// a message gets length and bounds of one.
 void check_interface_body_specifications(const il::Pud& u);
+// CHARACTER*(*): a length that the entity takes from its actual or caller.
+bool assumed_length(const il::Var& v);
 // Namelist group objects of a type with POINTER, ALLOCATABLE or union parts: 2321.
 void check_namelist_objects(const il::Pud& u);
 // Mode 1 the whole list; 2, 3, 4 a single entity.

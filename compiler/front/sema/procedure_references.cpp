@@ -285,6 +285,11 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
         return 1;
     }
     if (function && !(entry ? entry->result : u.result)) return 1;
+    // Only a dummy function may be referenced with an assumed length.
+    if (function && assumed_length(*(entry ? entry->result : u.result))) {
+        diagnose_at_reference(2228, u.name, r);
+        return 1;
+    }
     if (function && check_vector_subscripted_actuals(r, &u)) return 1;
     // A reference to the unit itself or to its host needs RECURSIVE.
     if ((&owner == s.unit || (s.unit && &owner == s.unit->parent)) && !(r.procedure_marks & scan::kDfrMarkRecursive)) {
