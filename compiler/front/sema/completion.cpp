@@ -659,7 +659,7 @@ void check_namelist_objects(const il::Pud& u) {
             const il::Var* v = m->item ? m->item->entity : nullptr;
             if (v && public_group && (v->flags2 & scan::kVar2Private)) {
                 s.fe2_position = m->statement;
-                fe2_diagnose_entity(2324, v);
+                fe2_diagnose_entity(2325, v);
             }
             if (!v || !has_pointer_parts(entity_derived_type(v), 0)) continue;
             s.fe2_position = m->statement;

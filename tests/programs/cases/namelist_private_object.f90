@@ -1,4 +1,4 @@
-! A PUBLIC namelist group of a module cannot hold a PRIVATE object (2324),
+! A PUBLIC namelist group of a module cannot hold a PRIVATE object (2325),
 ! whether the module's default is PRIVATE or the object alone is; a
 ! PRIVATE group and a module procedure's own group may.
 module nml_default_private
