@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/expression_nodes.h"
@@ -1677,16 +1676,12 @@ void make_construct_copies(StatementItem* first, const StatementItem* end, Pud* 
 }  // namespace
 
 void omp_outline_regions(Pud* unit) {
-    const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)
-                                                      : nullptr;
     auto* body = unit->first_block ? static_cast<Oud*>(unit->first_block->link) : nullptr;
     if (!body) return;
     for (auto* item = static_cast<StatementItem*>(body->first_statement); item; item = item->next) {
         OmpConstruct* c = construct_of(item);
         if (worksharing(c)) make_construct_copies(item, item->next, unit);
         if (!c || c->directive != k::kParallel) continue;
-        // The frame the run time hands the region is the caller's frame base.
-        if (o && o->stack_alignment) lowering_error(fe3_error::kNotBuilt);
         StatementItem* last = item;
         StatementItem* end = item->next;
         while (end && construct_of(end) != c->matching) {
