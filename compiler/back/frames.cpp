@@ -175,6 +175,17 @@ namespace {
 
 int frame_register(const il::Pud* unit) { return align_stack(unit) ? reg::kEbx : reg::kEbp; }
 
+// The fork-join hands a region the frame base (ebp) of the unit that holds
+// it; under the aligned-stack prologue such a unit keeps its frame register
+// in the word below that base.
+constexpr std::int32_t kRegionFrameOffset = -4;
+
+bool holds_regions(const il::Pud* unit) {
+    for (const il::Pud* c = unit->first_child; c; c = static_cast<const il::Pud*>(c->link))
+        if (c->prl_marks & il::pud_prl::kParallelRegion) return true;
+    return false;
+}
+
 void insert_prologue(il::Pud* unit, il::Gen* entry, const FrameDescription& f) {
     Emitter e(il::ListPosition(entry->previous));
     std::int32_t a = f.adjustment;
@@ -199,6 +210,8 @@ void insert_prologue(il::Pud* unit, il::Gen* entry, const FrameDescription& f) {
     } else {
         e.push(reg::kEbp);
         e.move(reg::kEbp, reg::kEsp);
+        const bool forks = f.frame_pointer && holds_regions(unit);
+        if (forks) e.arithmetic(kSub, reg::kEsp, 4);
         e.arithmetic(kAnd, reg::kEsp, -16);
         if (f.frame_pointer) {
             e.push(reg::kEbx);
@@ -207,6 +220,7 @@ void insert_prologue(il::Pud* unit, il::Gen* entry, const FrameDescription& f) {
             e.store(reg::kEsp, 4, reg::kEbx);
             e.move(reg::kEbx, reg::kEsp);
         }
+        if (forks) e.store(reg::kEbp, kRegionFrameOffset, reg::kEbx);
         for (int r : kSaveOrder)
             if (saves(f, r)) e.push(r);
         if (a != 0) move_stack(e, unit, a);
@@ -215,8 +229,10 @@ void insert_prologue(il::Pud* unit, il::Gen* entry, const FrameDescription& f) {
     // The static link arrives in ecx; a parallel region's unit has it as its
     // fourth argument (the fork-join hands it the frame of its host).
     if (f.has_host && !(unit->frame_flags & il::pud_frame::kNoStaticLink)) {
-        if (unit->prl_marks & il::pud_prl::kParallelRegion)
+        if (unit->prl_marks & il::pud_prl::kParallelRegion) {
             e.load(reg::kEcx, reg::kEbp, frame_argument_base(unit) + 12);
+            if (unit->parent && align_stack(unit->parent)) e.load(reg::kEcx, reg::kEcx, kRegionFrameOffset);
+        }
         e.store(frame_register(unit), -16, reg::kEcx);
     }
     il::unlink_gen(entry);

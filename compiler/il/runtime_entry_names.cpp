@@ -892,6 +892,7 @@ const EntryName kServiceEntryNames[] = {
     {3115, "_rzv_podn"},
     {3116, "_rzv_pchk"},
     {3117, "_rzv_psch"},
+    {3118, "_rzv_pnth"},
     {2003, "_memcpy"},
     {2004, "_memset"},
     {1001, "_f_cmove"},

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/expression_nodes.h"
@@ -63,7 +62,7 @@ inline constexpr int kFork = il::kForkJoinEntry, kDo4 = 3102, kDo8 = 3103, kOne 
 inline constexpr int kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108, kReductionCombine = 3109;
 inline constexpr int kCopy = 3110, kThreadMember = 3111, kCopyPrivate = 3112, kFlush = 3113;
 inline constexpr int kOrderedTurn = 3114, kOrderedDone = 3115, kChunkCheck = 3116;
-inline constexpr int kScheduleCheck = 3117, kBarrier = 82;
+inline constexpr int kScheduleCheck = 3117, kThreadsCheck = 3118, kBarrier = 82;
 }  // namespace prt
 
 // What a private copy takes from its original and gives back.
@@ -1126,14 +1125,17 @@ Var* clause_value(const void* expression, int type, bool* evaluated_any) {
 }
 
 // IF and NUM_THREADS evaluated (in a block of their own before the FENCE),
-// then the fork-join.
+// then the fork-join. A NUM_THREADS value known only at run time is checked
+// there (a constant one was by FE2).
 void lower_parallel(const OmpConstruct* c) {
     auto it = omp().regions.find(c);
     if (it == omp().regions.end()) lowering_error(fe3_error::kOmpStructure);
     bool evaluated_any = false;
     Var* threads = c->num_threads ? clause_value(c->num_threads, il::type::kI4, &evaluated_any) : nullptr;
     Var* condition = c->if_expression ? clause_value(c->if_expression, il::type::kL4, &evaluated_any) : nullptr;
-    if (evaluated_any) fe3_start_block();
+    const bool checked = c->num_threads && scan::record_kind(c->num_threads) != il::kind::kCnt;
+    if (checked) call_runtime(prt::kThreadsCheck, {threads});
+    if (checked || evaluated_any) fe3_start_block();
     emit_fence(c);
     call_runtime(prt::kFork, {threads ? threads : held_integer(0), condition ? condition : held_integer(1), it->second});
 }
@@ -1675,16 +1677,12 @@ void make_construct_copies(StatementItem* first, const StatementItem* end, Pud* 
 }  // namespace
 
 void omp_outline_regions(Pud* unit) {
-    const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)
-                                                      : nullptr;
     auto* body = unit->first_block ? static_cast<Oud*>(unit->first_block->link) : nullptr;
     if (!body) return;
     for (auto* item = static_cast<StatementItem*>(body->first_statement); item; item = item->next) {
         OmpConstruct* c = construct_of(item);
         if (worksharing(c)) make_construct_copies(item, item->next, unit);
         if (!c || c->directive != k::kParallel) continue;
-        // The frame the run time hands the region is the caller's frame base.
-        if (o && o->stack_alignment) lowering_error(fe3_error::kNotBuilt);
         StatementItem* last = item;
         StatementItem* end = item->next;
         while (end && construct_of(end) != c->matching) {

@@ -48,7 +48,8 @@ il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
 // open loop ending on it then gets no 1131 at the unit's end); for
 // each branch from outside a block to a label inside it, 1028 when a DO
 // loop is among the blocks it enters (1029 under -std=f66, where a branch
-// back from a loop's extended range is allowed), else 1065, at the branch.
+// back from a loop's extended range is allowed), 1030 when it was taken as
+// the end of an outer loop's iteration, else 1065, at the branch.
 void check_statement_labels(scan::Fe1Unit& u) {
     const int into_loop = u.options().language_level == '6' ? 1029 : 1028;
     for (const scan::LabelItem* l = u.labels; l; l = l->next) {
@@ -57,7 +58,9 @@ void check_statement_labels(scan::Fe1Unit& u) {
             constexpr std::uint16_t kNotBranch = scan::kRefFromAssign | scan::kRefDoTerminal | scan::kRefFromAt;
             for (const scan::LabelReference* r = l->references; r; r = r->next)
                 if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
-                    u.pass_messages().unit_pass_message((r->flags & scan::kRefEntersLoop) ? into_loop : 1065,
+                    u.pass_messages().unit_pass_message((r->flags & scan::kRefEndsIteration) ? 1030
+                                                        : (r->flags & scan::kRefEntersLoop)  ? into_loop
+                                                                                             : 1065,
                                                         label_text(u, *l), nullptr, r->statement);
             continue;
         }

@@ -422,6 +422,7 @@ void Fe1Unit::fe1_logical_if_statement() {
         }
         item->true_target = label->label_record;
         item->flags |= kLogicalIfShortGoto;
+        if (label->references_tail) label->references_tail->go_to_target = &item->true_target;
         if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
     } else {
         StatementNode* copy = &nodes.emplace_back();
@@ -1050,6 +1051,22 @@ void Fe1Unit::close_labelled_loops() {
     }
 }
 
+// A GO TO in the body of a loop whose CONTINUE it shares with inner loops,
+// to that CONTINUE: it goes to the loop's continue target instead (the end
+// of the loop's iteration), not into the inner loops.
+void Fe1Unit::end_outer_iterations(void* label, ConstructBlock& loop, il::Oud* continue_target) {
+    for (LabelReference* r = static_cast<LabelItem*>(label)->references; r; r = r->next) {
+        if (!r->go_to_target || !(r->flags & kRefEntersLoop)) continue;
+        auto* b = static_cast<ConstructBlock*>(r->block);
+        while (b && !is_loop(b)) b = b->enclosing;
+        if (b != &loop) continue;
+        *r->go_to_target = continue_target;
+        r->flags |= kRefEndsIteration;
+        if (loop.block_kind == blk::kDo) static_cast<DoControl*>(loop.data)->flags |= kDoCycle;
+        else static_cast<WhileControl*>(loop.data)->flags |= kWhileCycle;
+    }
+}
+
 void Fe1Unit::fe1_continue_statement() {
     lexer.read_keyword_text(8);
     void* label = label_ends_do_ ? statement_label_ : nullptr;
@@ -1074,9 +1091,12 @@ void Fe1Unit::fe1_continue_statement() {
                 close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
                 c = branch_target();
             }
+            bool innermost = true;
             while (block_depth > 0 && is_loop(block_stack_[block_depth]) &&
                    block_stack_[block_depth]->label_item == label) {
                 ConstructBlock* b = block_stack_[block_depth];
+                if (!innermost) end_outer_iterations(label, *b, c);
+                innermost = false;
                 const bool shared = (b->flags & kBlockSharedLabel) != 0;
                 if (b->name && !shared) report_at_statement(1432);
                 if (shared && (options_.f90_obsolescent_check || options_.f95_obsolescent_check) && b->statement)

@@ -66,7 +66,8 @@ inline constexpr std::uint16_t kLabelGenerated = 0x80;
 inline constexpr std::uint8_t kLabelReferenceKind = 231;
 inline constexpr std::uint16_t kRefLeavesBlocks = 0x01, kRefLabelInOtherBlock = 0x02, kRefFromAssign = 0x04,
                                kRefDoTerminal = 0x08, kRefFromAt = 0x10, kRefIntoBlock = 0x20,
-                               kRefEntersLoop = 0x100;   // a loop is among the blocks it enters
+                               kRefEntersLoop = 0x100,   // a loop is among the blocks it enters
+                               kRefEndsIteration = 0x200;   // taken as the end of an outer loop's iteration
 struct LabelReference {
     LabelReference* next;
     std::uint8_t kind;                    // kLabelReferenceKind
@@ -75,6 +76,7 @@ struct LabelReference {
     std::uint32_t blocks_opened;
     std::uint16_t flags;                  // kRef...
     void* openmp;
+    il::Oud** go_to_target;               // a GO TO's target, null for other references
 };
 // A numbered position of a format (FND): a FORMAT statement's, or one made
 // for a constant format.
@@ -617,6 +619,7 @@ private:
     il::Oud* branch_target();
     void end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c, bool& fresh);
     void close_labelled_loops();
+    void end_outer_iterations(void* label, ConstructBlock& loop, il::Oud* continue_target);
     ConstructBlock* find_if_head();
     void check_end_name(ConstructBlock* head, int unnamed, int differs, int missing);
     void fe1_arithmetic_if_statement();

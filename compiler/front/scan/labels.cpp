@@ -146,6 +146,7 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
         r->statement = current_ ? current_->node : nullptr;
         r->block = block;
         r->blocks_opened = blocks_opened_;
+        r->go_to_target = nullptr;
         if (code == code::kAssign) r->flags |= kRefFromAssign;
         if (item->references_tail) item->references_tail->next = r;
         else item->references = r;

@@ -92,6 +92,7 @@ void Fe1Unit::fe1_goto_statement() {
     if (free_blank_checks() && lexer.token_start == after) expression_message(3137, lexer.token_start, nullptr);
     if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
     item->target = label->label_record;
+    if (label->references_tail) label->references_tail->go_to_target = &item->target;
     unreachable = true;
 }
 

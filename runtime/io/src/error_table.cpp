@@ -122,6 +122,7 @@ constexpr Run runs[] = {
     {1042, 1042, 0, 5, 0x02, level_w},
     {1043, 1043, 0, 5, 0x02, level_i},
     {1044, 1045, 1, 1, 0x40, level_u},
+    {1046, 1046, 0, 5, 0x42, level_w},
     {1051, 1051, 10, 5, 0x42, level_e},
     {1071, 1072, 10, 5, 0x42, level_e},
     {1111, 1113, 10, 5, 0x42, level_e},
@@ -209,7 +210,7 @@ static_assert(offsetof(Range3, entries) == sizeof(ErrorRange));
 constinit RangeBlock<3, 350> rzv_ertb = make_range<3, 350>();
 constinit RangeBlock<1001, 1006> ertb_xst = make_range<1001, 1006>();
 constinit RangeBlock<1016, 1016> ertb_xex = make_range<1016, 1016>();
-constinit RangeBlock<1031, 1045> ertb_xoo = make_range<1031, 1045>();
+constinit RangeBlock<1031, 1046> ertb_xoo = make_range<1031, 1046>();
 constinit RangeBlock<1051, 1051> ertb_imc = make_range<1051, 1051>();
 constinit RangeBlock<1071, 1072> ertb_ifc = make_range<1071, 1072>();
 constinit RangeBlock<1111, 1117> ertb_isp = make_range<1111, 1117>();

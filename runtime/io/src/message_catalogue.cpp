@@ -261,6 +261,7 @@ constexpr MessageText message_texts[] = {
     {1043, "A thread hardware barrier couldn't be used."},
     {1044, "A hardware exception was detected in a hardware barrier resource(exception kind=%1, resource type=%2)."},
     {1045, "An error was detected in a thread hardware barrier function(function name=%1, error number=%2)."},
+    {1046, "An invalid value %1 is specified for num_threads clause of parallel directive. the default number of threads is used."},
     {1071, "%K1 cannot be executed for a file connected for direct access (unit=%2)."},
     {1072, "FSEEK function cannot be executed for file (unit=%1)."},
     {1111, "The file name specified with a shell variable is invalid (unit=%1)."},
@@ -530,7 +531,7 @@ constexpr MessageRange set2_ranges[] = {{41, 80}, {81, 108}, {111, 122}, {0, 0}}
 constexpr MessageRange set3_ranges[] = {{131, 147}, {151, 162}, {165, 165}, {171, 190}, {0, 0}};
 constexpr MessageRange set4_ranges[] = {{201, 257}, {259, 293}, {0, 0}};
 constexpr MessageRange set5_ranges[] = {{301, 308}, {311, 330}, {900, 922}, {0, 0}};
-constexpr MessageRange set6_ranges[] = {{1001, 1006}, {1016, 1016}, {1031, 1045}, {0, 0}};
+constexpr MessageRange set6_ranges[] = {{1001, 1006}, {1016, 1016}, {1031, 1046}, {0, 0}};
 constexpr MessageRange set7_ranges[] = {{1051, 1051}, {1071, 1072}, {1111, 1117}, {1141, 1145},
                                         {1161, 1164}, {1181, 1181}, {1201, 1203}, {1231, 1231},
                                         {0, 0}};

@@ -327,6 +327,20 @@ TEST(RzvParallel, ANonPositiveChunkIsMessage1036Once)
     }
 }
 
+// A NUM_THREADS value of zero or less is message 1046 with the value; a
+// positive one none.
+TEST(RzvParallel, ANonPositiveTeamSizeIsMessage1046)
+{
+    for (std::int32_t threads : {0, -3, 2}) {
+        ChildResult r = run_child([&] { rzv_pnth(&threads); });
+        const bool message = r.err.find("rzv1046i-w") != std::string::npos;
+        EXPECT_EQ(message, threads <= 0) << threads << ": " << r.err;
+        if (threads < 0) {
+            EXPECT_NE(r.err.find("-3 is specified"), std::string::npos) << r.err;
+        }
+    }
+}
+
 void RZV_CDECL check_schedule(std::int32_t, std::int32_t, std::int32_t, void *)
 {
     rzv_psch();

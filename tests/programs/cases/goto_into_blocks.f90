@@ -1,9 +1,11 @@
 ! Branches from outside a block to a label inside it: into a DO loop is
 ! refused (1028), into an IF or CASE block warned (1065); branches that
 ! stay in or leave their blocks, or reach a DO loop's end from inside it
-! or an END SELECT from a CASE block, get nothing.
+! or an END SELECT from a CASE block, get nothing. An outer loop's branch
+! to the terminal it shares with an inner loop is refused when that
+! terminal is not a CONTINUE.
 program goto_into_blocks
-  integer :: i, k
+  integer :: i, j, k
   logical :: l
   l = .true.
   k = 0
@@ -39,5 +41,9 @@ program goto_into_blocks
     if (l) go to 70
     k = 9
 70 end select
+  do 80 i = 1, 2
+    if (i == 2) go to 80
+    do 80 j = 1, 2
+80 k = k + 1
   print *, k
 end program

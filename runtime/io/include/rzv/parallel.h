@@ -69,6 +69,9 @@ RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, con
 // A SCHEDULE chunk size evaluated at run time: message 1036 (once, from the
 // team's thread 0) when it is not positive.
 RZV_CDECL void rzv_pchk(const std::int64_t *chunk);
+// A NUM_THREADS value evaluated at run time: message 1046 (the value) when
+// it is not positive; the region then gets the default team size.
+RZV_CDECL void rzv_pnth(const std::int32_t *threads);
 // A SCHEDULE(RUNTIME) loop: message 1037 (once a run) when OMP_SCHEDULE is
 // set and not a kind (STATIC, DYNAMIC, GUIDED) with an optional positive chunk.
 RZV_CDECL void rzv_psch();

@@ -130,6 +130,20 @@ void report_schedule_error(std::int32_t number)
     rzv_lca.error_monitor(&b.ep_number);
 }
 
+// Message 1046: a NUM_THREADS value that is not positive.
+void report_bad_team_size(std::int32_t threads)
+{
+    TeamLock lock;
+    static std::int32_t value;
+    value = threads;
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 1046);
+    b.ep_record_info = nullptr;
+    b.ep_inserts[0] = ErrorInsert{&value, insert_int4, 4};
+    b.ep_insert_count = 1;
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
 // Message 1031: a thread call failed.
 void report_thread_failure(const char *function, std::int32_t error)
 {
@@ -922,6 +936,12 @@ RZV_CDECL void rzv_pchk(const std::int64_t *chunk)
 {
     if (*chunk <= 0 && omp_get_thread_num_() == 0)
         report_schedule_error(1036);
+}
+
+RZV_CDECL void rzv_pnth(const std::int32_t *threads)
+{
+    if (*threads <= 0)
+        report_bad_team_size(*threads);
 }
 
 RZV_CDECL void rzv_psch()
