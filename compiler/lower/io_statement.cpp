@@ -389,6 +389,28 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
     return file;
 }
 
+// An ENCODE or DECODE buffer: its address and its length in bytes (a
+// CHARACTER scalar's length, another scalar's size, an array's elements end
+// to end). An array whose elements may lie apart is not built.
+IoOperand encode_buffer_operand(Namer& names, const sema::IoSpecifier& sp) {
+    auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
+    if (!node || !sp.descriptor) lowering_error(fe3_error::kNotBuilt);
+    const int type = sp.descriptor->type;
+    IoOperand buffer;
+    if (sp.descriptor->shape) {
+        if (node->kind != il::kind::kVar || possibly_strided_array(static_cast<const Var*>(node)))
+            lowering_error(fe3_error::kNotBuilt);
+        buffer = format_array_text(names, node, sp.descriptor);
+    } else {
+        buffer = specifier_operand(names, sp);
+        if (buffer.length.empty())
+            buffer.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
+                                                   il::type_property_table[type].size));
+    }
+    buffer.type = static_cast<std::uint8_t>(type);
+    return buffer;
+}
+
 // A FORMAT label variable's value when it is the address of the code of a
 // FORMAT that an ASSIGN statement of the unit names, else 0, which the run
 // time reports.
@@ -439,6 +461,9 @@ IoOperand assigned_format_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
+// The specifier codes of ENCODE's and DECODE's count and buffer.
+constexpr std::uint8_t kEncodeCount = 1, kEncodeBuffer = 2;
+
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
                              Record* labels[4], IoList* array_file, const PreparedFormat& prepared) {
@@ -456,9 +481,17 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next)
         if (sp->code == io_spec::kFmt && sp->form == sema::kFormatLabelVariable && !s.unit_data_table)
             assigned_format = assigned_format_operand(names, *sp);
+    const bool encode_decode = st->code == scan::code::kEncode || st->code == scan::code::kDecode;
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next) {
         IoSpecifier out;
         out.code = sp->code;
+        // ENCODE and DECODE: the count and the buffer make the unit.
+        if (encode_decode && (sp->code == kEncodeCount || sp->code == kEncodeBuffer)) {
+            in.internal_unit = true;
+            if (sp->code == kEncodeCount) in.internal.count = specifier_operand(names, *sp);
+            else in.internal.file = encode_buffer_operand(names, *sp);
+            continue;
+        }
         if (int slot = io_branch_slot(sp->code)) {
             labels[slot] = static_cast<Record*>(const_cast<void*>(sp->value));
         } else if (sp->code == io_spec::kUnit) {
