@@ -6,6 +6,8 @@ program encode_decode_buffers
   character(len=4) :: word
   integer :: words(3), i, j, k, n
   integer(2) :: halves(4)
+  integer(8) :: n8
+  integer :: four(4)
   real :: x
 
   ! A CHARACTER format, a literal count.
@@ -46,6 +48,11 @@ program encode_decode_buffers
   line = '123456789012'
   decode(3, '(i3)', line) i
   print '(i0)', i
+  ! An INTEGER(8) count and implied DOs.
+  n8 = 8
+  encode(n8, '(4i2)', line) (i, i = 1, 4)
+  decode(n8, '(4i2)', line) (four(i), i = 4, 1, -1)
+  print '(4(1x,i0))', four
   call through_dummy(line)
   print '(3a)', '[', line, ']'
 contains
