@@ -130,13 +130,17 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
+// A numeric or logical type: its elements have the size of the target table.
+bool sized_type(int type) {
+    return (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
+}
+
 // The element size and the constant extents of a whole array (CHARACTER
 // of constant length too); the other forms need the array regions.
 std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vector<std::int64_t>& extents) {
     const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
     const int type = descriptor ? descriptor->type : 0;
-    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    if (!node || node->kind != il::kind::kVar || !shape || (!scalar_type && type != il::type::kChar) ||
+    if (!node || node->kind != il::kind::kVar || !shape || (!sized_type(type) && type != il::type::kChar) ||
         shape->rank < 1 || shape->rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
     if (static_cast<const Var*>(node)->flags2 & scan::kVar2NamedConstant) lowering_error(fe3_error::kNotBuilt);
@@ -178,12 +182,13 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
     return n;
 }
 
-// The text of a whole CHARACTER array given as a FORMAT: its elements end
-// to end. An array of constant shape and length is passed with a constant
-// length; an ALLOCATABLE or automatic array and a dummy laid out element
-// after element (explicit shape of run-time bounds, assumed length) with
-// the length computed here; an assumed-shape or POINTER array through a
-// contiguous copy; a named constant by its static copy.
+// The text of a whole array given as a FORMAT (or an ENCODE or DECODE
+// buffer): its elements end to end. An array of constant shape and length
+// is passed with a constant length; an ALLOCATABLE or automatic array and
+// a dummy laid out element after element (explicit shape of run-time
+// bounds, assumed length) with the length computed here; an assumed-shape
+// or POINTER CHARACTER array through a contiguous copy; a named constant by
+// its static copy.
 IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
     const int length_type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
     IoOperand text;
@@ -218,13 +223,15 @@ IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
     auto* v = node && node->kind == il::kind::kVar ? static_cast<Var*>(node) : nullptr;
     const bool pointer = v && (v->flags2 & scan::kVar2Pointer);
     Record* bytes = nullptr;
-    if (v && character && !pointer) {
+    if (v && (character || sized_type(descriptor->type)) && !pointer) {
         if (Var* d = entity_descriptor(static_cast<const Var*>(v))) {
             bytes = load_descriptor_word(d, rzv::storage::word_byte_size);
         } else if (is_automatic_object(v) && v->companion) {
             bytes = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
         } else if (v->storage_class == il::storage_class::kDummy && !is_assumed_shape(v)) {
-            Record* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
+            Record* length = !character ? int_constant(length_type, il::type_property_table[descriptor->type].size)
+                             : v->descriptor ? static_cast<Record*>(v->descriptor->size)
+                                             : nullptr;
             if (!length || (length->kind != il::kind::kVar && length->kind != il::kind::kCnt))
                 length = int_constant(length_type, lowered_character_length(node, nullptr));
             Record* count = declared_element_count(v);
@@ -603,8 +610,7 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     // Array items, derived types and CHARACTER lengths are not lowered yet.
     if (is_array) lowering_error(fe3_error::kNotBuilt);
     int type = d->descriptor ? d->descriptor->type : value_type_of(v);
-    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    if (!scalar_type && !is_character(type)) lowering_error(fe3_error::kNotBuilt);
+    if (!sized_type(type) && !is_character(type)) lowering_error(fe3_error::kNotBuilt);
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
     element.type = static_cast<std::uint8_t>(type);
