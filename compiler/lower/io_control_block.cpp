@@ -165,8 +165,8 @@ std::uint8_t flags_b_of(const IoControlInput& in, std::uint8_t last, std::uint8_
 }  // namespace
 
 int io_statement_direction(std::uint8_t s) {
-    if (one_of(s, {40, 150, 152, 154, 156, 158, 160, 162, 164, 166, 168, 178, 181})) return 1;
-    if (one_of(s, {41, 42, 151, 153, 155, 157, 159, 161, 163, 165, 167, 179, 180, 182}) || (s >= 169 && s <= 174))
+    if (one_of(s, {40, 53, 150, 152, 154, 156, 158, 160, 162, 164, 166, 168, 178, 181})) return 1;
+    if (one_of(s, {41, 42, 52, 151, 153, 155, 157, 159, 161, 163, 165, 167, 179, 180, 182}) || (s >= 169 && s <= 174))
         return 2;
     return 0;
 }
@@ -331,12 +331,13 @@ IoControlBlock build_io_control_list(const IoControlInput& in) {
         IoList l;
         l.mode = 1;
         l.entries = {io_byte(in.internal.array ? ioctl::ifd_array : 0), io_byte(in.internal.file.type),
-                     io_half(in.internal.attributes)};
+                     io_half(static_cast<std::uint16_t>(in.internal.attributes |
+                                                        (in.internal.count.name.empty() ? 0 : ioctl::item_counted)))};
         if (in.addr64) l.entries.push_back(io_immediate(io_width::kWord, 0));
         l.entries.push_back(io_value(in.internal.file.length, idx));
         l.entries.push_back(io_address(in.internal.file.name, io_statement_direction(s) == 2 ? io_ref::kUpdated
                                                                                               : io_ref::kRead));
-        if (!in.internal.count.empty()) l.entries.push_back(io_value(in.internal.count, idx));
+        if (!in.internal.count.name.empty()) l.entries.push_back(io_value(converted(in.internal.count, idx), idx));
         b.set(5, b.side(std::move(l)));
     } else if (!names_unit && (one_of(s, {150, 158, 162, 166}) || (s >= 172 && s <= 177))) {
         default_unit = true;

@@ -46,7 +46,7 @@ struct IoFormat {
 struct IoInternalFile {
     IoOperand file;          // its address; the length operand is the element length
     std::uint16_t attributes = 0;
-    std::string count;       // the element (record) count, when the reference carries one
+    IoOperand count;         // ENCODE and DECODE: the character count (no name: none)
     bool array = false;      // given by an array item: its block address
 };
 

@@ -130,13 +130,17 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
+// A numeric or logical type: its elements have the size of the target table.
+bool sized_type(int type) {
+    return (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
+}
+
 // The element size and the constant extents of a whole array (CHARACTER
 // of constant length too); the other forms need the array regions.
 std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vector<std::int64_t>& extents) {
     const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
     const int type = descriptor ? descriptor->type : 0;
-    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    if (!node || node->kind != il::kind::kVar || !shape || (!scalar_type && type != il::type::kChar) ||
+    if (!node || node->kind != il::kind::kVar || !shape || (!sized_type(type) && type != il::type::kChar) ||
         shape->rank < 1 || shape->rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
     if (static_cast<const Var*>(node)->flags2 & scan::kVar2NamedConstant) lowering_error(fe3_error::kNotBuilt);
@@ -178,12 +182,13 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
     return n;
 }
 
-// The text of a whole CHARACTER array given as a FORMAT: its elements end
-// to end. An array of constant shape and length is passed with a constant
-// length; an ALLOCATABLE or automatic array and a dummy laid out element
-// after element (explicit shape of run-time bounds, assumed length) with
-// the length computed here; an assumed-shape or POINTER array through a
-// contiguous copy; a named constant by its static copy.
+// The text of a whole array given as a FORMAT (or an ENCODE or DECODE
+// buffer): its elements end to end. An array of constant shape and length
+// is passed with a constant length; an ALLOCATABLE or automatic array and
+// a dummy laid out element after element (explicit shape of run-time
+// bounds, assumed length) with the length computed here; an assumed-shape
+// or POINTER CHARACTER array through a contiguous copy; a named constant by
+// its static copy.
 IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
     const int length_type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
     IoOperand text;
@@ -218,13 +223,15 @@ IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
     auto* v = node && node->kind == il::kind::kVar ? static_cast<Var*>(node) : nullptr;
     const bool pointer = v && (v->flags2 & scan::kVar2Pointer);
     Record* bytes = nullptr;
-    if (v && character && !pointer) {
+    if (v && (character || sized_type(descriptor->type)) && !pointer) {
         if (Var* d = entity_descriptor(static_cast<const Var*>(v))) {
             bytes = load_descriptor_word(d, rzv::storage::word_byte_size);
         } else if (is_automatic_object(v) && v->companion) {
             bytes = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
         } else if (v->storage_class == il::storage_class::kDummy && !is_assumed_shape(v)) {
-            Record* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
+            Record* length = !character ? int_constant(length_type, il::type_property_table[descriptor->type].size)
+                             : v->descriptor ? static_cast<Record*>(v->descriptor->size)
+                                             : nullptr;
             if (!length || (length->kind != il::kind::kVar && length->kind != il::kind::kCnt))
                 length = int_constant(length_type, lowered_character_length(node, nullptr));
             Record* count = declared_element_count(v);
@@ -389,6 +396,28 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
     return file;
 }
 
+// An ENCODE or DECODE buffer: its address and its length in bytes (a
+// CHARACTER scalar's length, another scalar's size, an array's elements end
+// to end). An array whose elements may lie apart is not built.
+IoOperand encode_buffer_operand(Namer& names, const sema::IoSpecifier& sp) {
+    auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
+    if (!node || !sp.descriptor) lowering_error(fe3_error::kNotBuilt);
+    const int type = sp.descriptor->type;
+    IoOperand buffer;
+    if (sp.descriptor->shape) {
+        if (node->kind != il::kind::kVar || possibly_strided_array(static_cast<const Var*>(node)))
+            lowering_error(fe3_error::kNotBuilt);
+        buffer = format_array_text(names, node, sp.descriptor);
+    } else {
+        buffer = specifier_operand(names, sp);
+        if (buffer.length.empty())
+            buffer.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
+                                                   il::type_property_table[type].size));
+    }
+    buffer.type = static_cast<std::uint8_t>(type);
+    return buffer;
+}
+
 // A FORMAT label variable's value when it is the address of the code of a
 // FORMAT that an ASSIGN statement of the unit names, else 0, which the run
 // time reports.
@@ -439,6 +468,9 @@ IoOperand assigned_format_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
+// The specifier codes of ENCODE's and DECODE's count and buffer.
+constexpr std::uint8_t kEncodeCount = 1, kEncodeBuffer = 2;
+
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
                              Record* labels[4], IoList* array_file, const PreparedFormat& prepared) {
@@ -456,9 +488,17 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next)
         if (sp->code == io_spec::kFmt && sp->form == sema::kFormatLabelVariable && !s.unit_data_table)
             assigned_format = assigned_format_operand(names, *sp);
+    const bool encode_decode = st->code == scan::code::kEncode || st->code == scan::code::kDecode;
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next) {
         IoSpecifier out;
         out.code = sp->code;
+        // ENCODE and DECODE: the count and the buffer make the unit.
+        if (encode_decode && (sp->code == kEncodeCount || sp->code == kEncodeBuffer)) {
+            in.internal_unit = true;
+            if (sp->code == kEncodeCount) in.internal.count = specifier_operand(names, *sp);
+            else in.internal.file = encode_buffer_operand(names, *sp);
+            continue;
+        }
         if (int slot = io_branch_slot(sp->code)) {
             labels[slot] = static_cast<Record*>(const_cast<void*>(sp->value));
         } else if (sp->code == io_spec::kUnit) {
@@ -570,8 +610,7 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     // Array items, derived types and CHARACTER lengths are not lowered yet.
     if (is_array) lowering_error(fe3_error::kNotBuilt);
     int type = d->descriptor ? d->descriptor->type : value_type_of(v);
-    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    if (!scalar_type && !is_character(type)) lowering_error(fe3_error::kNotBuilt);
+    if (!sized_type(type) && !is_character(type)) lowering_error(fe3_error::kNotBuilt);
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
     element.type = static_cast<std::uint8_t>(type);

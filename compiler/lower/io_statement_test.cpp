@@ -552,6 +552,58 @@ TEST_F(IoStatementTest, InternalFileWrite) {
     RZQ_STOPS_WITH(context_, lower(array), "3001");
 }
 
+TEST_F(IoStatementTest, EncodeAndDecodeBuffers) {
+    // ENCODE (N, 10, K) X and DECODE (N, 10, A) X with INTEGER(2) N, INTEGER K
+    // and INTEGER A(3): +8 the counted block {0, type, 4, bytes, buffer,
+    // INT4(N)}; flags B of a write, then of a read.
+    struct Case {
+        int statement;
+        bool array;
+        std::uint8_t flags_b;
+        std::int64_t bytes;
+    } cases[] = {{52, false, 0x02, 4}, {53, true, 0x00, 12}};
+    for (const Case& e : cases) {
+        SCOPED_TRACE(e.statement);
+        block_ = open_block();
+        il::Var* n = var("N", il::type::kI2);
+        il::Var* k = var(e.array ? "A" : "K", kI4);
+        sema::IoStatement* st = io(e.statement, 10);
+        spec(st, 1, n);
+        sema::IoSpecifier* buffer = spec(st, 2, k);
+        buffer->descriptor = zeroed<Dco>();
+        buffer->descriptor->kind = kDcoKind;
+        buffer->descriptor->type = kI4;
+        if (e.array) {
+            auto* shape = zeroed<sema::Dys>();
+            shape->kind = sema::kDysKind;
+            shape->rank = 1;
+            shape->extents[0] = i4(3);
+            buffer->descriptor->shape = shape;
+        }
+        spec(st, 8, format({{0x01, 0x06, 0x05, 0x04}}), sema::kFormatLabel);
+        item(st, var("X", kI4));
+        lower(st);
+        il::Gen* call = the_call();
+        ASSERT_NE(call, nullptr);
+        ChainBytes c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+        EXPECT_EQ(c.bytes[1], e.flags_b);
+        il::Record* file = operand_at(c, 8);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file->kind, il::kind::kEsd);
+        auto* block = static_cast<il::Esd*>(file);
+        ASSERT_EQ(block->argument_count, 4);  // the leading bytes packed into one word
+        const auto head = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(block->entries()[0].operand));
+        EXPECT_EQ(head, (std::uint32_t{kI4} << 8) | (4u << 16));
+        EXPECT_EQ(int_value(block->entries()[1].operand), e.bytes);
+        il::Record* address = block->entries()[2].operand;
+        EXPECT_TRUE(address == k || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == k));
+        il::Record* count = block->entries()[3].operand;
+        ASSERT_NE(count, nullptr);
+        EXPECT_NE(count, n);
+        EXPECT_EQ(count->type, kI4);
+    }
+}
+
 TEST_F(IoStatementTest, EqualFormatsShareOneCode) {
     std::vector<std::vector<std::uint8_t>> code = {{0x01, 0x06, 0x05, 0x04}};
     EXPECT_EQ(format_code_constant(format(code)), format_code_constant(format(code)));

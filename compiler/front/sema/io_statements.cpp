@@ -341,10 +341,7 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     if (c == 4 || c == 12) check_pure_definition(static_cast<const front::Dex*>(s.value));
     if (analyse_value(s)) return 1;
     const char* name = (s.flags & kSpecifierCond) ? "COND" : specifier_name(c);
-    if (s.descriptor && s.descriptor->shape) {
-        report_named(2319, name);
-        return 1;
-    }
+    // An ENCODE or DECODE buffer may be an array.
     if (c == 2) {
         const int t = s.descriptor ? s.descriptor->type : 0;
         if (!var_of(s.value) || t == 1 || t == 18 || t == 19 || (t >= 20 && t <= 22)) {
@@ -352,6 +349,10 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
             return 1;
         }
         return 0;
+    }
+    if (s.descriptor && s.descriptor->shape) {
+        report_named(2319, name);
+        return 1;
     }
     if (c == 11 && (st.code == 164 || st.code == 165)) fe2_diagnose_entity(1553, nullptr);
     int cls = value_class(c);

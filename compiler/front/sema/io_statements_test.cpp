@@ -63,6 +63,16 @@ TEST_F(IoStatementTest, Specifiers) {
     EXPECT_EQ(first_insert(), "OPENED");
 }
 
+TEST_F(IoStatementTest, EncodeBuffers) {
+    // An array is a buffer as a scalar is; a derived-type variable is not.
+    compile("program p\ninteger k(3)\nencode (12, '(3a4)', k) 'abcd'\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    compile("program p\ncharacter*4 c(3)\ndecode (12, '(a4)', c) i\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    compile("program p\ntype t\ninteger i\nend type\ntype(t) r\nencode (4, '(i4)', r) 1\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2329});
+}
+
 TEST_F(IoStatementTest, InternalFileComponents) {
     // A CHARACTER component is a variable: an internal file for WRITE as for READ.
     compile("program p\ntype t\ncharacter*8 c\nend type\ntype(t) r\nwrite (r%c, '(i8)') 1\nread (r%c, *) i\nend\n");

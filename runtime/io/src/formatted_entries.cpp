@@ -468,14 +468,21 @@ RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
     return first_items(control);
 }
 
+// ENCODE and DECODE have one record: a next one is past the count's
+// characters (message 131).
 RZV_CDECL std::int32_t rzv_iedr()
 {
+    UnitControlBlock *u = rzv_iuia;
+    if (u->rec_phase != phase_next)
+        return 1;
+    u->error_no = -1;
+    report_unit_error(u, 131, {}, false);
     return 0;
 }
 
 RZV_CDECL std::int32_t rzv_iedw()
 {
-    return 0;
+    return rzv_iedr();
 }
 
 RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)

@@ -171,6 +171,9 @@ TEST(FormattedEntries, EncodeCountStaysInTheBuffer)
         {4, "(I4)", true, "[  1234567890] 12|"},
         {12, "(I8)", true, "[  1234567890] -1|" + end},
         {-3, "(I4)", true, "[  1234567890] -1|" + end},
+        // One record: a second is past the count.
+        {4, "(I4/)", false, "[  42########] 42|" + end},
+        {4, "(/I4)", true, "[  1234567890] -1|" + end},
     };
     for (const Case &c : cases)
         EXPECT_EQ(run_encode(c.count, c.format, c.decode), c.expected) << c.count << " " << c.format;
