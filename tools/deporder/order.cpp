@@ -76,13 +76,31 @@ public:
     }
     void second_pass()
     {
+        lift(true);
+        // A source raised after its units were walked leaves them below it,
+        // and what they use below it too: lift them until none is left.
+        for (std::size_t pass = 0; pass <= s_.size() && lift(false); ++pass) {
+        }
+        store();
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    // Gives the units of a raised source that lie below it (only_unreached:
+    // those still at level 0) its level and follows their USE names; true
+    // when a unit was lifted.
+    bool lift(bool only_unreached)
+    {
+        bool lifted = false;
         std::vector<std::uint32_t> seeded;
         for (std::size_t i = 0; i < s_.size(); ++i) {
             if (level_of(i) == 0)
                 continue;
             for (std::size_t u = first_[i]; u < first_[i] + s_[i].units.size(); ++u) {
-                if (level_[u] != 0)
+                if (only_unreached ? level_[u] != 0 : level_[u] >= level_of(i))
                     continue;
+                lifted = true;
                 // The chain of an earlier walk still leads from u; no module
                 // on it can stop a walk from a clean unit.
                 seeded.clear();
@@ -98,11 +116,8 @@ public:
                 for (std::uint32_t name : seeded) --on_chain_[name];
             }
         }
-        store();
+        return lifted;
     }
-
-private:
-    static constexpr std::uint32_t kNone = 0xffffffffu;
 
     std::uint32_t& level_of(std::size_t source) { return s_[source].level; }
 
