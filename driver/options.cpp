@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace rzq::drv {
 
 namespace {
@@ -229,6 +231,10 @@ OutputFault output_fault(const DriverOptions& o)
 {
     if (o.output.empty())
         return OutputFault::kNone;
+    // A name ending in a separator, "." or ".." or a folder's names no file.
+    std::string part = platform::file_part(o.output);
+    if (part.empty() || part == "." || part == ".." || platform::directory_exists(o.output))
+        return OutputFault::kNamesAFolder;
     for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
         for (const std::string& f : *files)
             if (same_file(f, o.output))

@@ -84,7 +84,7 @@ std::string compiler_optimization(const std::string& level);
 // the input files (the objects of the sources among them unless -c), it
 // has a source file's ending, or with -c it names an
 // object without the .obj ending the compiler writes.
-enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject };
+enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject, kNamesAFolder };
 OutputFault output_fault(const DriverOptions& options);
 
 // The words for rundrv's argument file that give it these options; without

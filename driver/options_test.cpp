@@ -351,6 +351,10 @@ TEST(DriverOptions, OutputNameFaults)
         {{"-c", "a.f90", "-o", "x.OBJ"}, d::OutputFault::kNone},
         {{"-c", "-S", "a.f90", "-o", "out/x.obj"}, d::OutputFault::kNone},
         {{"a.f90"}, d::OutputFault::kNone},
+        {{"a.f90", "-o", "out/"}, d::OutputFault::kNamesAFolder},
+        {{"a.f90", "-lib", "-o", "out\\"}, d::OutputFault::kNamesAFolder},
+        {{"-c", "a.f90", "-o", "."}, d::OutputFault::kNamesAFolder},
+        {{"a.f90", "-dll", "-o", "sub/.."}, d::OutputFault::kNamesAFolder},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;

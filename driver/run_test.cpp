@@ -637,7 +637,12 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
          "ERROR --  The output name b.f90 ends like a source file; nothing is written.\n"},
         {{"-c", "t.f90", "-o", "x.txt"},
          "ERROR --  The object name x.txt does not end in .obj; nothing is written.\n"},
+        {{"t.f90", "-o", "out/"},
+         "ERROR --  The output name out/ names a folder, not a file; nothing is written.\n"},
+        {{"t.f90", "-dll", "-o", "sub"},
+         "ERROR --  The output name sub names a folder, not a file; nothing is written.\n"},
     };
+    fs::create_directories(top_ + "/work/sub");
     for (const Case& c : cases) {
         Outcome r = zt95(c.args);
         EXPECT_EQ(r.status, 4);
@@ -657,6 +662,10 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(read(top_ + "/stderr"),
               "rundrv: The output name t.f90 is one of the input files; nothing is written.\n");
     EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
+    argv = {top_ + "/bin/rundrv", "t.f90", "-o."};
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The output name . names a folder, not a file; nothing is written.\n");
 }
 
 // A device as an object or library (which the linker or the librarian
