@@ -209,7 +209,7 @@ TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
     EXPECT_FALSE(o.debug);
     EXPECT_TRUE(o.preprocess);
     EXPECT_FALSE(o.static_link);
-    EXPECT_EQ(o.defines, (Words{"A=1"}));
+    EXPECT_EQ(o.macros, (Words{"-DA=1"}));
     EXPECT_EQ(o.compiler_args, (Words{"-O3", "-Ab", "-Kfast"}));
     EXPECT_EQ(o.linker_args, (Words{"-map"}));
     EXPECT_EQ(o.sources, (Words{"a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f"}));

@@ -400,6 +400,20 @@ TEST_F(DriverRun, PreprocessorAndAssemblerSteps)
     EXPECT_TRUE(temp_empty());
 }
 
+// cpp takes -D and -U in the order given, those of zt95.fig first.
+TEST_F(DriverRun, DefinesAndUndefinesReachThePreprocessorInTheirOrder)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    write("work/zt95.fig", "-UDEBUG -DN=1\n");
+    EXPECT_EQ(zt95({"-c", "-cpp", "-UN", "-DN=4", "-DDEBUG", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].name, "cpp");
+    ASSERT_EQ(runs[0].args.size(), 10u);
+    EXPECT_EQ(Words(runs[0].args.begin() + 2, runs[0].args.begin() + 7),
+              (Words{"-UDEBUG", "-DN=1", "-UN", "-DN=4", "-DDEBUG"}));
+}
+
 TEST_F(DriverRun, MissingRunTimeLibraryIsNamed)
 {
     fs::remove(top_ + "/win32/lib/qbrung.lib");
