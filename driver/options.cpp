@@ -231,9 +231,12 @@ OutputFault output_fault(const DriverOptions& o)
 {
     if (o.output.empty())
         return OutputFault::kNone;
-    // A name ending in a separator, "." or ".." or a folder's names no file.
+    // A name ending in a separator, "." or "..", or a folder's once the
+    // image's or library's ending is added, names no file.
     std::string part = platform::file_part(o.output);
-    if (part.empty() || part == "." || part == ".." || platform::directory_exists(o.output))
+    const char* ending = o.compile_only ? "" : o.library ? ".lib" : o.dll ? ".dll" : ".exe";
+    if (part.empty() || part == "." || part == ".." ||
+        platform::directory_exists(with_default_ending(o.output, ending)))
         return OutputFault::kNamesAFolder;
     for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
         for (const std::string& f : *files)

@@ -355,6 +355,8 @@ TEST(DriverOptions, OutputNameFaults)
         {{"a.f90", "-lib", "-o", "out\\"}, d::OutputFault::kNamesAFolder},
         {{"-c", "a.f90", "-o", "."}, d::OutputFault::kNamesAFolder},
         {{"a.f90", "-dll", "-o", "sub/.."}, d::OutputFault::kNamesAFolder},
+        {{"-c", "a.f90", "-o", "/tmp"}, d::OutputFault::kNamesAFolder},
+        {{"a.f90", "-o", "/tmp"}, d::OutputFault::kNone},   // written as /tmp.exe
     };
     for (const Case& c : cases) {
         d::DriverOptions o;

@@ -279,7 +279,9 @@ TEST_F(DriverRun, AnOutputNameWithoutAnEndingLinksAnExeOrADll)
         {{"t.f90", "-o", "prog"}, "-out:prog.exe"},
         {{"-dll", "t.f90", "-o", "prog"}, "-out:prog.dll"},
         {{"-g", "t.f90", "-oprog"}, "-out:prog.exe"},
+        {{"t.f90", "-o", "app"}, "-out:app.exe"},   // beside a folder app
     };
+    fs::create_directories(top_ + "/work/app");
     for (const Case& c : cases) {
         fs::remove(top_ + "/log");
         EXPECT_EQ(zt95(c.args).status, 0) << c.out;
@@ -653,10 +655,10 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
          "ERROR --  The object name x.txt does not end in .obj; nothing is written.\n"},
         {{"t.f90", "-o", "out/"},
          "ERROR --  The output name out/ names a folder, not a file; nothing is written.\n"},
-        {{"t.f90", "-dll", "-o", "sub"},
-         "ERROR --  The output name sub names a folder, not a file; nothing is written.\n"},
+        {{"t.f90", "-dll", "-o", "sub.dll"},
+         "ERROR --  The output name sub.dll names a folder, not a file; nothing is written.\n"},
     };
-    fs::create_directories(top_ + "/work/sub");
+    fs::create_directories(top_ + "/work/sub.dll");
     for (const Case& c : cases) {
         Outcome r = zt95(c.args);
         EXPECT_EQ(r.status, 4);
