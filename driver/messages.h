@@ -35,6 +35,7 @@ enum RundrvMessage : int {
     kNotLinked = 9724,         // w: a link input under -c
     kStandardOutputFailed = 9725,   // s: the compiler's messages lost
     kLinkInputNotAFile = 9726,      // s: a device named as an object or library
+    kOutputIsAFolder = 9727,        // s: -o names a folder
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace rzq::drv {
 
 namespace {
@@ -185,8 +187,8 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
             case OptionId::kShow: o.show = true; break;
             case OptionId::kInclude: o.include_dirs.push_back(value); break;
             case OptionId::kModuleDir: o.module_dirs.push_back(value); break;
-            case OptionId::kDefine: o.defines.push_back(value); break;
-            case OptionId::kUndefine: o.undefines.push_back(value); break;
+            case OptionId::kDefine: o.macros.push_back("-D" + value); break;
+            case OptionId::kUndefine: o.macros.push_back("-U" + value); break;
             case OptionId::kOptimize: o.compiler_args.push_back(compiler_optimization(value)); break;
             case OptionId::kLanguageLevel: {
                 const LanguageLevel* found = nullptr;
@@ -229,6 +231,13 @@ OutputFault output_fault(const DriverOptions& o)
 {
     if (o.output.empty())
         return OutputFault::kNone;
+    // A name ending in a separator, "." or "..", or a folder's once the
+    // image's or library's ending is added, names no file.
+    std::string part = platform::file_part(o.output);
+    const char* ending = o.compile_only ? "" : o.library ? ".lib" : o.dll ? ".dll" : ".exe";
+    if (part.empty() || part == "." || part == ".." ||
+        platform::directory_exists(with_default_ending(o.output, ending)))
+        return OutputFault::kNamesAFolder;
     for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
         for (const std::string& f : *files)
             if (same_file(f, o.output))
@@ -275,8 +284,7 @@ std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)
         w.push_back("-o" + o.output);
     for (const auto& d : o.include_dirs) w.push_back("-I" + d);
     for (const auto& d : o.module_dirs) w.push_back("-M" + d);
-    for (const auto& d : o.defines) w.push_back("-D" + d);
-    for (const auto& d : o.undefines) w.push_back("-U" + d);
+    w.insert(w.end(), o.macros.begin(), o.macros.end());
     for (const auto& a : o.compiler_args) w.push_back("-Wc," + a);
     for (const auto& a : o.linker_args) w.push_back("-Wl," + a);
     if (inputs)

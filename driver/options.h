@@ -57,7 +57,9 @@ struct DriverOptions {
     RuntimeSet runtime_set = RuntimeSet::kConsole;  // the last -window or -sse2
     char language_level = '9';              // the compiler's -X level: '9', '7' or '6'
     std::string output;
-    std::vector<std::string> include_dirs, module_dirs, defines, undefines;
+    std::vector<std::string> include_dirs, module_dirs;
+    // The preprocessor's -Dname[=value] and -Uname words, in command-line order.
+    std::vector<std::string> macros;
     std::vector<std::string> compiler_args, linker_args;
     // Input files by kind, each in command-line order.
     std::vector<std::string> sources, objects, libraries, resources;
@@ -84,7 +86,7 @@ std::string compiler_optimization(const std::string& level);
 // the input files (the objects of the sources among them unless -c), it
 // has a source file's ending, or with -c it names an
 // object without the .obj ending the compiler writes.
-enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject };
+enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject, kNamesAFolder };
 OutputFault output_fault(const DriverOptions& options);
 
 // The words for rundrv's argument file that give it these options; without

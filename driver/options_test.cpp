@@ -209,7 +209,7 @@ TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
     EXPECT_FALSE(o.debug);
     EXPECT_TRUE(o.preprocess);
     EXPECT_FALSE(o.static_link);
-    EXPECT_EQ(o.defines, (Words{"A=1"}));
+    EXPECT_EQ(o.macros, (Words{"-DA=1"}));
     EXPECT_EQ(o.compiler_args, (Words{"-O3", "-Ab", "-Kfast"}));
     EXPECT_EQ(o.linker_args, (Words{"-map"}));
     EXPECT_EQ(o.sources, (Words{"a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f"}));
@@ -351,6 +351,12 @@ TEST(DriverOptions, OutputNameFaults)
         {{"-c", "a.f90", "-o", "x.OBJ"}, d::OutputFault::kNone},
         {{"-c", "-S", "a.f90", "-o", "out/x.obj"}, d::OutputFault::kNone},
         {{"a.f90"}, d::OutputFault::kNone},
+        {{"a.f90", "-o", "out/"}, d::OutputFault::kNamesAFolder},
+        {{"a.f90", "-lib", "-o", "out\\"}, d::OutputFault::kNamesAFolder},
+        {{"-c", "a.f90", "-o", "."}, d::OutputFault::kNamesAFolder},
+        {{"a.f90", "-dll", "-o", "sub/.."}, d::OutputFault::kNamesAFolder},
+        {{"-c", "a.f90", "-o", "/tmp"}, d::OutputFault::kNamesAFolder},
+        {{"a.f90", "-o", "/tmp"}, d::OutputFault::kNone},   // written as /tmp.exe
     };
     for (const Case& c : cases) {
         d::DriverOptions o;

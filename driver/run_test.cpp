@@ -279,7 +279,9 @@ TEST_F(DriverRun, AnOutputNameWithoutAnEndingLinksAnExeOrADll)
         {{"t.f90", "-o", "prog"}, "-out:prog.exe"},
         {{"-dll", "t.f90", "-o", "prog"}, "-out:prog.dll"},
         {{"-g", "t.f90", "-oprog"}, "-out:prog.exe"},
+        {{"t.f90", "-o", "app"}, "-out:app.exe"},   // beside a folder app
     };
+    fs::create_directories(top_ + "/work/app");
     for (const Case& c : cases) {
         fs::remove(top_ + "/log");
         EXPECT_EQ(zt95(c.args).status, 0) << c.out;
@@ -398,6 +400,20 @@ TEST_F(DriverRun, PreprocessorAndAssemblerSteps)
     ::unsetenv("STANDIN_STATUS_cpp");
     EXPECT_EQ(log().size(), 1u);
     EXPECT_TRUE(temp_empty());
+}
+
+// cpp takes -D and -U in the order given, those of zt95.fig first.
+TEST_F(DriverRun, DefinesAndUndefinesReachThePreprocessorInTheirOrder)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    write("work/zt95.fig", "-UDEBUG -DN=1\n");
+    EXPECT_EQ(zt95({"-c", "-cpp", "-UN", "-DN=4", "-DDEBUG", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].name, "cpp");
+    ASSERT_EQ(runs[0].args.size(), 10u);
+    EXPECT_EQ(Words(runs[0].args.begin() + 2, runs[0].args.begin() + 7),
+              (Words{"-UDEBUG", "-DN=1", "-UN", "-DN=4", "-DDEBUG"}));
 }
 
 TEST_F(DriverRun, MissingRunTimeLibraryIsNamed)
@@ -637,7 +653,12 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
          "ERROR --  The output name b.f90 ends like a source file; nothing is written.\n"},
         {{"-c", "t.f90", "-o", "x.txt"},
          "ERROR --  The object name x.txt does not end in .obj; nothing is written.\n"},
+        {{"t.f90", "-o", "out/"},
+         "ERROR --  The output name out/ names a folder, not a file; nothing is written.\n"},
+        {{"t.f90", "-dll", "-o", "sub.dll"},
+         "ERROR --  The output name sub.dll names a folder, not a file; nothing is written.\n"},
     };
+    fs::create_directories(top_ + "/work/sub.dll");
     for (const Case& c : cases) {
         Outcome r = zt95(c.args);
         EXPECT_EQ(r.status, 4);
@@ -657,6 +678,10 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(read(top_ + "/stderr"),
               "rundrv: The output name t.f90 is one of the input files; nothing is written.\n");
     EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
+    argv = {top_ + "/bin/rundrv", "t.f90", "-o."};
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The output name . names a folder, not a file; nothing is written.\n");
 }
 
 // A device as an object or library (which the linker or the librarian

@@ -342,8 +342,7 @@ void Rundrv::preprocess_sources()
         }
         // Line markers kept: messages and debug lines name the source file and its lines.
         std::vector<std::string> args = {"-traditional-cpp", "-ffreestanding"};
-        for (const auto& d : o_.defines) args.push_back("-D" + d);
-        for (const auto& d : o_.undefines) args.push_back("-U" + d);
+        args.insert(args.end(), o_.macros.begin(), o_.macros.end());
         for (const auto& d : o_.include_dirs) args.push_back("-I" + d);
         args.push_back(file_argument(source));
         args.push_back("-o");
@@ -611,6 +610,7 @@ int Rundrv::run(const std::vector<std::string>& command_line)
     if (OutputFault fault = output_fault(o_); fault != OutputFault::kNone) {
         int number = fault == OutputFault::kIsAnInput   ? kOutputIsAnInput
                      : fault == OutputFault::kIsASource ? kOutputIsASource
+                     : fault == OutputFault::kNamesAFolder ? kOutputIsAFolder
                                                         : kObjectNameEnding;
         print_rundrv_message(command_, number, {shown_word(o_.output)});
         return 1;

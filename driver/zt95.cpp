@@ -193,6 +193,10 @@ int run_zt95(const std::vector<std::string>& command_line)
             check(true, "The output name " + shown_word(o.output) +
                          " ends like a source file; nothing is written.");
             break;
+        case OutputFault::kNamesAFolder:
+            check(true, "The output name " + shown_word(o.output) +
+                         " names a folder, not a file; nothing is written.");
+            break;
         case OutputFault::kNotAnObject:
             check(true, "The object name " + shown_word(o.output) +
                          " does not end in .obj; nothing is written.");

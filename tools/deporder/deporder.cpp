@@ -51,6 +51,7 @@ private:
     std::string argv0_;
     std::vector<Source> sources_;
     std::vector<std::string> cpp_args_;
+    std::vector<std::string> include_dirs_;
     std::optional<std::string> cpp_dir_;
     bool module_order_ = false, cpp_ = false, file_list_ = false, list_read_ = false;
     bool debug_ = false, wide_ = false, free_default_ = false, pass_unknown_ = false;
@@ -202,9 +203,15 @@ bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
             return true;
         case 'D': case 'I': case 'U':
             add_cpp(w);
-            if (o.size() == 1)
-                if (auto v = next())
+            if (o.size() == 1) {
+                if (auto v = next()) {
                     add_cpp(*v);
+                    if (o == "I")
+                        include_dirs_.push_back(*v);
+                }
+            } else if (o[0] == 'I') {
+                include_dirs_.push_back(o.substr(1));
+            }
             return true;
         case 'F':
             if (o == "Fixed")
@@ -400,6 +407,7 @@ int Deporder::run(const std::vector<std::string>& args)
         ScanSettings settings;
         settings.free_form = s.mark == 2 || free_default_;
         settings.wide = wide_;
+        settings.include_dirs = include_dirs_;
         std::string file = s.name;
         std::optional<std::string> work;
         if (cpp_) {

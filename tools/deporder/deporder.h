@@ -75,6 +75,9 @@ private:
 struct ScanSettings {
     bool free_form = false;
     bool wide = false;   // fixed form: 255 columns instead of 72
+    // The -I directories: searched for an INCLUDE file after the including
+    // file's directory and the current one, as the compiler searches them.
+    std::vector<std::string> include_dirs;
 };
 
 // The program units of a source whose text is given (INCLUDE files are read

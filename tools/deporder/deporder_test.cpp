@@ -100,7 +100,7 @@ TEST(Units, KindsNamesAndUsesOfFreeFormSources)
          {{1, "main", {"FIRST", "SECOND"}}, {5, "T", {}}}},
     };
     for (const Case& c : cases)
-        expect_units(d::scan_text(c.text, "x.f90", {true, false}), c.units, c.what);
+        expect_units(d::scan_text(c.text, "x.f90", {true, false, {}}), c.units, c.what);
 }
 
 TEST(Units, FixedFormColumnsCommentsAndContinuation)
@@ -121,7 +121,7 @@ TEST(Units, FixedFormColumnsCommentsAndContinuation)
          {{5, "S", {"MODX"}}, {1, "P", {"Q"}}}},
     };
     for (const Case& c : cases)
-        expect_units(d::scan_text(c.text, "x.f", {false, c.wide}), c.units, c.what);
+        expect_units(d::scan_text(c.text, "x.f", {false, c.wide, {}}), c.units, c.what);
 }
 
 TEST(Order, LevelsAcrossSources)
@@ -211,6 +211,9 @@ TEST(Order, LevelsDoNotDependOnTheSourceOrder)
         {"a subroutine beside a used module lifts what it uses",
          {{"main", {{1, "main", {"B"}}}, 0}, {"b", {{7, "B", {}}, {5, "S", {"C"}}}, 1},
           {"c", {{7, "C", {}}}, 2}}},
+        {"a source raised after its modules were walked lifts what they use",
+         {{"main", {{1, "main", {"C", "B"}}}, 0}, {"c", {{7, "C", {"E"}}, {7, "D", {}}}, 2},
+          {"b", {{7, "B", {"D"}}}, 1}, {"e", {{7, "E", {}}}, 3}}},
         {"an undefined module stops its unit's later USE names",
          {{"u", {{1, "main", {"A", "NONE", "B"}}}, 0}, {"a", {{7, "A", {}}}, 1},
           {"b", {{7, "B", {}}}, 0}}},
@@ -481,6 +484,22 @@ TEST_F(DeporderRun, IncludeFilesCountForTheirUnit)
                          "file name = m.f90 , module_level = 1\n"),
               std::string::npos)
         << trace;
+}
+
+// An INCLUDE file found only in a -I directory counts too, as the compiler
+// finds it there.
+TEST_F(DeporderRun, IncludeFilesOfTheIncludeDirectories)
+{
+    write("m.f90", "module m\nend module\n");
+    write("dir one/uses.inc", "  use m\n");
+    write("p.f90", "program p\n  include 'uses.inc'\nend program\n");
+    for (const Words& dirs : {Words{"-Idir one"}, Words{"-I", "dir one"}, Words{"-Inone", "/Idir one"}}) {
+        Words args = dirs;
+        args.insert(args.end(), {"-Am", "-File", "-Z", "out", "p.f90", "m.f90"});
+        Outcome r = deporder(args);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(read("out"), "m.f90 p.f90 \n") << dirs[0];
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "tools/deporder/deporder.h"
 
@@ -76,13 +78,33 @@ public:
     }
     void second_pass()
     {
+        lift(true);
+        // A source raised after its units were walked leaves them below it,
+        // and what they use below it too: lift them until every source out
+        // of a cycle of sources lies below the sources it uses.
+        find_cyclic_sources();
+        for (std::size_t pass = 0; pass <= s_.size() && !settled() && lift(false); ++pass) {
+        }
+        store();
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    // Gives the units of a raised source that lie below it (only_unreached:
+    // those still at level 0) its level and follows their USE names; true
+    // when a unit was lifted.
+    bool lift(bool only_unreached)
+    {
+        bool lifted = false;
         std::vector<std::uint32_t> seeded;
         for (std::size_t i = 0; i < s_.size(); ++i) {
             if (level_of(i) == 0)
                 continue;
             for (std::size_t u = first_[i]; u < first_[i] + s_[i].units.size(); ++u) {
-                if (level_[u] != 0)
+                if (only_unreached ? level_[u] != 0 : level_[u] >= level_of(i))
                     continue;
+                lifted = true;
                 // The chain of an earlier walk still leads from u; no module
                 // on it can stop a walk from a clean unit.
                 seeded.clear();
@@ -98,11 +120,8 @@ public:
                 for (std::uint32_t name : seeded) --on_chain_[name];
             }
         }
-        store();
+        return lifted;
     }
-
-private:
-    static constexpr std::uint32_t kNone = 0xffffffffu;
 
     std::uint32_t& level_of(std::size_t source) { return s_[source].level; }
 
@@ -210,6 +229,72 @@ private:
         }
     }
 
+    // The edges between sources that the walk follows, and the sources on
+    // a cycle of them (whose order no level can settle).
+    void find_cyclic_sources()
+    {
+        std::size_t n = s_.size();
+        std::vector<std::vector<std::uint32_t>> out(n);
+        for (std::size_t u = 0; u < source_.size(); ++u)
+            for_each_target(u, [&](std::uint32_t t) {
+                if (source_[t] != source_[u]) {
+                    out[source_[u]].push_back(static_cast<std::uint32_t>(source_[t]));
+                    edges_.push_back({static_cast<std::uint32_t>(source_[u]),
+                                      static_cast<std::uint32_t>(source_[t])});
+                }
+            });
+        // Strongly connected components (Tarjan's, without recursion).
+        std::vector<std::uint32_t> index(n, kNone), low(n, 0), stack;
+        std::vector<char> on_stack(n, 0);
+        std::vector<std::pair<std::uint32_t, std::size_t>> frames;
+        std::uint32_t next = 0;
+        cyclic_.assign(n, 0);
+        for (std::uint32_t root = 0; root < n; ++root) {
+            if (index[root] != kNone)
+                continue;
+            frames.push_back({root, 0});
+            while (!frames.empty()) {
+                auto& [v, k] = frames.back();
+                if (k == 0) {
+                    index[v] = low[v] = next++;
+                    stack.push_back(v);
+                    on_stack[v] = 1;
+                }
+                if (k < out[v].size()) {
+                    std::uint32_t w = out[v][k++];
+                    if (index[w] == kNone)
+                        frames.push_back({w, 0});
+                    else if (on_stack[w])
+                        low[v] = std::min(low[v], index[w]);
+                    continue;
+                }
+                std::uint32_t done = v;
+                frames.pop_back();
+                if (!frames.empty())
+                    low[frames.back().first] = std::min(low[frames.back().first], low[done]);
+                if (low[done] != index[done])
+                    continue;
+                std::size_t from = stack.size();
+                do {
+                    --from;
+                    on_stack[stack[from]] = 0;
+                } while (stack[from] != done);
+                if (stack.size() - from > 1)
+                    for (std::size_t i = from; i < stack.size(); ++i) cyclic_[stack[i]] = 1;
+                stack.resize(from);
+            }
+        }
+    }
+
+    // True when every source out of a cycle lies below the sources it uses.
+    bool settled()
+    {
+        for (auto [user, used] : edges_)
+            if (!cyclic_[user] && level_of(used) <= level_of(user))
+                return false;
+        return true;
+    }
+
     // Unit levels back into the sources' units.
     void store()
     {
@@ -229,6 +314,8 @@ private:
     std::vector<std::size_t> use_first_;    // per unit: its first entry in target_
     std::vector<std::uint32_t> target_;     // per USE name: the module it names, or kNone
     std::vector<std::uint32_t> clean_order_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;   // user source, used source
+    std::vector<char> cyclic_;              // per source: on a cycle of sources
 };
 
 void append_trace(const std::vector<Source>& sources, std::string& trace)

@@ -469,6 +469,8 @@ private:
             if (cut != std::string::npos)
                 candidates.push_back(including.substr(0, cut + 1) + name);
             candidates.push_back(name);
+            for (const std::string& dir : settings_.include_dirs)
+                candidates.push_back(platform::join_path(dir, name));
         }
         for (const std::string& c : candidates) {
             if (!platform::file_exists(c))
