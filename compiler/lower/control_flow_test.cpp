@@ -865,7 +865,7 @@ TEST_F(SelectCaseTest, CharacterMatchesAsValuesBeforeTheFlush) {
     auto* records = item->default_value;
     records[1].value = text("x");
     records[2].value = range(text("a"), text("f"));
-    records[3].value = range(text("\0"), text("c"));
+    records[3].value = range(text(std::string(1, '\0')), text("c"));
     for (int i = 0; i <= 3; ++i) {
         if (i) records[i - 1].next = &records[i];
         front::make_label(&records[i].target, 0);

@@ -166,10 +166,10 @@ void integer_case_tests(std::vector<CaseTest>& items, Record* s, Oud* otherwise)
 bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
 
 // FE2 closes an open CHARACTER range with a constant of bytes 0 (below) or
-// 255 (above): that end needs no test.
+// 255 (above), never of length 0: that end needs no test.
 bool open_end(const void* bound, unsigned char fill) {
     const auto* c = static_cast<const Cnt*>(bound);
-    if (!c || c->kind != il::kind::kCnt || !is_character(c->type)) return false;
+    if (!c || c->kind != il::kind::kCnt || !is_character(c->type) || c->char_length() == 0) return false;
     const char* text = c->char_text();
     for (std::uint32_t k = 0; k < c->char_length(); ++k)
         if (static_cast<unsigned char>(text[k]) != fill) return false;

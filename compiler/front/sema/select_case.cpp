@@ -107,10 +107,10 @@ il::Cnt* integer_constant(int type, std::int64_t v) {
     return front::make_constant(type, 0, w);
 }
 
-// A CHARACTER constant as long as the longest CHARACTER case constant,
-// every byte 0 or 255.
+// A CHARACTER constant as long as the longest CHARACTER case constant and
+// at least 1, every byte 0 or 255 (FE3 takes such a bound for an open end).
 il::Cnt* make_character_case_limit(const std::vector<CaseEntry>& entries, bool upper) {
-    std::uint32_t length = 0;
+    std::uint32_t length = 1;
     for (const CaseEntry& e : entries)
         for (const il::Cnt* c : {e.lower, e.upper})
             if (c && c->type == front::kCharacter) length = std::max(length, c->char_length());

@@ -124,6 +124,19 @@ TEST_F(SelectCaseTest, OpenRangeEnds) {
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(upper->char_length(), 3u);
     EXPECT_EQ(std::string(upper->char_text(), upper->char_length()), std::string(3, '\xff'));
+
+    // Beside constants of length 0 the limit still has a byte: FE3 tells
+    // it from a bound of length 0, which it compares.
+    compile(construct("character(4) c", "c", {":''"}));
+    ASSERT_TRUE(numbers().empty());
+    v = values();
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(scan::record_kind(v[0]->value), scan::kCaseRangeKind);
+    const auto* blank = static_cast<const scan::CaseRange*>(v[0]->value);
+    const il::Cnt* lower = constant(blank->lower);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(std::string(lower->char_text(), lower->char_length()), std::string(1, '\0'));
+    EXPECT_EQ(constant(blank->upper)->char_length(), 0u);
 }
 
 TEST_F(SelectCaseTest, EqualBoundsBecomeOneValue) {
