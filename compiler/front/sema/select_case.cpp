@@ -43,6 +43,7 @@ struct CaseEntry {
     il::Cnt* lower;
     il::Cnt* upper;            // a single value: the same constant as lower
     bool range;
+    std::uint8_t open_ends;    // scan::kCaseOpen...: the bounds that are limits
 };
 
 void report_at_case(const scan::CaseItem* c, int number) {
@@ -108,7 +109,8 @@ il::Cnt* integer_constant(int type, std::int64_t v) {
 }
 
 // A CHARACTER constant as long as the longest CHARACTER case constant and
-// at least 1, every byte 0 or 255 (FE3 takes such a bound for an open end).
+// at least 1 (an upper limit then overlaps a value of length 0 or more),
+// every byte 0 or 255.
 il::Cnt* make_character_case_limit(const std::vector<CaseEntry>& entries, bool upper) {
     std::uint32_t length = 1;
     for (const CaseEntry& e : entries)
@@ -185,6 +187,7 @@ void store_case_values(scan::SelectCaseItem* select, const std::vector<CaseEntry
             // After FE2 the bounds are constants.
             r->lower = static_cast<Dex*>(static_cast<void*>(e.lower));
             r->upper = static_cast<Dex*>(static_cast<void*>(e.upper));
+            r->open_ends = e.open_ends;
             e.value->value = r;
         } else {
             e.value->value = e.lower;
@@ -254,7 +257,7 @@ void fe2_select_case_statement() {
         const scan::CaseValue* stop = nullptr;
         for (std::size_t j = k + 1; j < owners.size() && !stop; ++j) stop = owners[j]->values;
         for (scan::CaseValue* cv = owner->values; cv && cv != stop; cv = cv->next) {
-            CaseEntry e{cv, owner, nullptr, nullptr, false};
+            CaseEntry e{cv, owner, nullptr, nullptr, false, 0};
             Dex* first = nullptr;
             bool ok = true;
             if (scan::record_kind(cv->value) == scan::kCaseRangeKind) {
@@ -308,6 +311,7 @@ void fe2_select_case_statement() {
                     reported = true;
                     break;
                 }
+                e.open_ends |= upper ? scan::kCaseOpenUpper : scan::kCaseOpenLower;
             }
             if (!e.lower || !e.upper) continue;
             const bool both_text = (e.lower->type == front::kCharacter && e.upper->type == front::kCharacter) ||

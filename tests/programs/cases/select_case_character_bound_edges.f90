@@ -1,6 +1,7 @@
 ! CHARACTER CASE ranges bounded by a zero-length constant compare it as
-! blanks; only the ends left open match every selector.
-program select_case_zero_length_bounds
+! blanks, and bounds of bytes 0 or 255 are compared too: only the ends
+! left open match every selector.
+program select_case_character_bound_edges
   implicit none
   character(len=2) :: words(5)
   integer :: i
@@ -8,7 +9,28 @@ program select_case_zero_length_bounds
   do i = 1, size(words)
     call pick(trim(words(i)))
   end do
+  call extremes(achar(255) // achar(255))
+  call extremes(achar(0) // achar(0))
+  call extremes('zz')
 contains
+  subroutine extremes(s)
+    character(len=2), intent(in) :: s
+    integer :: t(2)
+    t = 0
+    select case (s)
+    case ('a':achar(255))
+      t(1) = 1
+    case ('0')
+      t(1) = 2
+    end select
+    select case (s)
+    case (achar(0):'b')
+      t(2) = 1
+    case ('z')
+      t(2) = 2
+    end select
+    print '(a,2i2)', 'extremes:', t
+  end subroutine extremes
   function same(s) result(r)
     character(len=*), intent(in) :: s
     character(len=len(s)) :: r
@@ -51,4 +73,4 @@ contains
     end select
     print '(i2,a,5i2)', len(s), ':', t
   end subroutine pick
-end program select_case_zero_length_bounds
+end program select_case_character_bound_edges
