@@ -329,7 +329,9 @@ void fe2_select_case_statement() {
         }
         if (e.range) {
             const int order = compare_case_values(e.lower, e.upper);
-            if (order == 0) {
+            // A CHARACTER limit equal to the bound written still stands for
+            // the values past it (longer selectors of bytes 0 or 255).
+            if (order == 0 && (!e.open_ends || integer_type(e.lower->type))) {
                 e.range = false;
                 e.upper = e.lower;
             } else if (order > 0) {

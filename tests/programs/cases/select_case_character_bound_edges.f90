@@ -15,7 +15,7 @@ program select_case_character_bound_edges
 contains
   subroutine extremes(s)
     character(len=2), intent(in) :: s
-    integer :: t(2)
+    integer :: t(4)
     t = 0
     select case (s)
     case ('a':achar(255))
@@ -29,7 +29,15 @@ contains
     case ('z')
       t(2) = 2
     end select
-    print '(a,2i2)', 'extremes:', t
+    select case (s)
+    case (:achar(0))
+      t(3) = 1
+    end select
+    select case (s)
+    case (achar(255):)
+      t(4) = 1
+    end select
+    print '(a,4i2)', 'extremes:', t
   end subroutine extremes
   function same(s) result(r)
     character(len=*), intent(in) :: s
