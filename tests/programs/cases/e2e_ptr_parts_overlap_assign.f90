@@ -13,7 +13,7 @@ contains
     a%c = b%c(size(b%c):1:-1)
   end subroutine rev
 end module pointer_part_holders
-program e2e_pointer_parts_overlap_assign
+program e2e_ptr_parts_overlap_assign
   use pointer_part_holders
   implicit none
   type(h) :: p, q
@@ -53,4 +53,4 @@ program e2e_pointer_parts_overlap_assign
   p%ia = (/ (i, i = 1, n) /)
   p%ia(p%ia(n:1:-1)) = p%ia * 2
   print '(6i3)', p%ia
-end program e2e_pointer_parts_overlap_assign
+end program e2e_ptr_parts_overlap_assign

@@ -1,7 +1,7 @@
 ! CHARACTER CASE ranges bounded by a zero-length constant compare it as
 ! blanks, and bounds of bytes 0 or 255 are compared too: only the ends
 ! left open match every selector.
-program select_case_character_bound_edges
+program select_case_char_bound_edges
   implicit none
   character(len=2) :: words(5)
   integer :: i
@@ -81,4 +81,4 @@ contains
     end select
     print '(i2,a,5i2)', len(s), ':', t
   end subroutine pick
-end program select_case_character_bound_edges
+end program select_case_char_bound_edges
