@@ -712,9 +712,10 @@ public:
         std::memcpy(v.data() + 4, t.data(), n);
         return front::make_constant(il::type::kChar, 0, v.data());
     }
-    static scan::CaseRange* range(il::Cnt* lo, il::Cnt* hi) {
+    static scan::CaseRange* range(il::Cnt* lo, il::Cnt* hi, std::uint8_t open_ends = 0) {
         auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
         r->kind = scan::kCaseRangeKind;
+        r->open_ends = open_ends;
         r->lower = reinterpret_cast<front::Dex*>(lo);
         r->upper = reinterpret_cast<front::Dex*>(hi);
         return r;
@@ -823,7 +824,7 @@ TEST_F(SelectCaseTest, CharacterSelectorBranchesByCharacterCompares) {
     auto* records = item->default_value;
     records[1].value = range(text("a"), text("f"));
     records[2].value = text("x");
-    records[3].value = range(text("m"), text("\xff\xff"));
+    records[3].value = range(text("m"), text("\xff\xff"), scan::kCaseOpenUpper);
     std::vector<scan::StatementItem*> list{item};
     il::Var* k = var("K", kI4);
     for (int i = 0; i <= 3; ++i) {
@@ -865,7 +866,7 @@ TEST_F(SelectCaseTest, CharacterMatchesAsValuesBeforeTheFlush) {
     auto* records = item->default_value;
     records[1].value = text("x");
     records[2].value = range(text("a"), text("f"));
-    records[3].value = range(text("\0"), text("c"));
+    records[3].value = range(text(std::string(1, '\0')), text("c"), scan::kCaseOpenLower);
     for (int i = 0; i <= 3; ++i) {
         if (i) records[i - 1].next = &records[i];
         front::make_label(&records[i].target, 0);

@@ -163,18 +163,9 @@ void integer_case_tests(std::vector<CaseTest>& items, Record* s, Oud* otherwise)
     else goto_otherwise(otherwise);
 }
 
-bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
-
-// FE2 closes an open CHARACTER range with a constant of bytes 0 (below) or
-// 255 (above): that end needs no test.
-bool open_end(const void* bound, unsigned char fill) {
-    const auto* c = static_cast<const Cnt*>(bound);
-    if (!c || c->kind != il::kind::kCnt || !is_character(c->type)) return false;
-    const char* text = c->char_text();
-    for (std::uint32_t k = 0; k < c->char_length(); ++k)
-        if (static_cast<unsigned char>(text[k]) != fill) return false;
-    return true;
-}
+// FE2 closes an open CHARACTER range with a limit constant and marks that
+// end: it needs no test. A bound written (of any bytes) is compared.
+bool open_end(const scan::CaseRange* range, std::uint8_t end) { return (range->open_ends & end) != 0; }
 
 // The selector's index and length parts, when they are values computed in
 // this block, are held in temporaries: every test reads them again.
@@ -234,8 +225,8 @@ void character_case_values(const scan::CaseValue* first, Record* selector, Oud* 
             match = character_value(kCeq, selector, v->value);
         } else {
             const auto* range = static_cast<const scan::CaseRange*>(v->value);
-            Record* lo = open_end(range->lower, 0) ? nullptr : character_value(kCge, selector, range->lower);
-            Record* hi = open_end(range->upper, 0xff) ? nullptr : character_value(kCle, selector, range->upper);
+            Record* lo = open_end(range, scan::kCaseOpenLower) ? nullptr : character_value(kCge, selector, range->lower);
+            Record* hi = open_end(range, scan::kCaseOpenUpper) ? nullptr : character_value(kCle, selector, range->upper);
             match = lo && hi ? emit_il_operation(kAnd, 0, nullptr, lo, hi) : lo ? lo : hi;
             if (!match) always = v->target;
         }
@@ -262,8 +253,8 @@ void character_case_tests(const scan::CaseValue* first, Record* selector, Oud* o
             continue;
         }
         const auto* range = static_cast<const scan::CaseRange*>(v->value);
-        const bool has_lower = !open_end(range->lower, 0);
-        const bool has_upper = !open_end(range->upper, 0xff);
+        const bool has_lower = !open_end(range, scan::kCaseOpenLower);
+        const bool has_upper = !open_end(range, scan::kCaseOpenUpper);
         Oud* below = otherwise;
         if (v->next && has_lower) front::make_label(&below, 0);
         if (has_lower) character_branch(kBclt, below, selector, range->lower);

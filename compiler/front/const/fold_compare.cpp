@@ -69,7 +69,7 @@ int order_characters(const Cnt* a, const Cnt* b) {
     const Cnt* longer = la > lb ? a : b;
     const int sign = la > lb ? 1 : -1;
     for (std::uint32_t i = n; i < longer->char_length(); ++i) {
-        const auto ch = static_cast<signed char>(longer->char_text()[i]);
+        const auto ch = static_cast<unsigned char>(longer->char_text()[i]);
         if (ch == ' ') continue;
         return ch > ' ' ? sign : -sign;
     }

@@ -229,8 +229,10 @@ TEST_F(FoldTest, Comparisons) {
     EXPECT_EQ(out->word(0), 1u);
     compare_constants(&out, text(kCharacter, "AB!"), text(kCharacter, "AB"), kOpGt);
     EXPECT_EQ(out->word(0), 1u);  // '!' is above the blank
-    compare_constants(&out, text(kCharacter, "AB\xE0"), text(kCharacter, "AB"), kOpLt);
-    EXPECT_EQ(out->word(0), 1u);  // 0xE0 counts as below the blank
+    compare_constants(&out, text(kCharacter, "AB\xE0"), text(kCharacter, "AB"), kOpGt);
+    EXPECT_EQ(out->word(0), 1u);  // 0xE0 is above the blank, as against "AB "
+    compare_constants(&out, text(kCharacter, "AB\x01"), text(kCharacter, "AB"), kOpLt);
+    EXPECT_EQ(out->word(0), 1u);
     compare_constants(&out, real4(0.0f), real4(-0.0f), kOpEq);
     EXPECT_EQ(out->word(0), 1u);
     compare_constants(&out, integer(kInteger8, -1), integer(kInteger8, 1), kOpLt);

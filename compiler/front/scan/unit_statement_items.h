@@ -25,9 +25,12 @@ struct CaseValue {
 };
 
 // lower:upper; a bound written away is null.
+inline constexpr std::uint8_t kCaseOpenLower = 0x01;
+inline constexpr std::uint8_t kCaseOpenUpper = 0x02;
 struct CaseRange {
     CaseRange* next;
     std::uint8_t kind;           // kCaseRangeKind
+    std::uint8_t open_ends;      // kCaseOpen...: after FE2, the ends it filled with a limit
     Dex* lower;
     Dex* upper;
 };

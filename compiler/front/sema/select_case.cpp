@@ -43,6 +43,7 @@ struct CaseEntry {
     il::Cnt* lower;
     il::Cnt* upper;            // a single value: the same constant as lower
     bool range;
+    std::uint8_t open_ends;    // scan::kCaseOpen...: the bounds that are limits
 };
 
 void report_at_case(const scan::CaseItem* c, int number) {
@@ -107,10 +108,11 @@ il::Cnt* integer_constant(int type, std::int64_t v) {
     return front::make_constant(type, 0, w);
 }
 
-// A CHARACTER constant as long as the longest CHARACTER case constant,
+// A CHARACTER constant as long as the longest CHARACTER case constant and
+// at least 1 (an upper limit then overlaps a value of length 0 or more),
 // every byte 0 or 255.
 il::Cnt* make_character_case_limit(const std::vector<CaseEntry>& entries, bool upper) {
-    std::uint32_t length = 0;
+    std::uint32_t length = 1;
     for (const CaseEntry& e : entries)
         for (const il::Cnt* c : {e.lower, e.upper})
             if (c && c->type == front::kCharacter) length = std::max(length, c->char_length());
@@ -185,6 +187,7 @@ void store_case_values(scan::SelectCaseItem* select, const std::vector<CaseEntry
             // After FE2 the bounds are constants.
             r->lower = static_cast<Dex*>(static_cast<void*>(e.lower));
             r->upper = static_cast<Dex*>(static_cast<void*>(e.upper));
+            r->open_ends = e.open_ends;
             e.value->value = r;
         } else {
             e.value->value = e.lower;
@@ -254,7 +257,7 @@ void fe2_select_case_statement() {
         const scan::CaseValue* stop = nullptr;
         for (std::size_t j = k + 1; j < owners.size() && !stop; ++j) stop = owners[j]->values;
         for (scan::CaseValue* cv = owner->values; cv && cv != stop; cv = cv->next) {
-            CaseEntry e{cv, owner, nullptr, nullptr, false};
+            CaseEntry e{cv, owner, nullptr, nullptr, false, 0};
             Dex* first = nullptr;
             bool ok = true;
             if (scan::record_kind(cv->value) == scan::kCaseRangeKind) {
@@ -308,6 +311,7 @@ void fe2_select_case_statement() {
                     reported = true;
                     break;
                 }
+                e.open_ends |= upper ? scan::kCaseOpenUpper : scan::kCaseOpenLower;
             }
             if (!e.lower || !e.upper) continue;
             const bool both_text = (e.lower->type == front::kCharacter && e.upper->type == front::kCharacter) ||
@@ -325,7 +329,9 @@ void fe2_select_case_statement() {
         }
         if (e.range) {
             const int order = compare_case_values(e.lower, e.upper);
-            if (order == 0) {
+            // A CHARACTER limit equal to the bound written still stands for
+            // the values past it (longer selectors of bytes 0 or 255).
+            if (order == 0 && (!e.open_ends || integer_type(e.lower->type))) {
                 e.range = false;
                 e.upper = e.lower;
             } else if (order > 0) {

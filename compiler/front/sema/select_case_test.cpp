@@ -124,6 +124,28 @@ TEST_F(SelectCaseTest, OpenRangeEnds) {
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(upper->char_length(), 3u);
     EXPECT_EQ(std::string(upper->char_text(), upper->char_length()), std::string(3, '\xff'));
+    EXPECT_EQ(static_cast<const scan::CaseRange*>(v[0]->value)->open_ends, scan::kCaseOpenUpper);
+
+    // Beside constants of length 0 the limit still has a byte; the range
+    // marks the end FE2 filled, and a bound written stays unmarked.
+    compile(construct("character(4) c", "c", {":''"}));
+    ASSERT_TRUE(numbers().empty());
+    v = values();
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(scan::record_kind(v[0]->value), scan::kCaseRangeKind);
+    const auto* blank = static_cast<const scan::CaseRange*>(v[0]->value);
+    const il::Cnt* lower = constant(blank->lower);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(std::string(lower->char_text(), lower->char_length()), std::string(1, '\0'));
+    EXPECT_EQ(constant(blank->upper)->char_length(), 0u);
+    EXPECT_EQ(blank->open_ends, scan::kCaseOpenLower);
+
+    compile(construct("character(2) c", "c", {"'a':achar(255)", "achar(0):'0'"}));
+    ASSERT_TRUE(numbers().empty());
+    v = values();
+    ASSERT_EQ(v.size(), 2u);
+    for (const scan::CaseValue* written : v)
+        EXPECT_EQ(static_cast<const scan::CaseRange*>(written->value)->open_ends, 0);
 }
 
 TEST_F(SelectCaseTest, EqualBoundsBecomeOneValue) {
