@@ -374,10 +374,12 @@ void local_pass() {
             if (is_temp(result)) s.temps[result].avoid_1 = true;
             if (is_temp(g->operand(2))) s.temps[g->operand(2)].avoid_1 = true;
         }
+        // An integer product is the two-operand IMUL: its third operand may
+        // be in any register (under -Kalignsp a word value may have no other
+        // than eax, ecx and edx).
         if (g->opcode == opc::kMult && !is_floating_type(g->type)) {
             if (is_temp(result)) ra_fix_register(result, 0);
             if (is_temp(g->operand(2))) ra_fix_register(g->operand(2), 0);
-            if (is_temp(g->operand(3))) s.temps[g->operand(3)].avoid_0_2 = true;
         }
         if (g->opcode == opc::kDivmod) {
             if (result && result->kind == il::kind::kCtd) {
