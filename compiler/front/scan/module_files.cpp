@@ -7829,7 +7829,7 @@ bool uses_module(const modfile::Image& m, const std::string& name, const std::ve
 // The option record of a module written under these options.
 modfile::OptionRecord option_record(const driver::OptionBlock& options) {
     modfile::OptionRecord r{};
-    r[0] = static_cast<std::uint8_t>((options.a_U ? 0x2 : 0) | (options.a_c ? 0x4 : 0));
+    r[0] = static_cast<std::uint8_t>((options.alignc ? 0 : 0x1) | (options.a_U ? 0x2 : 0) | (options.a_c ? 0x4 : 0));
     r[2] = static_cast<std::uint8_t>(options.language_level);
     r[3] = static_cast<std::uint8_t>(options.source_dialect);
     return r;
@@ -7839,7 +7839,7 @@ modfile::OptionRecord option_record(const driver::OptionBlock& options) {
 // its module information file"; empty when they agree.
 std::string option_differences(const modfile::OptionRecord& here, const modfile::OptionRecord& there) {
     std::string mine, theirs;
-    for (const auto& [bit, text] : {std::pair{0x2, " -AU"}, std::pair{0x4, " -Ac"}})
+    for (const auto& [bit, text] : {std::pair{0x1, " -AA"}, std::pair{0x2, " -AU"}, std::pair{0x4, " -Ac"}})
         if ((here[0] & bit) != (there[0] & bit)) ((here[0] & bit) ? mine : theirs) += text;
     auto level = [](const modfile::OptionRecord& r, bool variant) {
         std::string t = variant && r[3] == 'F' ? " -Xf" : " -X";

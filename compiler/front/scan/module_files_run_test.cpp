@@ -2575,6 +2575,8 @@ TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {
         const char* differences;  // null: no message
     } cases[] = {
         {{"-AU"}, {}, "-AU in its module information file."},
+        {{"-AA"}, {}, "-AA in its module information file."},
+        {{}, {"-AA", "-Ac"}, "-AA -Ac here."},
         {{}, {"-Ac"}, "-Ac here."},
         {{"-X7"}, {"-X9"}, "-X9 here, -X7 in its module information file."},
         {{"-X9"}, {"-X9"}, nullptr},
