@@ -1,12 +1,17 @@
 ! ENCODE and DECODE buffers whose elements lie apart: assumed-shape dummies
-! and POINTER arrays of INTEGER and CHARACTER elements go through a
-! contiguous copy that ENCODE stores back; the elements between stay.
+! and POINTER arrays of INTEGER and CHARACTER elements (of rank 2, of a
+! negative stride too) go through a contiguous copy that ENCODE stores
+! back; the elements between stay.
 program encode_decode_strided_buffers
   implicit none
   integer, target :: buf(6)
   integer, pointer :: p(:)
   character(len=4), target :: cb(6)
   character(len=4), pointer :: cp(:)
+  character(len=1), target :: bytes(8)
+  character(len=1), pointer :: bp(:)
+  integer :: grid(2,4)
+  character(len=32) :: w
   integer :: i, j, k
   buf = transfer('----', 0)
   call put(buf(1:6:2))
@@ -23,6 +28,14 @@ program encode_decode_strided_buffers
   print '(6a)', cb
   call text(cb(2:6:2))
   print '(6a)', cb
+  bytes = '-'
+  bp => bytes(8:1:-2)
+  encode(4, '(a4)', bp) 'WXYZ'
+  print '(8a)', bytes
+  grid = transfer('====', 0)
+  call plane(grid(:, 1:4:2))
+  decode(32, '(a32)', grid) w
+  print '(a)', w
 contains
   subroutine put(a)
     integer :: a(:)
@@ -33,6 +46,10 @@ contains
     integer :: x, y, z
     decode(12, '(3i4)', a) x, y, z
     print '(3(1x,i0))', x, y, z
+  end subroutine
+  subroutine plane(a)
+    integer :: a(:,:)
+    encode(16, '(a16)', a) 'abcdefghijklmnop'
   end subroutine
   subroutine text(a)
     character(len=*) :: a(:)
