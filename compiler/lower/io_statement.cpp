@@ -187,9 +187,10 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
 // is passed with a constant length; an ALLOCATABLE or automatic array and
 // a dummy laid out element after element (explicit shape of run-time
 // bounds, assumed length) with the length computed here; an assumed-shape
-// or POINTER CHARACTER array through a contiguous copy; a named constant by
-// its static copy.
-IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
+// or POINTER CHARACTER array (another sized one too when copied is given,
+// which then gets the copy, for the copy-back) through a contiguous copy;
+// a named constant by its static copy.
+IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor, SectionCopy* copied = nullptr) {
     const int length_type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
     IoOperand text;
     text.type = il::type::kChar;
@@ -201,16 +202,24 @@ IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
     if (node && node->kind == sema::kDdoKind)
         item = static_cast<Record*>(const_cast<void*>(reinterpret_cast<sema::Ddo*>(node)->item));
     const Var* whole = item && item->kind == il::kind::kVar ? static_cast<const Var*>(item) : nullptr;
-    if (character && (item != node || (whole && possibly_strided_array(whole)))) {
+    const bool copyable = character || (copied && sized_type(descriptor->type));
+    if (copyable && (item != node || (whole && possibly_strided_array(whole)))) {
         SectionActual section = lower_array_actual(item);
-        const std::int64_t n = character_length_of_actual(item);
-        Record* length = n > 0 ? address_constant(n) : nullptr;
-        if (!length && section.first && il::is_lgs_kind(section.first->kind) &&
-            (static_cast<const il::Lgs*>(section.first)->flags & operand_flag::kHasLength))
-            length = convert_operand(operand_length(section.first), lowering_state().address_type, 0, 0, nullptr,
-                                     nullptr, nullptr);
-        if (!length || !section.shape) lowering_error(fe3_error::kNotBuilt);
-        SectionCopy copy = copy_section_in(section, il::type::kChar, get_type_record(il::type::kChar, length, 1));
+        if (!section.shape) lowering_error(fe3_error::kNotBuilt);
+        SectionCopy copy;
+        if (character) {
+            const std::int64_t n = character_length_of_actual(item);
+            Record* length = n > 0 ? address_constant(n) : nullptr;
+            if (!length && section.first && il::is_lgs_kind(section.first->kind) &&
+                (static_cast<const il::Lgs*>(section.first)->flags & operand_flag::kHasLength))
+                length = convert_operand(operand_length(section.first), lowering_state().address_type, 0, 0, nullptr,
+                                         nullptr, nullptr);
+            if (!length) lowering_error(fe3_error::kNotBuilt);
+            copy = copy_section_in(section, il::type::kChar, get_type_record(il::type::kChar, length, 1));
+        } else {
+            copy = copy_section_in(section, descriptor->type);
+        }
+        if (copied) *copied = copy;
         IlTemplate m{};
         m.opcode = opc::kMult;
         m.operand[0] = new_address_temporary();
@@ -396,18 +405,27 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
     return file;
 }
 
+// The contiguous copies of ENCODE buffers whose statement has not completed.
+std::vector<SectionCopy>& held_buffer_copies() {
+    static std::vector<SectionCopy> copies;
+    return copies;
+}
+
 // An ENCODE or DECODE buffer: its address and its length in bytes (a
 // CHARACTER scalar's length, another scalar's size, an array's elements end
-// to end). An array whose elements may lie apart is not built.
-IoOperand encode_buffer_operand(Namer& names, const sema::IoSpecifier& sp) {
+// to end). An array whose elements may lie apart (assumed-shape, POINTER)
+// is passed as a contiguous copy, which ENCODE's statement stores back
+// when it completes.
+IoOperand encode_buffer_operand(Namer& names, const sema::IoSpecifier& sp, bool encode) {
     auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
     if (!node || !sp.descriptor) lowering_error(fe3_error::kNotBuilt);
     const int type = sp.descriptor->type;
     IoOperand buffer;
     if (sp.descriptor->shape) {
-        if (node->kind != il::kind::kVar || possibly_strided_array(static_cast<const Var*>(node)))
-            lowering_error(fe3_error::kNotBuilt);
-        buffer = format_array_text(names, node, sp.descriptor);
+        if (node->kind != il::kind::kVar && node->kind != sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+        SectionCopy copy;
+        buffer = format_array_text(names, node, sp.descriptor, &copy);
+        if (copy.temporary && encode) held_buffer_copies().push_back(copy);
     } else {
         buffer = specifier_operand(names, sp);
         if (buffer.length.empty())
@@ -496,7 +514,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
         if (encode_decode && (sp->code == kEncodeCount || sp->code == kEncodeBuffer)) {
             in.internal_unit = true;
             if (sp->code == kEncodeCount) in.internal.count = specifier_operand(names, *sp);
-            else in.internal.file = encode_buffer_operand(names, *sp);
+            else in.internal.file = encode_buffer_operand(names, *sp, st->code == scan::code::kEncode);
             continue;
         }
         if (int slot = io_branch_slot(sp->code)) {
@@ -846,6 +864,7 @@ void fe3_lower_io_statement() {
         // Without items of its own the block completes the statement only
         // when no list follows in later calls.
         IoList array_file;
+        held_buffer_copies().clear();
         IoControlInput in =
             control_input(names, st, first_item != nullptr, !first_item && no_list, labels, &array_file, prepared);
         std::copy(std::begin(labels), std::end(labels), s.io_statement_labels);
@@ -950,6 +969,12 @@ void fe3_lower_io_statement() {
     if (is_direct_access(code)) t.flags |= kDirectAccessCall;
     emit_il(t);
 
+    // An ENCODE buffer's copy is stored back once the statement completes.
+    if ((completes || (st->control && !first_item && no_list)) && !held_buffer_copies().empty()) {
+        if (result) materialize_operand(&result, 0);
+        for (const SectionCopy& c : held_buffer_copies()) copy_section_out(c);
+        held_buffer_copies().clear();
+    }
     if (completes) {
         append_release_records(&s.pending_releases, s.io_held_releases);
         append_release_records(&s.entity_actions, s.io_held_entity_actions);
