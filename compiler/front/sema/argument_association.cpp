@@ -124,6 +124,19 @@ const il::Var* g_failed_dummy = nullptr;
 // The keyword that names no dummy (2510).
 const il::Spl* g_failed_keyword = nullptr;
 
+// A CHARACTER function given by its unit (a module procedure, an interface
+// body) whose result length is neither constant nor assumed: the call
+// cannot compute that length for a dummy function of assumed length.
+constexpr int kLengthNotPassed = 2555;
+bool length_not_passed(const scan::ActualArgument& e) {
+    const void* unit = scan::record_kind(e.value) == il::kind::kPud ? e.value : nullptr;
+    if (!unit && e.name_node && scan::record_kind(e.name_node->operand) == scan::kReferenceNodeKind)
+        unit = static_cast<const scan::ReferenceNode*>(e.name_node->operand)->procedure;
+    if (scan::record_kind(unit) != il::kind::kPud) return false;
+    const il::Var* result = static_cast<const il::Pud*>(unit)->result;
+    return result && character_type(result->type) && !assumed_length(*result) && constant_length_value(result) < 0;
+}
+
 // The checks of one actual against its dummy: 0 or the message number.
 // While a generic's specifics are tried, an element does not stand for an
 // array and the ranks of array dummies must agree.
@@ -180,6 +193,7 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
                         e.argument_class == scan::kArgumentVariableExpression))
         return 2161;
     if (procedure && entity && !(entity->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction))) return 2522;
+    if (procedure && character_type(d->type) && assumed_length(*d) && length_not_passed(e)) return kLengthNotPassed;
     // An INTENT(OUT) or INTENT(INOUT) dummy needs a variable: no constant,
     // expression or parenthesised name.
     if (!trial && !procedure && !pointer && !allocatable && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)) &&
