@@ -124,10 +124,32 @@ const il::Var* g_failed_dummy = nullptr;
 // The keyword that names no dummy (2510).
 const il::Spl* g_failed_keyword = nullptr;
 
+// A CHARACTER function given by its unit (a module procedure, an interface
+// body) whose result length is neither constant nor assumed: the call
+// cannot compute that length for a dummy function of assumed length.
+constexpr int kLengthNotPassed = 2555;
+bool length_not_passed(const scan::ActualArgument& e) {
+    const void* unit = scan::record_kind(e.value) == il::kind::kPud ? e.value : nullptr;
+    if (!unit && e.name_node && scan::record_kind(e.name_node->operand) == scan::kReferenceNodeKind)
+        unit = static_cast<const scan::ReferenceNode*>(e.name_node->operand)->procedure;
+    if (scan::record_kind(unit) != il::kind::kPud) return false;
+    const il::Var* result = static_cast<const il::Pud*>(unit)->result;
+    return result && character_type(result->type) && !assumed_length(*result) && constant_length_value(result) < 0;
+}
+
+// The entity that gives a dummy function's result type: the result of the
+// interface body of its name among the unit's, else the dummy.
+const il::Var& dummy_function_result(const il::Pud& unit, const il::Var& d) {
+    for (auto* b = unit.info ? static_cast<const il::Pud*>(unit.info->interface_bodies) : nullptr; b;
+         b = static_cast<const il::Pud*>(static_cast<const void*>(b->link)))
+        if (b->result && b->name && d.name.spelling && il::same_spelling(b->name, d.name.spelling)) return *b->result;
+    return d;
+}
+
 // The checks of one actual against its dummy: 0 or the message number.
 // While a generic's specifics are tried, an element does not stand for an
 // array and the ranks of array dummies must agree.
-int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, bool trial) {
+int check_pair(const scan::ActualArgument& e, const il::Var* d, const il::Pud& unit, bool elemental, bool trial) {
     const void* v = e.value;
     const auto* t = static_cast<const Dco*>(e.descriptor);
     if (!d) return scan::record_kind(v) == il::kind::kOud ? 0 : 2527;
@@ -180,6 +202,9 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
                         e.argument_class == scan::kArgumentVariableExpression))
         return 2161;
     if (procedure && entity && !(entity->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction))) return 2522;
+    if (procedure && length_not_passed(e))
+        if (const il::Var& result = dummy_function_result(unit, *d); character_type(result.type) && assumed_length(result))
+            return kLengthNotPassed;
     // An INTENT(OUT) or INTENT(INOUT) dummy needs a variable: no constant,
     // expression or parenthesised name.
     if (!trial && !procedure && !pointer && !allocatable && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)) &&
@@ -332,7 +357,7 @@ int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemen
     }
     int j = 0;
     for (scan::ActualArgument* e = list.first; e; e = e->next, ++j)
-        if (const int m = check_pair(*e, dummies[static_cast<std::size_t>(j)], elemental, trial)) return m;
+        if (const int m = check_pair(*e, dummies[static_cast<std::size_t>(j)], unit, elemental, trial)) return m;
     if (!complete) return 0;
     // Completion: an entry for every omitted argument, the passing modes.
     j = 0;
