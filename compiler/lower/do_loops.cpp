@@ -396,7 +396,11 @@ void fe3_lower_do() {
                                 : integer_constant(vtype, 1);
         if (il::is_integer_type(vtype) && is_constant(start) && is_constant(loop->step)) {
             const std::int64_t first = value_of(start);
-            const std::int64_t last = none ? first : first + (value_of(n) - 1) * value_of(loop->step);
+            // The last value lies between start and end; only the product may pass the 64-bit range.
+            using U = std::uint64_t;
+            const std::int64_t last =
+                none ? first
+                     : static_cast<std::int64_t>(U(first) + U(value_of(n) - 1) * U(value_of(loop->step)));
             loop->range_known = true;
             loop->low = std::min(first, last);
             loop->high = std::max(first, last);
