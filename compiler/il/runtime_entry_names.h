@@ -19,5 +19,12 @@ extern const char* const kArrayFunctionNames[83];
 // The parallel layer's fork-join (`_rzv_pfrk`): runs a region's outlined
 // procedure on the team.
 inline constexpr int kForkJoinEntry = 3101;
+// The parallel layer's other entries: the team barrier, and the codes after
+// the fork-join up to the last (chunks, locks, flush, ordered turns, copies,
+// reductions, checks).
+inline constexpr int kBarrierEntry = 82, kLastParallelEntry = 3118;
+inline constexpr bool is_parallel_entry(int code) {
+    return code == kBarrierEntry || (code >= kForkJoinEntry && code <= kLastParallelEntry);
+}
 
 }  // namespace rzq::il

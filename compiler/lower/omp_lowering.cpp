@@ -62,7 +62,8 @@ inline constexpr int kFork = il::kForkJoinEntry, kDo4 = 3102, kDo8 = 3103, kOne 
 inline constexpr int kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108, kReductionCombine = 3109;
 inline constexpr int kCopy = 3110, kThreadMember = 3111, kCopyPrivate = 3112, kFlush = 3113;
 inline constexpr int kOrderedTurn = 3114, kOrderedDone = 3115, kChunkCheck = 3116;
-inline constexpr int kScheduleCheck = 3117, kThreadsCheck = 3118, kBarrier = 82;
+inline constexpr int kScheduleCheck = 3117, kThreadsCheck = il::kLastParallelEntry,
+                     kBarrier = il::kBarrierEntry;
 }  // namespace prt
 
 // What a private copy takes from its original and gives back.

@@ -570,8 +570,10 @@ void runtime_call(Gen* g, Bvd* target, Bvd* ref) {
     Record* c = callee_of(g);
     if (!c || c->kind != il::kind::kLbd) return;
     int code = static_cast<std::int16_t>(static_cast<il::Lbd*>(c)->key);
-    // The fork-join runs the outlined region, which may call any procedure.
-    if (code == il::kForkJoinEntry) {
+    // The fork-join runs the outlined region, which may call any procedure;
+    // the other parallel entries order the team's accesses to shared
+    // storage, which other threads read and write across them.
+    if (il::is_parallel_entry(code)) {
         unknown_call(target, ref);
         return;
     }
