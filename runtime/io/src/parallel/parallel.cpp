@@ -14,6 +14,7 @@ RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 namespace rzv::parallel {
@@ -105,17 +106,25 @@ void take(std::int32_t *word)
             platform::yield_thread();
 }
 
+// Reports a message of the parallel layer with its inserts; the caller
+// holds the team lock, so static insert values stay until it is shown.
+void report_team_message(std::int32_t number, std::initializer_list<ErrorInsert> inserts)
+{
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, number);
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 0;
+    for (const ErrorInsert &insert : inserts)
+        b.ep_inserts[b.ep_insert_count++] = insert;
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
 // Message 1032 (the value given instead) for a bad environment value.
 void report_bad_value()
 {
     static const std::int32_t one = 1;
     TeamLock lock;
-    ErrorParameterBlock &b = rzv_lca.epb;
-    start_error_report(b, 1032);
-    b.ep_record_info = nullptr;
-    b.ep_inserts[0] = ErrorInsert{&one, insert_int4, 4};
-    b.ep_insert_count = 1;
-    rzv_lca.error_monitor(&b.ep_number);
+    report_team_message(1032, {ErrorInsert{&one, insert_int4, 4}});
 }
 
 // Message 1036 (a SCHEDULE chunk size that is not positive) or 1037 (a bad
@@ -123,11 +132,7 @@ void report_bad_value()
 void report_schedule_error(std::int32_t number)
 {
     TeamLock lock;
-    ErrorParameterBlock &b = rzv_lca.epb;
-    start_error_report(b, number);
-    b.ep_record_info = nullptr;
-    b.ep_insert_count = 0;
-    rzv_lca.error_monitor(&b.ep_number);
+    report_team_message(number, {});
 }
 
 // Message 1046: a NUM_THREADS value that is not positive.
@@ -136,12 +141,7 @@ void report_bad_team_size(std::int32_t threads)
     TeamLock lock;
     static std::int32_t value;
     value = threads;
-    ErrorParameterBlock &b = rzv_lca.epb;
-    start_error_report(b, 1046);
-    b.ep_record_info = nullptr;
-    b.ep_inserts[0] = ErrorInsert{&value, insert_int4, 4};
-    b.ep_insert_count = 1;
-    rzv_lca.error_monitor(&b.ep_number);
+    report_team_message(1046, {ErrorInsert{&value, insert_int4, 4}});
 }
 
 // Message 1031: a thread call failed.
@@ -150,13 +150,8 @@ void report_thread_failure(const char *function, std::int32_t error)
     TeamLock lock;
     static std::int32_t number;
     number = error;
-    ErrorParameterBlock &b = rzv_lca.epb;
-    start_error_report(b, 1031);
-    b.ep_record_info = nullptr;
-    b.ep_inserts[0] = ErrorInsert{function, insert_text, static_cast<std::uint16_t>(std::strlen(function))};
-    b.ep_inserts[1] = ErrorInsert{&number, insert_int4, 4};
-    b.ep_insert_count = 2;
-    rzv_lca.error_monitor(&b.ep_number);
+    report_team_message(1031, {ErrorInsert{function, insert_text, static_cast<std::uint16_t>(std::strlen(function))},
+                               ErrorInsert{&number, insert_int4, 4}});
 }
 
 // A positive decimal number (limit when larger), or 0 when the text is none.
