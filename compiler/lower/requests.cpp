@@ -13,6 +13,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/inline_reductions.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/allocation.h"
@@ -851,6 +852,13 @@ void check_operand_shape(Record* operand, bool read) {
     note_prechecked(operand);
 }
 
+// An array actual of an elementwise reference, other than an OPTIONAL
+// array that may be absent (its descriptor or bounds are not there then).
+bool shape_checked_actual(const scan::ProcedureReference& r, const scan::ActualArgument* a) {
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    return d && d->shape && !possibly_absent_array_argument(r, a);
+}
+
 // The operands of an operation tree, left to right, and the array actuals
 // of the elementwise references among them (an elemental user function's
 // or intrinsic's), whose elements read: not checked by -Hu.
@@ -861,10 +869,8 @@ void check_tree_shapes(Record* operand, int depth, bool read = true) {
         const int form = reference_call_form(r);
         if ((form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray)) ||
             (form == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult))) {
-            for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-                const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-                if (d && d->shape) check_tree_shapes(static_cast<Record*>(a->value), depth + 1, false);
-            }
+            for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+                if (shape_checked_actual(r, a)) check_tree_shapes(static_cast<Record*>(a->value), depth + 1, false);
         }
         return;
     }
@@ -917,10 +923,8 @@ ElementalCallShapes::ElementalCallShapes(const scan::ProcedureReference& r) {
     on_ = true;
     emit_shape_push();
     push_request_level();
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-        if (d && d->shape) check_tree_shapes(static_cast<Record*>(a->value), 0, false);
-    }
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (shape_checked_actual(r, a)) check_tree_shapes(static_cast<Record*>(a->value), 0, false);
 }
 
 ElementalCallShapes::~ElementalCallShapes() {
