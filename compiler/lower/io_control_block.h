@@ -22,6 +22,8 @@ struct IoOperand {
 
 // Specifier codes of the statement checks.
 namespace io_spec {
+// ENCODE and DECODE: 1 the count, 2 the buffer.
+inline constexpr std::uint8_t kEncodeCount = 1, kEncodeBuffer = 2;
 inline constexpr std::uint8_t kUnit = 3, kIostat = 4, kErr = 5, kEnd = 6, kRec = 7, kFmt = 8, kNml = 9,
                               kNum = 10, kAdvance = 11, kSize = 12, kEor = 13, kKey = 14, kKeyAccess = 21,
                               kRecl = 25, kTotalrec = 34, kPassword = 56, kId = 57, kTitle = 59, kFocus = 60,

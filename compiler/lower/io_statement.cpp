@@ -486,9 +486,6 @@ IoOperand assigned_format_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
-// The specifier codes of ENCODE's and DECODE's count and buffer.
-constexpr std::uint8_t kEncodeCount = 1, kEncodeBuffer = 2;
-
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
                              Record* labels[4], IoList* array_file, const PreparedFormat& prepared) {
@@ -511,9 +508,9 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
         IoSpecifier out;
         out.code = sp->code;
         // ENCODE and DECODE: the count and the buffer make the unit.
-        if (encode_decode && (sp->code == kEncodeCount || sp->code == kEncodeBuffer)) {
+        if (encode_decode && (sp->code == io_spec::kEncodeCount || sp->code == io_spec::kEncodeBuffer)) {
             in.internal_unit = true;
-            if (sp->code == kEncodeCount) in.internal.count = specifier_operand(names, *sp);
+            if (sp->code == io_spec::kEncodeCount) in.internal.count = specifier_operand(names, *sp);
             else in.internal.file = encode_buffer_operand(names, *sp, st->code == scan::code::kEncode);
             continue;
         }
