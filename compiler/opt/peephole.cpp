@@ -128,7 +128,8 @@ bool merge_inverted_pair(Pud* unit, Oud* b, Gen* y, Gen* x) {
     x->operand(1) = t;
     Gen* lower = is_lower_test(x) ? x : y;
     Gen* upper = lower == x ? y : x;
-    if (!range_pair_matches(x, y) || is_lower_test(upper) || !rewrite_range_pair(unit, b, nullptr, lower, upper, false, false)) {
+    if (!range_pair_matches(x, y) || is_lower_test(upper) || !is_lower_test(lower) ||
+        !rewrite_range_pair(unit, b, nullptr, lower, upper, false, false)) {
         x->opcode = static_cast<std::int16_t>(opcode);
         x->operand(1) = f;
         return false;
@@ -327,7 +328,7 @@ void MP_peep_branch2(Pud* unit) {
         if (!y || !range_pair_matches(x, y)) continue;
         Gen* lower = is_lower_test(x) ? x : y;
         Gen* upper = lower == x ? y : x;
-        if (is_lower_test(upper)) continue;
+        if (is_lower_test(upper) || !is_lower_test(lower)) continue;  // one test of each side
         bool two_blocks = n != nullptr;
         rewrite_range_pair(unit, b, n, lower, upper, two_blocks, lower == x);
     }
