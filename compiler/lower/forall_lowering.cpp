@@ -24,6 +24,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/omp_lowering.h"
+#include "lower/operators.h"
 #include "lower/packed_values.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -1581,7 +1582,30 @@ struct KeptArgument {
     ArrayTemporary view;  // the current index value's array value
     bool owning = false;
     Record* count = nullptr;  // the elements kept
+    // A scalar CHARACTER value of a length known only at run time: kept in
+    // slots of the longest index value's length, each index value's own
+    // length in this vector (one address-sized word each, at `at`).
+    Var* lengths = nullptr;
+    Record* lengths_address = nullptr;
+    Var* at = nullptr;
 };
+
+// A CHARACTER operand's length as an address-sized value.
+Record* address_sized_length(Record* operand) {
+    if (!operand || !il::is_lgs_kind(operand->kind) ||
+        !(static_cast<il::Lgs*>(operand)->flags & operand_flag::kHasLength))
+        lowering_error(fe3_error::kNotBuilt);
+    Record* length = operand_length(operand);
+    const int address_type = lowering_state().address_type;
+    if (value_type_of(length) != address_type) length = convert_operand(length, address_type, 0, 0, nullptr, nullptr, nullptr);
+    // Held in a temporary: a copy of run-time length may split the block.
+    return length && length->kind == il::kind::kStd ? materialize_operand(&length, 0) : length;
+}
+
+// The kept length of the current index value.
+Record* kept_length(const KeptArgument& k) {
+    return temporary_element(k.lengths, k.lengths_address, k.at, lowering_state().address_type);
+}
 
 // The shape of a call's array argument for the current index values.
 front::Szd* argument_shape(const scan::ActualArgument& a) {
@@ -1594,6 +1618,28 @@ KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& va
     KeptArgument k;
     k.type = d ? d->type : 0;
     k.element_type = kept_value_type(a.value, d);
+    if (!k.element_type && k.type == il::type::kChar && d && !d->shape) {
+        // The longest length first: the value (a designator, FE2 takes no
+        // other form) is read twice.
+        Var* most = new_address_temporary();
+        emit_move_into(most, address_constant(0));
+        Var* const where_mask = s.where_mask;
+        s.where_mask = nullptr;
+        in_index_nest(c, nullptr, nullptr, [&] {
+            IlTemplate t{};
+            t.opcode = opc::kMax;
+            t.type = static_cast<std::uint8_t>(s.address_type);
+            t.operand[0] = most;
+            t.operand[1] = most;
+            t.operand[2] = address_sized_length(lower_right_side(a.value, d));
+            emit_il(t);
+        });
+        s.where_mask = where_mask;
+        k.element_type = get_type_record(il::type::kChar, most, 1);
+        k.lengths = make_allocated_vector(get_type_record(s.address_type, nullptr, 4), nest_count(c), &k.lengths_address);
+        k.at = new_address_temporary();
+        emit_move_into(k.at, address_constant(0));
+    }
     if (!k.element_type) lowering_error(fe3_error::kNotBuilt);
     k.array = d->shape != nullptr;
     Record* count = nullptr;
@@ -1610,7 +1656,7 @@ KeptArgument make_kept_argument(ForallContext* c, const scan::ActualArgument& va
             });
             count = total;
         }
-    } else if (is_block(k.type)) {
+    } else if (is_block(k.type) && !k.lengths) {
         k.block = block_scalar_temporary(k.type, k.element_type);
         if (!k.block) lowering_error(fe3_error::kNotBuilt);
     }
@@ -1654,7 +1700,15 @@ void keep_argument(const KeptArgument& k, const scan::ActualArgument& a) {
     if (k.owning) s.entity_actions = nullptr;
     Var* at = element_base(k.address, k.offset);
     Record* count = address_constant(1);
-    if (!k.array) {
+    if (k.lengths) {
+        // The value padded into its slot, its own length beside it.
+        Record* v = lower_right_side(a.value, d);
+        Record* length = address_sized_length(v);
+        emit_il_cmove(0, with_block_length(kept_element(k.temporary, k.address, k.offset, k.type), k.length), v, nullptr,
+                      nullptr);
+        emit_il_store(0, kept_length(k), length, nullptr);
+        add_to(k.at, address_constant(lowering_state().address_size));
+    } else if (!k.array) {
         keep_value(a.value, d, kept_element(k.temporary, k.address, k.offset, k.type), k.type, k.length);
     } else {
         forget_held_values(as_record(a.value));
@@ -1671,7 +1725,17 @@ void keep_argument(const KeptArgument& k, const scan::ActualArgument& a) {
 
 // The current index values' kept value, in the scalar the call reads or,
 // for an array, as the view the call reads (forall_kept_array).
-Var* load_kept_argument(KeptArgument& k, const scan::ActualArgument& variable) {
+Record* load_kept_argument(KeptArgument& k, const scan::ActualArgument& variable) {
+    if (k.lengths) {
+        // The slot at the index value's own length.
+        Record* length = emit_il_load(0, nullptr, kept_length(k), nullptr);
+        if (length && length->kind == il::kind::kStd) length = materialize_operand(&length, 0);
+        auto* e = static_cast<il::Lgs*>(kept_element(k.temporary, k.address, k.offset, k.type));
+        e->flags |= operand_flag::kHasLength;
+        e->fourth.operand = length;
+        add_to(k.at, address_constant(lowering_state().address_size));
+        return e;
+    }
     if (!k.array) {
         KeptVector v;
         v.address = k.address;
@@ -1732,6 +1796,7 @@ void lower_forall_call(void (*handler)()) {
     });
     s.where_mask = where_mask;
     if (k.offset) emit_move_into(k.offset, address_constant(0));
+    if (k.at) emit_move_into(k.at, address_constant(0));
     rewind_subscripts(kept_subscripts);
     in_index_nest(c, k.step ? k.offset : nullptr, k.step, [&] {
         forget_held_values(target);

@@ -7434,6 +7434,14 @@ void put_length_of_dummies(const il::Pud& u, const il::Var& v, modfile::Object& 
     o.value = std::move(bytes);
 }
 
+// The result of the interface body that names the dummy among the unit's, or null.
+const il::Var* body_result(const il::Pud& u, const il::Var& d) {
+    for (auto* b = u.info ? static_cast<const il::Pud*>(u.info->interface_bodies) : nullptr; b;
+         b = static_cast<const il::Pud*>(static_cast<const void*>(b->link)))
+        if (b->result && b->name && d.name.spelling && il::same_spelling(b->name, d.name.spelling)) return b->result;
+    return nullptr;
+}
+
 // A module procedure's entity: its kind, interface and access.
 modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*>& types) {
     modfile::Entity e;
@@ -7484,6 +7492,15 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
                 // only its calls inside compute: to users, of any length.
                 if (o.type.code == il::type::kChar && o.type.length < 0)
                     o.flags |= modfile::entity_flag::kAssumedLength;
+                // A function of an interface body of assumed-length CHARACTER
+                // result: that type, so that a user's call refuses a function
+                // of a length it cannot pass (2555).
+                if (const il::Var* r = body_result(u, *d);
+                    r && r->type == il::type::kChar && r->descriptor &&
+                    (r->descriptor->flags & kTypeCopyPerEntity) && !r->descriptor->size) {
+                    o.type = type_ref(r->type, r->descriptor, true);
+                    o.flags |= modfile::entity_flag::kFunction | modfile::entity_flag::kAssumedLength;
+                }
             }
         } else if (!d) {
             // An alternate-return dummy keeps its place among the dummies.

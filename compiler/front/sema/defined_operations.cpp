@@ -329,10 +329,16 @@ bool reads_in_unkept_subscripts(const void* p, const il::Var* v) {
 
 // True when FE3 can keep the expression's value for every index value:
 // numeric or logical, CHARACTER of a constant length, a derived type;
-// scalars and arrays.
+// scalars and arrays; a scalar CHARACTER variable, element, component or
+// substring of any length (FE3 reads it twice, for the longest length
+// first).
 bool keepable(const void* p, const Dco* d) {
     if (!d || d->type == front::kNational) return false;
-    if (d->type == front::kCharacter) return character_constant_length(p) > 0;
+    if (d->type == front::kCharacter) {
+        const int k = scan::record_kind(p);
+        return character_constant_length(p) > 0 ||
+               (!d->shape && (k == il::kind::kVar || k == kDsbKind || k == kDseKind));
+    }
     return d->type != front::kDerived || d->derived_type;
 }
 

@@ -1,7 +1,7 @@
 ! CHARACTER functions of a length of their own dummies, given by a module
 ! or an interface body, passed to a dummy function of assumed length (by
-! its interface body too): the call has no length to pass. A constant
-! length passes.
+! its interface body too, of a USE'd module procedure as well): the call
+! has no length to pass. A constant length passes.
 module length_units
 contains
   function stars(n) result(c)
@@ -17,6 +17,10 @@ contains
     integer, intent(in) :: n
     three = repeat('+', n)
   end function three
+  character(len=3) function three_text(s)
+    character(len=*), intent(in) :: s
+    three_text = s // '+'
+  end function three_text
   subroutine take(h)
     character(len=*), external :: h
     write (*, '(3a)') '(', h(3), ')'
@@ -25,6 +29,15 @@ contains
     character(len=*), external :: h
     write (*, '(3a)') '(', h('ab'), ')'
   end subroutine take_text
+  subroutine take_mod_body(h)
+    interface
+      function h(s)
+        character(len=*), intent(in) :: s
+        character(len=*) :: h
+      end function h
+    end interface
+    write (*, '(3a)') '(', h('ab'), ')'
+  end subroutine take_mod_body
 end module length_units
 program p
   use length_units
@@ -47,6 +60,8 @@ program p
   call take(dashes)
   call take(three)
   call take_body(bang)
+  call take_mod_body(bang)
+  call take_mod_body(three_text)
 end program p
 function dashes(n)
   integer, intent(in) :: n

@@ -1,10 +1,10 @@
 ! The forms of a defined assignment inside FORALL that are not compiled get
 ! 2553 (2540 for a specific that is not PURE), never an internal error or
 ! an assignment that ignores a mask: reading the variable and a CHARACTER
-! right side of a length not constant (a section bound that reads the
-! variable and a right side of a type with allocatable components are
-! compiled); a vector-subscripted variable gets 2523 even when the vector
-! reads it.
+! right side of a length not constant that is no designator (a section
+! bound that reads the variable, a substring and a right side of a type
+! with allocatable components are compiled); a vector-subscripted variable
+! gets 2523 even when the vector reads it.
 module fadef
   implicit none
   type t
@@ -61,7 +61,7 @@ program forall_defined_assignment
   k = 1
   forall (i = 1:5) y(i) = i
   forall (i = 1:2) z(i, 1:z(1, 1)%v) = i
-  forall (i = 1:5) w(i) = w(6 - i)%s(1:i)
+  forall (i = 1:5) w(i) = w(6 - i)%s(1:i) // '.'
   forall (i = 1:5) p(i) = g(6 - i)
   forall (i = 1:2) z(i, z(i, :)%v) = i
   print *, p%v, x%v, z%v, y%w, w%s
