@@ -8,7 +8,7 @@ module vm_mod
     integer :: mem(0:memsize-1) = 0
     integer :: reg(0:3) = 0
     integer :: pc = 0, sp = memsize, steps = 0
-    integer :: outbuf(64), nout = 0
+    integer :: outbuf(64) = 0, nout = 0
     logical :: halted = .false.
     character(len=40) :: fault = ''
   end type machine
