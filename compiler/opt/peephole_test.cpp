@@ -226,6 +226,43 @@ TEST_F(PeepholeTest, RangeBranchesAcrossTwoBlocks) {
     EXPECT_EQ(value(g.back()->operand(3)), 9);
 }
 
+// IF (i < 2) EXIT / IF (i >= 8) EXIT in a loop: N ends with a statement
+// marker after its branch. i - 2 is computed in N before the branch.
+TEST_F(PeepholeTest, RangeBranchesAcrossTwoBlocksSubtractBeforeTheBranch) {
+    struct Case {
+        int lower, upper;
+        std::int64_t k1, k2, difference, bound;
+    };
+    const Case cases[] = {{kBlt, kBge, 2, 8, 2, 5}, {kBle, kBgt, 1, 7, 2, 5}};
+    for (const Case& k : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* i = tracked("i", il::type::kI4, 1);
+        Oud* b = block();
+        Oud* n = block();
+        Oud* fall = block();
+        Oud* target = block();
+        gen(b, kAdd, {i, i, c(il::type::kI4, 1)});
+        gen(b, k.lower, {target, i, c(il::type::kI4, k.k1)});
+        gen(b, 176);
+        gen(n, k.upper, {target, i, c(il::type::kI4, k.k2)});
+        gen(n, 176);
+        gen(fall, kGoto, {b});
+        gen(target, kMove, {i, c(il::type::kI4, 1)});
+        rebuild();
+        ASSERT_EQ(n->predecessor_count, 1);
+        MP_peep_branch2(&unit_);
+        std::vector<Gen*> g = real_gens(n);
+        ASSERT_EQ(g.size(), 3u) << k.k1;
+        EXPECT_EQ(g[0]->opcode, kConv);
+        EXPECT_EQ(g[1]->opcode, kSub);
+        EXPECT_EQ(value(g[1]->operand(3)), k.difference);
+        EXPECT_EQ(g[2]->opcode, kBgt);
+        EXPECT_EQ(g[2]->operand(2), g[1]->operand(1));
+        EXPECT_EQ(value(g[2]->operand(3)), k.bound);
+        EXPECT_EQ(successors(b), std::vector<Oud*>{n});
+    }
+}
+
 // A CHARACTER*10 set from a CHARACTER*4 constant: 4 bytes moved, 6 blanks set.
 TEST_F(PeepholeTest, CharacterMoveOfAShorterSourceSetsBlanks) {
     il::Var* s = tracked("s", il::type::kChar, 1);

@@ -306,7 +306,8 @@ bool trailing_control(il::Gen* g) {
 il::Gen* MP_oud_insert_point(il::Oud* block) {
     il::Gen* s = gen_previous(block->end);
     if (!s) return block->begin_marker();
-    while (trailing_control(s) && gen_previous(s)) s = gen_previous(s);
+    // A statement marker after the block's branch is not its head.
+    while (trailing_control(s) && gen_previous_in_block(s, block)) s = gen_previous_in_block(s, block);
     il::Gen* p = trailing_control(s) ? s : as_gen(s->link);
     while (p && (p->opcode == 176 || p->opcode == 181) && as_gen(p->link)) p = as_gen(p->link);
     il::Gen* before = gen_previous(p);

@@ -101,6 +101,17 @@ TEST_F(UnitStateTest, InsertPointIsBeforeTrailingControl) {
     EXPECT_EQ(MP_oud_insert_point(plain), last);
     il::Oud* empty = block();
     EXPECT_EQ(MP_oud_insert_point(empty), empty->begin_marker());
+    // A statement marker after the branch (IF (..) EXIT): still before the branch.
+    il::Oud* exit = block();
+    gen(exit, 164, {target, x, x});  // bgt
+    gen(exit, 176);
+    EXPECT_EQ(MP_oud_insert_point(exit), exit->begin_marker());
+    il::Oud* body = block();
+    gen(body, 9, {x, x, x});
+    il::Gen* mark = gen(body, 176);
+    gen(body, 164, {target, x, x});
+    gen(body, 176);
+    EXPECT_EQ(MP_oud_insert_point(body), mark);
 }
 
 TEST_F(UnitStateTest, RealGenWalksSkipMarkers) {
