@@ -626,9 +626,11 @@ void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32
 void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
                    const void* value, bool check_overlap) {
     // A POINTER kept in its descriptor has no storage of its own: the
-    // descriptor starts disassociated.
-    if (target == object && (object->flags2 & scan::kVar2Pointer) && object->companion &&
-        (object->companion->flags2 & front::kVar2DescriptorObject))
+    // descriptor starts disassociated. In the checking run of a unit with a
+    // serious message no descriptor was made and the POINTER has no place.
+    if (target == object && (object->flags2 & scan::kVar2Pointer) &&
+        (w.check_only ||
+         (object->companion && (object->companion->flags2 & front::kVar2DescriptorObject))))
         return;
     // Nor does a POINTER or its descriptor take the type's default
     // initialisation: the storage is a descriptor, not a structure.

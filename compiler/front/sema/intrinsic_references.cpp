@@ -472,6 +472,8 @@ struct Check {
         int rt = current->result_type;
         // A row without a result type of its own: the type of the first argument.
         if (!rt && !entries.empty()) rt = entry_type(entries[0]);
+        // LOGICAL without KIND= gives the default LOGICAL, not its argument's kind.
+        if (referenced->code == 238 && !kind_type) rt = front::comparison_result_type();
         if (type_override) rt = type_override;
         int key = kind_type ? kind_type : rt;
         r.intrinsic_code = referenced->code;
