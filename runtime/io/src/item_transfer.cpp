@@ -211,12 +211,15 @@ bool mismatch(std::uint8_t *item, bool *failed)
     return true;
 }
 
-// No data descriptor for an item with elements: message 162.
-std::uint8_t *no_descriptor()
+// No data descriptor for an item with elements: message 162. Reported, it
+// ends the batch: the items after item are passed over, so that the end
+// of the list still ends the statement.
+std::uint8_t *no_descriptor(std::uint8_t *item)
 {
-    if (format_error(162))
-        return reinterpret_cast<std::uint8_t *>(1);
-    return nullptr;
+    if (!format_error(162))
+        return nullptr;
+    pass_over(item);
+    return reinterpret_cast<std::uint8_t *>(1);
 }
 
 // Runs the edit routine on a field of which n characters come from the
@@ -408,7 +411,7 @@ RZV_CDECL std::uint8_t *rzv_isip(std::uint8_t *item)
     while (a.elem_count > 0) {
         while (a.repeat == 0) {
             if (a.format_flags2 & ff2_no_data)
-                return no_descriptor();
+                return no_descriptor(item);
             if (!a.format_routine())
                 return nullptr;
         }
