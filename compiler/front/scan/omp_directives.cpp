@@ -694,7 +694,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
                 return false;
             }
             if (lexer.token_class != tok::kNone || lexer.op != opc::kColon) {
-                report_at_statement(2821);
+                report_at_statement(1159);
                 return false;
             }
             lexer.op = opc::kLeftParen;   // the list reader starts after "(" or ":"
