@@ -582,7 +582,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             bool& seen = clause == kCIf ? seen_if : seen_threads;
             if (seen) report_at_statement(1825);
             seen = true;
-            const void* e = omp_clause_expression(clause == kCIf ? 2801 : 2818);
+            const void* e = omp_clause_expression(2801);
             if (!e) return false;
             (clause == kCIf ? c.if_expression : c.num_threads) = e;
             break;
