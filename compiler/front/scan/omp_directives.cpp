@@ -485,7 +485,14 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
         d->object = object;
         *tail = d;
         tail = &d->next;
-        if (record_kind(object) == il::kind::kCom) lexer.next_token();
+        // After a block's closing "/" the next token is the delimiter.
+        if (record_kind(object) == il::kind::kCom) {
+            lexer.next_token();
+            if (lexer.token_class != tok::kNone) {
+                report_at_statement(1116);
+                return 1;
+            }
+        }
         if (lexer.op == opc::kRightParen) return 0;
         if (lexer.op == opc::kComma) continue;
         report_at_statement(lexer.op == opc::kEnd ? 1118 : 1116);
