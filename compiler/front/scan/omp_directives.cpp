@@ -485,7 +485,14 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
         d->object = object;
         *tail = d;
         tail = &d->next;
-        if (record_kind(object) == il::kind::kCom) lexer.next_token();
+        // After a block's closing "/" the next token is the delimiter.
+        if (record_kind(object) == il::kind::kCom) {
+            lexer.next_token();
+            if (lexer.token_class != tok::kNone) {
+                report_at_statement(1116);
+                return 1;
+            }
+        }
         if (lexer.op == opc::kRightParen) return 0;
         if (lexer.op == opc::kComma) continue;
         report_at_statement(lexer.op == opc::kEnd ? 1118 : 1116);
@@ -582,7 +589,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
             bool& seen = clause == kCIf ? seen_if : seen_threads;
             if (seen) report_at_statement(1825);
             seen = true;
-            const void* e = omp_clause_expression(clause == kCIf ? 2801 : 2818);
+            const void* e = omp_clause_expression(2801);
             if (!e) return false;
             (clause == kCIf ? c.if_expression : c.num_threads) = e;
             break;
@@ -694,7 +701,7 @@ bool Fe1Unit::omp_clauses(OmpConstruct& c, int directive) {
                 return false;
             }
             if (lexer.token_class != tok::kNone || lexer.op != opc::kColon) {
-                report_at_statement(2821);
+                report_at_statement(1159);
                 return false;
             }
             lexer.op = opc::kLeftParen;   // the list reader starts after "(" or ":"

@@ -12,6 +12,7 @@
 #include "front/const/services.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/omp_directives.h"
 
 namespace rzq::sema {
 
@@ -20,8 +21,6 @@ namespace {
 inline constexpr int kAssignmentOperator = 27;
 // A typeless constant with significant bits beyond the variable's size.
 inline constexpr int kTypelessBitsDropped = 2318;
-// An array assigned after an ATOMIC directive.
-inline constexpr int kAtomicArray = 2825;
 
 bool logical_code(int t) { return t == 15 || t == 16 || t == 25 || t == 26; }
 // The signed integer, REAL and COMPLEX codes (the mixing matrix's numeric rows).
@@ -274,11 +273,6 @@ bool covers(const std::vector<Part>& x, const std::vector<Part>& t, bool partial
     return true;
 }
 
-bool same_designator(const void* x, const std::vector<Part>& t) {
-    std::vector<Part> parts;
-    return designator_parts(x, parts) && covers(parts, t, false);
-}
-
 // True when the analysed expression x references the ATOMIC variable t.
 bool references_target(const void* x, const std::vector<Part>& t) {
     if (!x) return false;
@@ -333,40 +327,67 @@ void chain_operands(const void* e, int o, std::vector<const void*>& out) {
     out.push_back(e);
 }
 
-// The forms of an ATOMIC update of the scalar variable, array element or
-// component x: x = x op e, x = e op x, x = f(x, e...) or x = f(e..., x), e
-// not referencing x (the operands of a chain of + or * and of the logical
-// operations in any order). An element is x when its subscripts are the
-// same expressions.
+// True when the operand is the ATOMIC variable x: the same entity; for a
+// component chain one of the same parts, part by part; for a subscripted
+// reference one of the same array (subscripts are not compared).
+bool atomic_operand_is(const void* operand, const void* x) {
+    if (!operand || scan::record_kind(operand) != scan::record_kind(x)) return false;
+    switch (scan::record_kind(x)) {
+    case il::kind::kVar: return operand == x;
+    case kDsbKind: return static_cast<const Dsb*>(operand)->entity == static_cast<const Dsb*>(x)->entity;
+    case kDseKind: {
+        const auto* a = static_cast<const Dse*>(operand);
+        const auto* b = static_cast<const Dse*>(x);
+        for (; a && b; a = a->next, b = b->next)
+            if (a->component != b->component) return false;
+        return !a && !b;
+    }
+    default: return false;
+    }
+}
+
+// The forms of an ATOMIC update of x: x = x op e or x = e op x (op +, -, *,
+// /, .AND., .OR., .EQV., .NEQV.; the operands of a chain of +, * or a
+// logical operation in any order), x = f(x, e...) or f(e..., x) (f MAX,
+// MIN, IAND, IOR, IEOR). For an entity x exactly one operand is x and no
+// other references it; for an element or a component one operand is x and
+// the others are not searched.
 bool atomic_update_form(const void* e, const void* variable) {
-    std::vector<Part> t;
-    if (!designator_parts(variable, t)) return true;
+    const int kind = scan::record_kind(variable);
+    if (kind != il::kind::kVar && kind != kDsbKind && kind != kDseKind) return true;
+    const bool entity = kind == il::kind::kVar;
+    const std::vector<Part> t{{static_cast<const il::Var*>(variable), nullptr}};
+    std::vector<const void*> operands;
     if (scan::record_kind(e) == kDdyKind) {
         const auto* d = static_cast<const Ddy*>(e);
-        if (!atomic_operation(d->op) || !d->right) return false;
-        std::vector<const void*> operands;
+        if (!atomic_operation(d->op) || !d->left || !d->right) return false;
         if (d->op == op::kMinus || d->op == op::kDivide) operands = {d->left, d->right};
         else chain_operands(d, d->op, operands);
-        int own = 0;
-        bool direct = false;
-        for (const void* x : operands) {
-            if (same_designator(x, t)) direct = true;
-            if (references_target(x, t)) ++own;
-        }
-        return direct && own == 1;
+    } else if (scan::record_kind(e) == scan::kProcedureReferenceKind) {
+        const auto* r = static_cast<const scan::ProcedureReference*>(e);
+        if (r->procedure_class != 1 || !atomic_intrinsic(r->intrinsic_code) || !r->arguments) return false;
+        for (const scan::ActualArgument* a = r->arguments->first; a; a = a->next) operands.push_back(a->value);
+    } else {
+        return false;
     }
-    if (scan::record_kind(e) != scan::kProcedureReferenceKind) return false;
-    const auto* r = static_cast<const scan::ProcedureReference*>(e);
-    if (r->procedure_class != 1 || !atomic_intrinsic(r->intrinsic_code) || !r->arguments) return false;
-    const scan::ActualArgument* first = r->arguments->first;
-    const scan::ActualArgument* last = first;
-    int own = 0;
-    for (const scan::ActualArgument* a = first; a; a = a->next) {
-        last = a;
-        if (references_target(a->value, t)) ++own;
+    int own = 0, others = 0;
+    for (const void* x : operands) {
+        if (atomic_operand_is(x, variable)) ++own;
+        else if (entity && references_target(x, t)) ++others;
     }
-    return own == 1 && first && first != last &&
-           (same_designator(first->value, t) || same_designator(last->value, t));
+    return entity ? own == 1 && others == 0 : own > 0;
+}
+
+// Message 2811 at the ATOMIC directive.
+void report_atomic_form() {
+    Fe2UnitState& u = fe2_unit_state();
+    const void* saved = u.fe2_position;
+    const auto nesting = u.expression_nesting;
+    u.fe2_position = omp_state().atomic_position ? omp_state().atomic_position : saved;
+    u.expression_nesting = 0;
+    fe2_diagnose_entity(2811, nullptr);
+    u.fe2_position = saved;
+    u.expression_nesting = nesting;
 }
 
 }  // namespace
@@ -381,18 +402,15 @@ const void* character_constant_to_logical1(const void* constant) {
 void check_intrinsic_assignment(AnalysedAssignment& a) {
     const Positions p{a.target_tokens, a.expression_tokens};
     if (!a.variable_descriptor || !a.expression_descriptor) return;
+    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) &&
+        (a.variable_descriptor->shape || !atomic_update_form(a.expression, a.variable))) {
+        report_atomic_form();
+        return;
+    }
     // The run time keeps ATOMIC locks for numeric and LOGICAL variables only.
     if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) &&
         !mixing_numeric(a.variable_descriptor->type) && !logical_code(a.variable_descriptor->type)) {
         at(2820, p.variable);
-        return;
-    }
-    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && a.variable_descriptor->shape) {
-        at(kAtomicArray, p.variable);
-        return;
-    }
-    if ((fe2_unit_state().fe2_mode_flags & mode::kAfterAtomic) && !atomic_update_form(a.expression, a.variable)) {
-        at(2822, p.variable);
         return;
     }
     if (a.code == scan::code::kPointerAssignment) {

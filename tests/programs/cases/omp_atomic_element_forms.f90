@@ -1,8 +1,8 @@
-! After an ATOMIC directive an array element or component is updated as a
-! plain variable is: the same subscripts on both sides (compared as
-! expressions, function references among them) and no second reference
-! of it, its array or its structure.
-! Refused and accepted forms alternate.
+! After an ATOMIC directive an array element or component is x when an
+! operand is an element of the same array or has the same components,
+! whatever the subscripts; the other operands are not searched. A scalar
+! x must not be referenced by the other operand, in a subscript either.
+! Only s%n = s%m + 1 and i = i + a(i) are refused.
 program omp_atomic_element_forms
   type t
     integer :: n, m

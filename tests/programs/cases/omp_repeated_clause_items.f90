@@ -1,7 +1,7 @@
 ! A variable named in two data-sharing clauses of one directive (or twice
 ! in one) is refused; FIRSTPRIVATE with LASTPRIVATE is accepted. An empty
-! NUM_THREADS clause names its own clause, a REDUCTION without its colon
-! its own message.
+! NUM_THREADS clause is the missing clause expression message, a REDUCTION
+! without its colon the colon message.
 program omp_repeated_clause_items
   integer :: i, j, k, s
   s = 0
