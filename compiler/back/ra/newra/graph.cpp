@@ -74,7 +74,9 @@ regalloc* regalloc_build(RaContext* context, rproc* p, rregsets* sets, int itera
     rcfg* g = rcfg_new(context, p, 1, ra);
     rcfg_order_blocks(g);
     make_sets(ra);
-    rcfg_alloc_usage_tables(p, g);
+    // Only live-range splitting reads the blocks' counts, and spill8 splits
+    // in the second round only (the first keeps them for a split tried on it).
+    rcfg_alloc_usage_tables(p, g, iteration <= 1);
     if (rah_switches().rename_ranges && iteration < rah_switches().rename_limit) {
         if (!rcfg_compute_liveness(g, ra)) return ra;
         rcfg_rename_register(g, ra);

@@ -4,6 +4,7 @@
 #include "back/ra/newra/prera.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -312,6 +313,7 @@ struct InterleaveNode {
     int slot_state = 0;
     bool barrier = false;  // clashes with everything: calls, implicit registers, flags
     bool reads_flags = false;
+    bool sets_all_flags = false;
 };
 
 bool skipped_in_interleave(const il::Gen* g) {
@@ -328,6 +330,23 @@ bool flag_reader(il::Gen* g) {
     for (int k = 1; k <= il::operand_count(op); ++k)
         if (const il::Record* r = g->operand(k); r && r->type == il::type::kCc) return true;
     return false;
+}
+
+bool constant_one(const il::Record* r) {
+    if (!r || r->kind != il::kind::kCnt) return false;
+    const std::uint32_t v = static_cast<const il::Cnt*>(r)->word(0);
+    return v == 1u || v == 0xffffffffu;
+}
+
+// An integer instruction that leaves every flag it may set as its own; an
+// addition or subtraction of one may be an inc or dec, which keeps the carry.
+bool sets_all_flags(il::Gen* g) {
+    if (!il::is_type_code(g->type) || is_floating_type(g->type)) return false;
+    switch (g->opcode) {
+    case opc::kCmp: case opc::kAnd: case opc::kOr: case opc::kExor: return true;
+    case opc::kAdd: case opc::kSub: return !constant_one(g->operand(3));
+    default: return false;
+    }
 }
 
 InterleaveNode interleave_node(il::Gen* g) {
@@ -372,6 +391,7 @@ InterleaveNode interleave_node(il::Gen* g) {
     default: break;
     }
     n.reads_flags = flag_reader(g);
+    n.sets_all_flags = sets_all_flags(g);
     // Registers that the instruction uses without naming them.
     switch (g->opcode) {
     case opc::kCall: case opc::kEntry: case opc::kCdq: case opc::kDivmod86: case opc::kCset: case opc::kCmove:
@@ -402,11 +422,22 @@ bool clashes(const InterleaveNode& n, const InterleaveNode& m) {
     return false;
 }
 
-// The node that n (at index i) goes right after, or -1.
+// Whether no later instruction of the block reads the flags that node i
+// sets: one that sets them all comes before any that reads them.
+bool flags_dead_after(const std::vector<InterleaveNode>& nodes, int i) {
+    for (std::size_t j = static_cast<std::size_t>(i) + 1; j < nodes.size(); ++j) {
+        if (nodes[j].reads_flags) return false;
+        if (nodes[j].sets_all_flags) return true;
+    }
+    return true;
+}
+
+// The node that n (at index i) goes right after, or -1. n sets the flags, so
+// it moves only where nothing reads them, and not past one that sets them
+// again.
 int interleave_target(const std::vector<InterleaveNode>& nodes, int i) {
     const InterleaveNode& n = nodes[static_cast<std::size_t>(i)];
-    // The value n sets may feed the flags of the next instruction.
-    if (i + 1 < static_cast<int>(nodes.size()) && nodes[static_cast<std::size_t>(i) + 1].reads_flags) return -1;
+    if (!flags_dead_after(nodes, i)) return -1;
     int c = -1;
     for (int j = i - 1; j >= 0; --j)
         if (clashes(n, nodes[static_cast<std::size_t>(j)])) {
@@ -432,7 +463,8 @@ int interleave_target(const std::vector<InterleaveNode>& nodes, int i) {
     // From c on, not past an instruction after n that n may not pass.
     for (int k = c; k < static_cast<int>(nodes.size()); ++k) {
         if (k == i) continue;
-        if (k > i && clashes(n, nodes[static_cast<std::size_t>(k)])) return -1;
+        if (k > i && (clashes(n, nodes[static_cast<std::size_t>(k)]) || nodes[static_cast<std::size_t>(k)].sets_all_flags))
+            return -1;
         if (eligible(k)) return k;
     }
     return -1;

@@ -115,20 +115,23 @@ TEST_F(NewRaPrera, UnknownOperandKindsStopTheCompiler) {
 TEST_F(NewRaPrera, IntegerAdditionsMoveIntoTheShadowOfAFloatingMultiply) {
     // Each case: the block after the multiply and its floating add; where
     // the integer add r1 = r1 + r2 and a later independent add end up.
+    enum After { kNothing, kFlagReader, kMoveThenReader, kCompareThenReader };
     const struct {
         const char* name;
         int between;  // what stands between the floating add and the integer add
-        bool flag_reader_after;
+        After after;  // what stands between the integer add and the independent one
         bool integer_after_multiply;
         int expected_index;
         int second_index;  // of the independent add r3 = r3 + 1 that follows
     } cases[] = {
-        {"moves up", 0, false, false, 1, 3},
+        {"moves up", 0, kNothing, false, 1, 3},
         // The independent second add takes the multiply's shadow instead.
-        {"a definition of its source stops it", 1, false, false, 4, 1},
-        {"a call stops it", 2, false, false, 3, 4},
-        {"its flags feed the next instruction", 0, true, false, 2, 4},
-        {"no floating instruction after the multiply", 0, false, true, 2, 3},
+        {"a definition of its source stops it", 1, kNothing, false, 4, 1},
+        {"a call stops it", 2, kNothing, false, 3, 4},
+        {"its flags feed the next instruction", 0, kFlagReader, false, 2, 4},
+        {"its flags feed a reader past a move", 0, kMoveThenReader, false, 2, 5},
+        {"a compare sets the flags again", 0, kCompareThenReader, false, 1, 5},
+        {"no floating instruction after the multiply", 0, kNothing, true, 2, 3},
     };
     for (const auto& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;
@@ -145,7 +148,9 @@ TEST_F(NewRaPrera, IntegerAdditionsMoveIntoTheShadowOfAFloatingMultiply) {
         if (c.between == 1) op(opc::kMove, value(2), constant(5));
         if (c.between == 2) op(opc::kCall, nullptr);
         il::Gen* add = op(opc::kAdd, value(1), value(1), value(2));
-        if (c.flag_reader_after) op(opc::kAddwc, value(3), value(3), value(7));
+        if (c.after == kMoveThenReader) op(opc::kMove, value(6), value(7));
+        if (c.after == kCompareThenReader) op(opc::kCmp, value(6), constant(0));
+        if (c.after != kNothing) op(opc::kAddwc, value(3), value(3), value(7));
         il::Gen* second = op(opc::kAdd, value(3), value(3), constant(1));
         prera_interleave_unit(&unit_);
         std::vector<il::Gen*> order;
@@ -159,6 +164,23 @@ TEST_F(NewRaPrera, IntegerAdditionsMoveIntoTheShadowOfAFloatingMultiply) {
         // The multiply takes one instruction only.
         EXPECT_EQ(index_of(second), c.second_index) << c.name;
     }
+}
+
+TEST_F(NewRaPrera, AnIntegerAdditionMovesDownNotPastACompareWhoseFlagsAreRead) {
+    // r1 = r1 + r2 may not go up past the definition of r2; the first
+    // multiply's shadow is taken by no floating instruction, the second's
+    // lies past the compare that the add with carry reads.
+    new_block();
+    auto real = [&](int reg) { return value(reg, il::type::kR8); };
+    op(opc::kMove, value(2), constant(5));
+    op(opc::kMult, real(32), real(32), real(33))->type = il::type::kR8;
+    il::Gen* add = op(opc::kAdd, value(1), value(1), value(2));
+    il::Gen* compare = op(opc::kCmp, value(6), constant(0));
+    op(opc::kMult, real(35), real(35), real(33))->type = il::type::kR8;
+    op(opc::kAdd, real(35), real(35), real(34))->type = il::type::kR8;
+    op(opc::kAddwc, value(3), value(3), value(7));
+    prera_interleave_unit(&unit_);
+    EXPECT_EQ(add->link, compare);
 }
 
 }  // namespace

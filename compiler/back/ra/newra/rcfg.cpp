@@ -660,7 +660,7 @@ void rcfg_order_blocks(rcfg* g) {
 
 // ---- usage tables ------------------------------------------------------------------------
 
-void rcfg_alloc_usage_tables(rproc* p, rcfg* g) {
+void rcfg_alloc_usage_tables(rproc* p, rcfg* g, bool block_counts) {
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) rstatement_analyse_operands(rproc_statement(p, static_cast<int>(i)));
     const std::uint32_t vars = variable_bits(p);
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) {
@@ -669,7 +669,7 @@ void rcfg_alloc_usage_tables(rproc* p, rcfg* g) {
     }
     p->var_usage = ra_array_new(p->owner, RaArrayKind::kUShort, vars);
     p->stmt_count = ra_array_new(p->owner, RaArrayKind::kUShort, static_cast<std::uint32_t>(p->statement_count));
-    for (std::uint32_t i = 0; i < ra_vector_size(g->blocks); ++i)
+    for (std::uint32_t i = 0; block_counts && i < ra_vector_size(g->blocks); ++i)
         ra_vector_at<rbasicblock>(g->blocks, i)->counts = ra_array_new(p->owner, RaArrayKind::kInt, 2 * vars);
 }
 

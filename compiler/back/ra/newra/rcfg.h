@@ -224,8 +224,10 @@ rcfg* rcfg_new(RaContext* context, rproc* proc, int mode, regalloc* ra);
 void rcfg_build_edges(rcfg* g);
 void rcfg_find_control(rcfg* g, rbasicblock* b, ra_stack* stack);
 void rcfg_order_blocks(rcfg* g);
-// Usage tables of the procedure's statements, variables and blocks.
-void rcfg_alloc_usage_tables(rproc* proc, rcfg* g);
+// Usage tables of the procedure's statements, variables and blocks; the
+// blocks' counts (a row of every variable in each block) only with
+// block_counts, for live-range splitting.
+void rcfg_alloc_usage_tables(rproc* proc, rcfg* g, bool block_counts = true);
 void rcfg_clear_usage_tables(rproc* proc);
 void rcfg_compute_regusage(rproc* proc, rcfg* g);
 void rcfg_compute_def_use(rcfg* g);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -254,13 +253,19 @@ void build_sequences(rduuseqs& seqs, regalloc* ra, int v, const std::vector<char
 void mark_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v) {
     auto& items = seqs.items;
     std::vector<int> starts;
-    std::map<const rbasicblock*, int> terminal, pass;
+    // The terminal and the passing item of a block, by block number; -1 none.
+    std::size_t blocks = 0;
+    for (const rduuseq& it : items) blocks = std::max(blocks, block_index(it.block) + 1);
+    std::vector<int> terminal(blocks, -1), pass(blocks, -1);
+    auto item_of = [](const std::vector<int>& by_block, const rbasicblock* b) {
+        return block_index(b) < by_block.size() ? by_block[block_index(b)] : -1;
+    };
     for (const rduuseq& it : items) {
         const bool live_in = it.kind & seq_kind::kLiveIn, live_out = it.kind & seq_kind::kLiveOut;
         if ((it.kind & (seq_kind::kDef | seq_kind::kBeginUse)) && live_out) starts.push_back(it.number);
-        if (live_in && (it.kind & seq_kind::kEndUse)) terminal[it.block] = it.number;
+        if (live_in && (it.kind & seq_kind::kEndUse)) terminal[block_index(it.block)] = it.number;
         if (live_in && live_out && !(it.kind & (seq_kind::kDef | seq_kind::kBeginUse | seq_kind::kEndUse)))
-            pass[it.block] = it.number;
+            pass[block_index(it.block)] = it.number;
     }
     // The webs: from a start item into the successor blocks.
     std::vector<std::vector<int>> webs;
@@ -272,14 +277,14 @@ void mark_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int
             in[static_cast<std::size_t>(at)] = 1;
             web.push_back(at);
             const rduuseq& it = items[static_cast<std::size_t>(at)];
-            if (depth > 0 && terminal.count(it.block) && terminal.at(it.block) == at) {
+            if (depth > 0 && item_of(terminal, it.block) == at) {
                 self(self, it.next, 0);
                 return;
             }
             for (std::uint32_t k = 0; it.block->succ && k < it.block->succ->count; ++k) {
                 auto* s = ra_vector_at<rbasicblock>(it.block->succ, k);
-                if (auto t = pass.find(s); t != pass.end()) self(self, t->second, depth + 1);
-                if (auto t = terminal.find(s); t != terminal.end()) self(self, t->second, depth + 1);
+                if (const int t = item_of(pass, s); t >= 0) self(self, t, depth + 1);
+                if (const int t = item_of(terminal, s); t >= 0) self(self, t, depth + 1);
             }
         };
         walk(walk, start, 0);
