@@ -160,34 +160,24 @@ int digit_of(char c, int radix)
 }
 
 // Scans digits of the radix with the blank rules; false after an error
-// recorded for IOSTAT=. One sign before the digits is taken when sign is
-// given; a sign without a digit is an error at the sign.
+// recorded for IOSTAT=. When sign is given, a "-" before the digits sets it
+// and a "+" there is passed over.
 bool scan_digits(const Field &f, int radix, std::int32_t error, char *digits, std::int32_t *count, bool *sign)
 {
     FormatWorkArea &a = wa();
     char *p = a.rec_pos;
     char *end = f.numeric_end();
     std::int32_t n = 0;
-    bool started = false, digit_seen = false;
-    char *sign_at = nullptr;
+    bool started = false;
     for (; p < end; ++p) {
         char c = *p;
         if (!started) {
-            if ((c == '-' || c == '+') && sign && !sign_at && !digit_seen) {
-                sign_at = p;
-                *sign = c == '-';
+            if (c == '-' && sign) {
+                *sign = true;
                 continue;
             }
-            if (c == ' ') {
-                // Under BZ a blank after the sign is a zero digit.
-                if (sign_at && !blank_null())
-                    digit_seen = true;
+            if (c == ' ' || c == '0' || (c == '+' && sign))
                 continue;
-            }
-            if (c == '0') {
-                digit_seen = true;
-                continue;
-            }
         }
         if (c == ' ') {
             if (blank_null())
@@ -198,19 +188,12 @@ bool scan_digits(const Field &f, int radix, std::int32_t error, char *digits, st
             if (input_error(error, p) == -2)
                 return false;
             c = '0';
-            digit_seen = true;
             if (!started)
                 continue;
         }
         started = true;
-        digit_seen = true;
         if (n < 255)
             digits[n++] = c;
-    }
-    if (sign_at && !digit_seen) {
-        if (input_error(error, sign_at) == -2)
-            return false;
-        *sign = false;
     }
     *count = n;
     return true;
@@ -338,31 +321,20 @@ restart:
     char digits[max_input_digits + 1];
     bool dropped = false;
     std::int32_t n = 0, dexp = 0, expval = 0;
-    bool negative = false, expneg = false, have_exp = false, int_kept = false;
-    // A number needs a digit before its exponent; under BZ a blank after
-    // the sign or the point is one.
-    bool mantissa_digit = false;
-    char *sign_at = nullptr, *point_at = nullptr;
-    // Leading blanks, zeros and one sign.
+    bool negative = false, expneg = false, have_exp = false, point = false, int_kept = false;
+    // Leading blanks, signs and zeros; a minus among them makes the value
+    // negative.
     for (; p < end; ++p) {
         char c = *p;
-        if (c == ' ') {
-            if (sign_at && !blank_null())
-                mantissa_digit = true;
+        if (c == ' ' || c == '+' || c == '0')
             continue;
-        }
-        if ((c == '+' || c == '-') && !sign_at && !mantissa_digit) {
-            sign_at = p;
-            negative = c == '-';
-            continue;
-        }
-        if (c == '0') {
-            mantissa_digit = true;
+        if (c == '-') {
+            negative = true;
             continue;
         }
         break;
     }
-    if (p < end && !mantissa_digit && (*p == 'I' || *p == 'i' || *p == 'N' || *p == 'n')) {
+    if (p < end && (*p == 'I' || *p == 'i' || *p == 'N' || *p == 'n')) {
         if (end - p >= 3) {
             char t[3] = {static_cast<char>(p[0] & ~0x20), static_cast<char>(p[1] & ~0x20),
                          static_cast<char>(p[2] & ~0x20)};
@@ -400,7 +372,6 @@ restart:
             c = '0';
         }
         if (c >= '0' && c <= '9') {
-            mantissa_digit = true;
             if (n < max)
                 digits[n++] = c;
             else if (c != '0')
@@ -413,7 +384,7 @@ restart:
         break;
     }
     if (p < end && *p == '.') {
-        point_at = p;
+        point = true;
         for (++p; p < end; ++p) {
             char c = *p;
             if (c == ' ') {
@@ -423,7 +394,6 @@ restart:
             }
             if (c < '0' || c > '9')
                 break;
-            mantissa_digit = true;
             if (c == '0' && n == 0) {
                 if (!int_kept)
                     --dexp;
@@ -437,29 +407,24 @@ restart:
     }
     if (dropped)
         digits[n++] = '1';
-    if (!mantissa_digit && (sign_at || point_at || p < end)) {
-        // A sign, a point or an exponent without digits.
-        p = p < end ? p : point_at ? point_at : sign_at;
-        goto invalid;
-    }
-    if (!point_at)
+    if (!point)
         dexp -= d;
     if (p < end) {
-        char *exp_at = p;
+        // An exponent letter or sign, then the exponent digits; blanks and
+        // zeros after the letter and after the sign are passed over, and
+        // an exponent without digits is 0.
         char c = *p;
         if (is_exponent_letter(c)) {
-            ++p;
-            while (p < end && *p == ' ' && blank_null())
-                ++p;
+            for (++p; p < end && (*p == ' ' || *p == '0'); ++p) {
+            }
             c = p < end ? *p : 0;
         }
         if (c == '+' || c == '-') {
             expneg = c == '-';
-            exp_at = p;
-            ++p;
+            for (++p; p < end && (*p == ' ' || *p == '0'); ++p) {
+            }
         }
         have_exp = true;
-        bool exp_digit = false;
         for (; p < end; ++p) {
             char e = *p;
             if (e == ' ') {
@@ -469,7 +434,6 @@ restart:
             }
             if (e < '0' || e > '9')
                 goto invalid;
-            exp_digit = true;
             expval = expval * 10 + (e - '0');
             if (expval > 4968) {
                 if (n == 0) {
@@ -479,10 +443,6 @@ restart:
                 return real_out_of_range(expneg, negative) ? 1 : 0;
             }
         }
-        // An exponent letter or sign without digits: the message's
-        // correction reads the exponent as 0.
-        if (!exp_digit && input_error(173, exp_at) == -2)
-            return 0;
     }
     if (n == 0) {
         signed_zero(negative);

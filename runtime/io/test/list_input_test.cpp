@@ -246,6 +246,10 @@ TEST(InputEdits, Table)
         {" 1 2", edit_I, 0, 0, false, 0, type_int4, 102},
         {"1 2 ", edit_F, 0, 0, true, 0, type_real8, 12},
         {"1 2 ", edit_F, 0, 0, false, 0, type_real8, 1020},
+        {"1.5E", edit_F, 0, 0, false, 0, type_real8, 1.5},
+        {"1.5+", edit_F, 0, 0, false, 0, type_real8, 1.5},
+        {"1.5E", edit_F, 0, 2, false, 0, type_real8, 1.5},
+        {"15E ", edit_F, 1, 0, false, 0, type_real8, 1.5},
         {"0E99999", edit_F, 0, 0, false, 0, type_real8, 0},
         {"  ff", edit_I, 0, 0, false, 16, type_int4, 255},
         {"    ", edit_F, 0, 0, false, 0, type_real8, 0},
@@ -329,26 +333,51 @@ TextRead read_text(const char *text, const char *format, std::uint8_t type, bool
     return t;
 }
 
+// A sign, a point or an exponent letter or sign without digits reads as
+// if the missing digits were zeros; a character out of place is still 173.
 struct Malformed {
     const char *text;
     const char *format; // null: list-directed
     std::uint8_t type;
+    std::int32_t iostat;
+    std::uint64_t bits; // when iostat is 0
 };
 
 const Malformed malformed[] = {
-    {"--3", nullptr, type_int4},   {"+", nullptr, type_int4},        {"-", nullptr, type_int4},
-    {"1e", nullptr, type_real4},   {"1e+", nullptr, type_real4},     {".", nullptr, type_real4},
-    {"-.", nullptr, type_real8},   {"--1.5", nullptr, type_real8},   {"1e      ", "(F8.2)", type_real4},
-    {"    -1.e", "(F8.2)", type_real4}, {"1.5E", "(F4.0)", type_real8}, {"1.5+", "(F4.0)", type_real8},
-    {"  E5", "(F4.0)", type_real4}, {"-    ", "(I5)", type_int4},     {"+    ", "(I5)", type_int4},
-    {"  -  ", "(I5)", type_int4},  {" 0-3", "(I4)", type_int4},
+    {"--3", nullptr, type_int4, 0, 0xfffffffdu},
+    {"+", nullptr, type_int4, 0, 0},
+    {"-", nullptr, type_int4, 0, 0},
+    {"1e", nullptr, type_real4, 0, 0x3f800000u},
+    {"1e+", nullptr, type_real4, 0, 0x3f800000u},
+    {".", nullptr, type_real4, 0, 0},
+    {"-.", nullptr, type_real8, 0, 0x8000000000000000ull},
+    {"--1.5", nullptr, type_real8, 0, 0xbff8000000000000ull},
+    {"1e      ", "(F8.2)", type_real4, 0, 0x3c23d70au},
+    {"    -1.e", "(F8.2)", type_real4, 0, 0xbf800000u},
+    {"1.5E", "(F4.0)", type_real8, 0, 0x3ff8000000000000ull},
+    {"1.5+", "(F4.0)", type_real8, 0, 0x3ff8000000000000ull},
+    {"  E5", "(F4.0)", type_real4, 0, 0},
+    {"-    ", "(I5)", type_int4, 0, 0},
+    {"+    ", "(I5)", type_int4, 0, 0},
+    {"  -  ", "(I5)", type_int4, 0, 0},
+    {" 0-3", "(I4)", type_int4, 0, 0xfffffffdu},
+    {"1E0+2", "(F5.0)", type_real4, 0, 0x42c80000u},
+    {"1E- 02", "(F6.0)", type_real4, 0, 0x3c23d70au},
+    {"1e+-2", nullptr, type_real4, 173, 0},
+    {"1-2-3", "(F5.0)", type_real4, 173, 0},
+    {"1.5.", nullptr, type_real4, 173, 0},
+    {"1e2.5", "(F5.0)", type_real4, 173, 0},
+    {"5-", "(I2)", type_int4, 173, 0},
 };
 
-TEST(InputEdits, MalformedNumbersAreConversionErrors)
+TEST(InputEdits, SignsPointsAndExponentsWithoutDigits)
 {
     for (const Malformed &m : malformed) {
         TextRead t = read_text(m.text, m.format, m.type, true);
-        EXPECT_EQ(t.iostat, 173) << "[" << m.text << "] " << (m.format ? m.format : "*") << "\n" << t.out;
+        EXPECT_EQ(t.iostat, m.iostat) << "[" << m.text << "] " << (m.format ? m.format : "*") << "\n" << t.out;
+        if (m.iostat == 0) {
+            EXPECT_EQ(t.bits, m.bits) << std::hex << "[" << m.text << "] " << t.bits;
+        }
         EXPECT_EQ(t.out, "") << m.text;
     }
 }
@@ -385,15 +414,24 @@ TEST(InputEdits, MalformedNumberWithoutIostatIsAWarningAndItsCorrection)
         const char *message;
     };
     static const Corrected corrected[] = {
-        {"--3", nullptr, type_int4, 0xfffffffdu, "rzv0173i-w Invalid decimal character - was detected"},
-        {"+", nullptr, type_int4, 0, "rzv0173i-w Invalid decimal character + was detected"},
-        {"1.5E", "(F4.0)", type_real8, 0x3ff8000000000000ull, "rzv0173i-w Invalid decimal character E was detected"},
-        {"1.5+", "(F4.0)", type_real8, 0x3ff8000000000000ull, "rzv0173i-w Invalid decimal character + was detected"},
+        // No message: a second leading sign, a lone sign and an empty
+        // exponent are not errors.
+        {"--3", nullptr, type_int4, 0xfffffffdu, nullptr},
+        {"+", nullptr, type_int4, 0, nullptr},
+        {"1.5E", "(F4.0)", type_real8, 0x3ff8000000000000ull, nullptr},
+        {"1.5+", "(F4.0)", type_real8, 0x3ff8000000000000ull, nullptr},
+        // The bad character reads as 0: 1e+02 and 50.
+        {"1e+-2", nullptr, type_real4, 0x42c80000u, "rzv0173i-w Invalid decimal character - was detected"},
+        {"5-", "(I2)", type_int4, 50, "rzv0173i-w Invalid decimal character - was detected"},
     };
     for (const Corrected &c : corrected) {
         TextRead t = read_text(c.text, c.format, c.type, false);
         EXPECT_EQ(t.bits, c.bits) << std::hex << "[" << c.text << "] " << t.bits;
-        EXPECT_NE(t.out.find(c.message), std::string::npos) << t.out;
+        if (c.message) {
+            EXPECT_NE(t.out.find(c.message), std::string::npos) << t.out;
+        } else {
+            EXPECT_EQ(t.out, "") << c.text;
+        }
     }
 }
 

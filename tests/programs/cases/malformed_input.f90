@@ -1,6 +1,8 @@
-! Malformed numbers are conversion errors: each READ gets a nonzero IOSTAT=
-! and takes its ERR= branch; well-formed numbers beside them still read,
-! and a list-directed -0 keeps its sign.
+! Numeric input without some of its digits: a lone sign or point reads as
+! zero, an exponent letter or sign without digits is exponent 0, and a
+! second leading sign is passed over; a character out of place (a sign
+! after the exponent sign, a second point) gets a nonzero IOSTAT= and takes
+! the ERR= branch. A list-directed -0 keeps its sign.
 program malformed_input
   implicit none
   real :: x
@@ -16,16 +18,22 @@ program malformed_input
   call list_real('1e+')
   call list_real('.')
   call list_real('1e5')
+  call list_real('1e+-2')
+  call list_real('1.5.')
   call f_field('1e      ')
   call f_field('    -1.e')
   call f_field('  1.5e+1')
+  call f_field('  1.5E  ')
+  call f_field('  1.5+  ')
   call i_field('-    ')
   call i_field('+    ')
   call i_field('  -12')
+  call i_field('  5- ')
   call err_branch('1e')
   call err_branch('1e+')
   call err_branch('.')
   call err_branch('2.5')
+  call err_branch('1e+-2')
   text = '-0'
   read (text, *, iostat=ios) x
   if (bits < 0) then
@@ -37,40 +45,45 @@ program malformed_input
   read (text, *, iostat=ios) i, x
   print '(I2,I3,F9.1)', ios, i, x
 contains
-  subroutine report(what, text, ios)
+  subroutine report(what, text, ios, value)
     character(len=*), intent(in) :: what, text
     integer, intent(in) :: ios
+    real, intent(in) :: value
     if (ios /= 0) then
       print '(4A)', what, ' [', text, '] error'
     else
-      print '(4A)', what, ' [', text, '] read'
+      print '(4A,F10.3)', what, ' [', text, '] read', value
     end if
   end subroutine report
   subroutine list_integer(text)
     character(len=*), intent(in) :: text
     integer :: i, ios
+    i = 99
     read (text, *, iostat=ios) i
-    call report('list-directed INTEGER', text, ios)
+    call report('list-directed INTEGER', text, ios, real(i))
   end subroutine list_integer
   subroutine list_real(text)
     character(len=*), intent(in) :: text
     real :: x
     integer :: ios
+    x = 99
     read (text, *, iostat=ios) x
-    call report('list-directed REAL', text, ios)
+    call report('list-directed REAL', text, ios, x)
   end subroutine list_real
   subroutine f_field(text)
     character(len=*), intent(in) :: text
     real :: x
     integer :: ios
+    x = 99
     read (text, '(F8.2)', iostat=ios) x
-    call report('F8.2', text, ios)
+    call report('F8.2', text, ios, x)
   end subroutine f_field
   subroutine i_field(text)
     character(len=*), intent(in) :: text
     integer :: i, ios
+    i = 99
     read (text, '(I5)', iostat=ios) i
-    call report('I5', text, ios)
+    call report('I5', text, ios, real(i))
   end subroutine i_field
   subroutine err_branch(text)
     character(len=*), intent(in) :: text

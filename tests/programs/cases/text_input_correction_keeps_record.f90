@@ -10,7 +10,7 @@ program input_correction_keeps_record
   read(rec, '(I3,F5.0)') i, x
   write(*,'(I4,F6.2,3A)') i, x, ' [', rec, ']'
   do k = 1, 2
-    read('-', '(I1)') i
+    read('5-', '(I2)') i
     write(*,'(2I3)') k, i
   end do
   rec = '1F'
