@@ -122,9 +122,11 @@ struct EntryReader {
         }
         if (auto* v = scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr) {
             // This entry's result, made when the unit began; anything else
-            // already is an entity of its own.
+            // (the function's own result among them) already is an entity
+            // of its own.
             if ((record->result && record->result != v) || (v->flags3 & scan::kVar3EntryResult) ||
-                !(v->flags2 & scan::kVar2FunctionResult) || !function_kind(kind)) {
+                !(v->flags2 & scan::kVar2FunctionResult) || !function_kind(kind) ||
+                v == unit.result) {
                 report(u, 1782, at, written.c_str());
                 return 1;
             }
