@@ -9,6 +9,7 @@
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -107,7 +108,11 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
     switch (sub) {
         case kConversion:
             if (level6 && code == 6 && a->kind == fe3_kind::kComplexPair) {
-                value = emit_il_move(context.vector ? 1 : 0, nullptr, as_pair(a)->real);
+                // A REAL(16) part has no register: its scalar copy is a temporary in storage.
+                Record* part = as_pair(a)->real;
+                Record* into = !context.vector && value_type_of(part) == t::kR16 ? new_scalar_temporary(t::kR16) : nullptr;
+                value = emit_il_move(context.vector ? 1 : 0, into, part);
+                if (into) value = into;
                 break;
             }
             value = convert(a, result, intrinsic_copy_flag(a), context);

@@ -647,7 +647,9 @@ Record* output_copy(Record* operand, int type) {
     if (operand->kind == il::kind::kVar && (static_cast<Var*>(operand)->flags2 & scan::kVar2NamedConstant)) return operand;
     Var* t = nullptr;
     front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    emit_move_into(t, operand);
+    // A relational value of the default LOGICAL kind (-CcL4L8) is made LOGICAL(4).
+    if (value_type_of(operand) != type) convert_operand(operand, type, 0, 0, nullptr, t, nullptr);
+    else emit_move_into(t, operand);
     return t;
 }
 
