@@ -371,4 +371,33 @@ TEST(DriverLink, CompiledResourcesLinkIntoTheImage)
     fs::remove_all(dir);
 }
 
+// zt95 -S links the assembled text of a program whose intrinsics ACHAR and
+// SIZE are expanded inline: their external names stay out of the object,
+// as out of the object the compiler writes (the run time has no f_achar).
+TEST(DriverLink, MasmTextImageNeedsNoInlineIntrinsics)
+{
+    if (!fs::exists(RZQ_LLVM_ML))
+        GTEST_SKIP() << "no llvm-ml-19 to assemble the text";
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvmasm_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    std::ofstream(dir + "/w.f90") << "character(len=2) :: w\ninteger :: k(3) = 1\n"
+                                     "w = achar(65 + sum(k)) // achar(size(k))\nprint *, w\nend\n";
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    std::string path = p::directory_part(RZQ_LLD_LINK) + ":" + p::directory_part(RZQ_LLVM_ML);
+    ::setenv("PATH", path.c_str(), 1);
+    p::SpawnOptions opts;
+    opts.working_directory = dir;
+    opts.stdout_path = dir + "/out";
+    opts.stderr_path = "&1";
+    p::SpawnResult r = p::run_process({RZQ_ZT95, "-S", "w.f90"}, opts);
+    ::setenv("PATH", saved.c_str(), 1);
+    ASSERT_EQ(r.status, 0) << read(dir + "/out");
+    std::string text;
+    EXPECT_FALSE(imported_dlls(dir + "/w.exe", text).empty());
+    EXPECT_EQ(text.find("f_achar"), std::string::npos) << text;
+    EXPECT_EQ(text.find("f_size"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
 }  // namespace

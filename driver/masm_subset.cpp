@@ -1,6 +1,8 @@
 #include "driver/masm_subset.h"
 
+#include <set>
 #include <string_view>
+#include <utility>
 
 namespace rzq::drv {
 
@@ -204,12 +206,27 @@ MasmLineKind rewrite_masm_line(const std::string& line, std::string& out)
     return MasmLineKind::kAssembler;
 }
 
+namespace {
+
+// Whether c may stand in a MASM name.
+bool name_character(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '@' || c == '$' || c == '?';
+}
+
+}  // namespace
+
 MasmRewrite rewrite_masm_text(const std::string& text)
 {
     MasmRewrite r;
     bool ended = false;
     int number = 0;
     std::size_t at = 0;
+    // The output lines; an EXTRN's line also holds its symbol, to be left
+    // out when no other line names it: ml writes no unreferenced external,
+    // llvm-ml writes each one as an undefined symbol the link must find.
+    std::vector<std::pair<std::string, std::string>> lines;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos)
@@ -240,12 +257,35 @@ MasmRewrite rewrite_masm_text(const std::string& text)
                     common_block(line, block);
                     r.commons.push_back(block);
                 }
-                if (!out.empty())
-                    r.text += out + "\n";
+                if (!out.empty()) {
+                    std::string symbol;
+                    if (line.starts_with("EXTRN\t") && line.ends_with(":NEAR"))
+                        symbol = line.substr(6, line.size() - 6 - 5);
+                    lines.emplace_back(std::move(out), std::move(symbol));
+                }
                 ended = line == "END";
                 break;
         }
     }
+    std::set<std::string_view> named;
+    for (const auto& [out, symbol] : lines) {
+        if (!symbol.empty())
+            continue;
+        std::string_view v(out);
+        for (std::size_t i = 0; i < v.size();) {
+            if (!name_character(v[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < v.size() && name_character(v[j])) ++j;
+            named.insert(v.substr(i, j - i));
+            i = j;
+        }
+    }
+    for (const auto& [out, symbol] : lines)
+        if (symbol.empty() || named.count(symbol))
+            r.text += out + "\n";
     return r;
 }
 

@@ -1,7 +1,8 @@
 // The compiler's MASM text rewritten into the subset that llvm-ml-19
 // assembles into the same code: segments as .data/.data?/.code, "offset
 // flat:" and "FLAT:" as plain offsets, EXTRN ... NEAR as EXTERN ... PROC
-// (DWORD for an import cell), LABEL NEAR as a plain label, and the
+// (DWORD for an import cell; left out when no line names it, as ml leaves
+// it out of the object), LABEL NEAR as a plain label, and the
 // instructions that llvm-ml encodes otherwise or not at all (push offset,
 // mov between the accumulator and a named address) as their bytes, and a
 // COMMON block (COMM) as an undefined external that the driver gives its

@@ -99,6 +99,13 @@ TEST(DriverMasmSubset, TextMessagesAndRefusal)
     EXPECT_EQ(r.text, ".386\n.data\nEXTERN _b_:BYTE\nEXTERN __BLNK__:BYTE\nEND\n");
     EXPECT_EQ(r.commons, (std::vector<d::CommonBlock>{{"_b_", 8}, {"__BLNK__", 4}}));
 
+    // An external no line names stays out, as ml leaves it out of the object.
+    r = d::rewrite_masm_text(".386\n_TEXT SEGMENT\n\tcall\t_f_sum@4\n\tmov\tecx, [__imp__G@0]\n"
+                             "\tDD\tFLAT:_g_\n_TEXT ENDS\nEXTRN\t_f_sum:NEAR\nEXTRN\t_f_sum@4:NEAR\n"
+                             "EXTRN\t__imp__G@0:NEAR\nEXTRN\t_g_:NEAR\nEXTRN\t_g:NEAR\nEND\n");
+    EXPECT_EQ(r.text, ".386\n.code\n\tcall\t_f_sum@4\n\tmov\tecx, [__imp__G@0]\n\tDD\t_g_\n"
+                      "EXTERN _f_sum@4:PROC\nEXTERN __imp__G@0:DWORD\nEXTERN _g_:PROC\nEND\n");
+
     r = d::rewrite_masm_text(".386\n_TEXT SEGMENT\n\t.pushsection \".init\"\n\t.popsection \nEND\n");
     EXPECT_EQ(r.refused_line, 3);
     EXPECT_EQ(r.refused, "a pushed section (the code of an initializer)");
