@@ -243,26 +243,29 @@ std::int32_t RZV_CDECL iiie()
     return 1;
 }
 
-// Stores infinity or a quiet NaN of the item's length.
+// Stores infinity or a NaN of the item's length with the field's sign: a
+// NaN has all bits but the sign set, a negative one all bits set.
 void store_special(bool nan, bool negative)
 {
     std::int32_t len = item_length();
     unsigned char bytes[16] = {};
-    if (len <= 4) {
-        std::uint32_t v = nan ? 0x7fc00000u : 0x7f800000u;
+    std::int32_t size = len <= 4 ? 4 : len == 8 ? 8 : 16;
+    if (nan) {
+        std::memset(bytes, 0xff, sizeof bytes);
+        bytes[size - 1] = 0x7f;
+    } else if (size == 4) {
+        std::uint32_t v = 0x7f800000u;
         std::memcpy(bytes, &v, 4);
-        len = 4;
-    } else if (len == 8) {
-        std::uint64_t v = nan ? 0x7ff8000000000000ull : 0x7ff0000000000000ull;
+    } else if (size == 8) {
+        std::uint64_t v = 0x7ff0000000000000ull;
         std::memcpy(bytes, &v, 8);
     } else {
-        std::uint32_t v = nan ? 0x7fff8000u : 0x7fff0000u;
+        std::uint32_t v = 0x7fff0000u;
         std::memcpy(bytes + 12, &v, 4);
-        len = 16;
     }
     if (negative)
-        bytes[len - 1] |= 0x80;
-    std::memcpy(item(), bytes, static_cast<std::size_t>(item_length() < len ? item_length() : len));
+        bytes[size - 1] |= 0x80;
+    std::memcpy(item(), bytes, static_cast<std::size_t>(len < size ? len : size));
 }
 
 // Error 176 and its standard correction.
@@ -340,20 +343,6 @@ restart:
                          static_cast<char>(p[2] & ~0x20)};
             bool inf = std::memcmp(t, "INF", 3) == 0, nan = std::memcmp(t, "NAN", 3) == 0;
             char *q = p + 3;
-            // INFINITY in full; NAN with its parenthesized characters.
-            if (inf && end - q >= 5) {
-                char rest[5];
-                for (int i = 0; i < 5; ++i)
-                    rest[i] = static_cast<char>(q[i] & ~0x20);
-                if (std::memcmp(rest, "INITY", 5) == 0)
-                    q += 5;
-            } else if (nan && q < end && *q == '(') {
-                char *close = q + 1;
-                while (close < end && *close != ')' && *close != '(' && *close != ' ')
-                    ++close;
-                if (close < end && *close == ')')
-                    q = close + 1;
-            }
             while (q < end && *q == ' ')
                 ++q;
             if ((inf || nan) && q == end) {
@@ -437,15 +426,16 @@ restart:
             expval = expval * 10 + (e - '0');
             if (expval > 4968) {
                 if (n == 0) {
-                    signed_zero(negative);
+                    zero_item();
                     return 1;
                 }
                 return real_out_of_range(expneg, negative) ? 1 : 0;
             }
         }
     }
+    // No significant digit: zero in all bytes, whatever the sign.
     if (n == 0) {
-        signed_zero(negative);
+        zero_item();
         return 1;
     }
     if (have_exp) {

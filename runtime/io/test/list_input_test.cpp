@@ -181,7 +181,7 @@ TEST(ListInput, RangesAndSpecials)
                                    e.run();
                                    std::printf("%08x %08x %08x\n", s[0], s[1], s[2]);
                                });
-    EXPECT_EQ(r.out, "2147483647\n171\n-2147483648\n7f7fffff 7f7fffff\n7f800000 ff800000 7fc00000\n");
+    EXPECT_EQ(r.out, "2147483647\n171\n-2147483648\n7f7fffff 7f7fffff\n7f800000 ff800000 7fffffff\n");
     EXPECT_NE(r.err.find("rzv0171i-e Integer(kind=1), integer(kind=2) or integer(kind=4) number "
                          "(99999999999) is out of range (unit= 5)."),
               std::string::npos)
@@ -350,7 +350,7 @@ const Malformed malformed[] = {
     {"1e", nullptr, type_real4, 0, 0x3f800000u},
     {"1e+", nullptr, type_real4, 0, 0x3f800000u},
     {".", nullptr, type_real4, 0, 0},
-    {"-.", nullptr, type_real8, 0, 0x8000000000000000ull},
+    {"-.", nullptr, type_real8, 0, 0},
     {"--1.5", nullptr, type_real8, 0, 0xbff8000000000000ull},
     {"1e      ", "(F8.2)", type_real4, 0, 0x3c23d70au},
     {"    -1.e", "(F8.2)", type_real4, 0, 0xbf800000u},
@@ -423,6 +423,8 @@ TEST(InputEdits, MalformedNumberWithoutIostatIsAWarningAndItsCorrection)
         // The bad character reads as 0: 1e+02 and 50.
         {"1e+-2", nullptr, type_real4, 0x42c80000u, "rzv0173i-w Invalid decimal character - was detected"},
         {"5-", "(I2)", type_int4, 50, "rzv0173i-w Invalid decimal character - was detected"},
+        // I, N and F each read as 0: 0001.
+        {"INF1", "(F4.0)", type_real4, 0x3f800000u, "rzv0173i-w Invalid decimal character I was detected"},
     };
     for (const Corrected &c : corrected) {
         TextRead t = read_text(c.text, c.format, c.type, false);
@@ -473,14 +475,41 @@ TEST(InputEdits, EveryDigitDecidesTheRounding)
         }
 }
 
-TEST(InputEdits, NegativeZeroKeepsItsSign)
+// A real field without a significant digit is zero in all its bytes,
+// whatever its sign and exponent; INF and NAN followed only by blanks are
+// the special values with the field's sign, other spellings are error 173.
+TEST(InputEdits, ZerosWithoutDigitsAndSpecialValues)
 {
-    EXPECT_EQ(read_text("-0", nullptr, type_real4, true).bits, 0x80000000u);
-    EXPECT_EQ(read_text("-0.0", nullptr, type_real8, true).bits, 0x8000000000000000ull);
-    EXPECT_EQ(read_text("-0E5", nullptr, type_real8, true).bits, 0x8000000000000000ull);
-    EXPECT_EQ(read_text(" -0.00", "(F6.2)", type_real4, true).bits, 0x80000000u);
-    EXPECT_EQ(read_text("0", nullptr, type_real4, true).bits, 0u);
-    EXPECT_EQ(read_text("-0", nullptr, type_int4, true).bits, 0u);
+    static const Malformed rows[] = {
+        {"-0", nullptr, type_real4, 0, 0},
+        {"-0.0", nullptr, type_real8, 0, 0},
+        {"-0E5", nullptr, type_real8, 0, 0},
+        {" -0.00", "(F6.2)", type_real4, 0, 0},
+        {"-", nullptr, type_real8, 0, 0},
+        {"   -", "(F4.0)", type_real4, 0, 0},
+        {"-0E99999", nullptr, type_real8, 0, 0},
+        {"-.E-3", "(F5.0)", type_real8, 0, 0},
+        {"0", nullptr, type_real4, 0, 0},
+        {"-0", nullptr, type_int4, 0, 0},
+        {"INF", "(F3.0)", type_real4, 0, 0x7f800000u},
+        {"-Inf ", "(F5.0)", type_real8, 0, 0xfff0000000000000ull},
+        {" nan", nullptr, type_real4, 0, 0x7fffffffu},
+        {"-NaN", nullptr, type_real8, 0, 0xffffffffffffffffull},
+        {"INFINITY", nullptr, type_real4, 173, 0},
+        {"-Infinity", "(F9.0)", type_real8, 173, 0},
+        {"NaN(q1)", nullptr, type_real4, 173, 0},
+        {"nan()", "(F5.0)", type_real8, 173, 0},
+        {"Infin", nullptr, type_real4, 173, 0},
+        {"IN", "(F2.0)", type_real4, 173, 0},
+        {"INF1", "(F4.0)", type_real4, 173, 0},
+    };
+    for (const Malformed &m : rows) {
+        TextRead t = read_text(m.text, m.format, m.type, true);
+        EXPECT_EQ(t.iostat, m.iostat) << "[" << m.text << "] " << (m.format ? m.format : "*") << "\n" << t.out;
+        if (m.iostat == 0) {
+            EXPECT_EQ(t.bits, m.bits) << std::hex << "[" << m.text << "] " << t.bits;
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 ! zero, an exponent letter or sign without digits is exponent 0, and a
 ! second leading sign is passed over; a character out of place (a sign
 ! after the exponent sign, a second point) gets a nonzero IOSTAT= and takes
-! the ERR= branch. A list-directed -0 keeps its sign.
+! the ERR= branch. A list-directed -0 has no significant digit and reads
+! as +0.0.
 program malformed_input
   implicit none
   real :: x

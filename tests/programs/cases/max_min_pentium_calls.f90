@@ -11,6 +11,8 @@ program max_min_pentium_calls
   real(16) :: r16, s16
   character(len=40) :: src = '0.0 -0.0'
   read (src, *) p, n
+  ! Input of -0.0 gives +0.0: the negative zero comes from negation.
+  n = -p
   i1 = -5; j1 = 7; i2 = 300; j2 = -300; i4 = -70000; j4 = 12
   i8 = 5000000000_8; j8 = -2_8; r4 = 1.5; s4 = -2.25; r8 = -1d10; s8 = 3d0
   r16 = 2.5_16; s16 = -0.5_16

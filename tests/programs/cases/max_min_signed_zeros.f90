@@ -7,6 +7,9 @@ program max_min_signed_zeros
   character(len=20) :: s = '0.0 -0.0 1.0'
   read (s, *) p, n, q
   read (s, *) dp, dn, dq
+  ! Input of -0.0 gives +0.0: the negative zeros come from negation.
+  n = -p
+  dn = -dp
   x = (p - p) / (p - p)
   print '(4(F5.1,1X))', max(p, n), max(n, p), min(p, n), min(n, p)
   print '(4(F5.1,1X))', max(dp, dn), max(dn, dp), min(dp, dn), min(dn, dp)
