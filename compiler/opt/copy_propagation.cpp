@@ -1,5 +1,6 @@
 #include "opt/copy_propagation.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -409,6 +410,68 @@ bool MP_gen_def_ref_into(Gen* gen, Bvd* def, Bvd* ref) {
     if (!def && !ref) return true;
     MP_dflow_gen(gen, def, ref, nullptr);
     return !(def && (def->flags & bvd_flag::kUntracked)) && !(ref && (ref->flags & bvd_flag::kUntracked));
+}
+
+namespace {
+
+// The nonzero words of a gen's def and ref vectors and their flags.
+struct GenEffect {
+    bool known = false;
+    std::uint8_t def_flags = 0, ref_flags = 0;
+    std::vector<std::pair<int, std::uint32_t>> def, ref;
+};
+
+std::unordered_map<const Gen*, GenEffect>*& live_memo() {
+    static std::unordered_map<const Gen*, GenEffect>* memo = nullptr;
+    return memo;
+}
+
+void keep_words(const Bvd* v, std::vector<std::pair<int, std::uint32_t>>& out) {
+    for (int i = 0; i < v->words(); ++i)
+        if (v->bits()[i]) out.emplace_back(i, v->bits()[i]);
+}
+
+void put_words(Bvd* v, std::uint8_t flags, const std::vector<std::pair<int, std::uint32_t>>& in) {
+    v->flags = flags;
+    for (const auto& [i, w] : in)
+        if (i < v->words()) v->bits()[i] |= w;
+}
+
+}  // namespace
+
+GenEffectMemo::GenEffectMemo() { live_memo() = new std::unordered_map<const Gen*, GenEffect>(); }
+GenEffectMemo::~GenEffectMemo() {
+    delete live_memo();
+    live_memo() = nullptr;
+}
+void GenEffectMemo::forget() {
+    if (live_memo()) live_memo()->clear();
+}
+
+bool MP_gen_def_ref_words(Gen* gen, Bvd* def, Bvd* ref, const std::vector<int>& words) {
+    const int length = current().glgbit_length;
+    clear_bvd_words(def, length, words);
+    clear_bvd_words(ref, length, words);
+    auto* memo = live_memo();
+    if (!memo) return MP_gen_def_ref_into(gen, def, ref);
+    auto it = memo->find(gen);
+    if (it == memo->end()) {
+        GenEffect e;
+        ScratchCell* saved = scratch_cursor();
+        Bvd* d = borrow_scratch_bvd();
+        Bvd* r = borrow_scratch_bvd();
+        e.known = MP_gen_def_ref_into(gen, d, r);
+        e.def_flags = d->flags;
+        e.ref_flags = r->flags;
+        keep_words(d, e.def);
+        keep_words(r, e.ref);
+        restore_scratch_cursor(saved);
+        it = memo->emplace(gen, std::move(e)).first;
+    }
+    const GenEffect& e = it->second;
+    put_words(def, e.def_flags, e.def);
+    put_words(ref, e.ref_flags, e.ref);
+    return e.known;
 }
 
 int MP_count_operand_reads(Gen* gen, const Record* operand) {

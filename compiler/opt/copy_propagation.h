@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "il/operations.h"
 #include "opt/bit_vector.h"
@@ -29,6 +30,21 @@ bool MP_is_call_gen(const il::Gen* gen);
 bool MP_gen_def_ref(il::Gen* gen, Bvd* def, Bvd* ref);
 // MP_gen_def_ref into vectors the caller cleared (the marks are ORed in).
 bool MP_gen_def_ref_into(il::Gen* gen, Bvd* def, Bvd* ref);
+
+// Remembers MP_gen_def_ref of gens while a GenEffectMemo lives (one at a
+// time). Its owner drops it when a gen's operands may have changed.
+class GenEffectMemo {
+public:
+    GenEffectMemo();
+    ~GenEffectMemo();
+    GenEffectMemo(const GenEffectMemo&) = delete;
+    GenEffectMemo& operator=(const GenEffectMemo&) = delete;
+    void forget();
+};
+// MP_gen_def_ref_into for a reader of only the given words of def and ref:
+// those words are cleared and set as MP_gen_def_ref_into would set them
+// (from the live memo when there is one).
+bool MP_gen_def_ref_words(il::Gen* gen, Bvd* def, Bvd* ref, const std::vector<int>& words);
 // The reads of the operand in the gen: source slots, the index operands of
 // storage references, argument lists and the parts of two-part values.
 int MP_count_operand_reads(il::Gen* gen, const il::Record* operand);

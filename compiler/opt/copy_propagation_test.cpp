@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "il/constants.h"
 #include "il/front_records.h"
 #include "il/storage_refs.h"
 #include "opt/gen_utils.h"
 #include "opt/opt_test_support.h"
+#include "opt/unit_state.h"
 
 namespace rzq::opt {
 namespace {
@@ -316,6 +319,50 @@ TEST_F(CopyPropagationTest, ConversionsBecomeMoves) {
     Gen* load = gen(b, 1, {nullptr, element});
     MP_strip_int_conversion(load, element);
     EXPECT_EQ(to_unsigned->opcode, 8);
+}
+
+// The memo answers as MP_gen_def_ref_into does, keeps its answer until it
+// is told to forget, and without a live memo nothing is kept.
+TEST_F(CopyPropagationTest, GenEffectMemoKeepsEachGensDefAndRefWords) {
+    Var* x = var("x");
+    Var* y = var("y");
+    Var* z = var("z");
+    Oud* b = block();
+    Gen* add = gen(b, 9, {x, y, i4(1)});
+    Gen* move = gen(b, 8, {z, x});
+    analyze();
+    ScratchCell* saved = scratch_cursor();
+    Bvd* want_d = borrow_scratch_bvd();
+    Bvd* want_r = borrow_scratch_bvd();
+    Bvd* d = borrow_scratch_bvd();
+    Bvd* r = borrow_scratch_bvd();
+    std::vector<int> words;
+    for (int i = 0; i < want_d->words(); ++i) words.push_back(i);
+    auto same = [&](Gen* g) {
+        clear_bvd(want_d, current().glgbit_length);
+        clear_bvd(want_r, current().glgbit_length);
+        const bool known = MP_gen_def_ref_into(g, want_d, want_r);
+        // Stale marks in the words read must not survive.
+        for (int i : words) d->bits()[i] = r->bits()[i] = ~0u;
+        if (MP_gen_def_ref_words(g, d, r, words) != known) return false;
+        for (int i : words)
+            if (d->bits()[i] != want_d->bits()[i] || r->bits()[i] != want_r->bits()[i]) return false;
+        return d->flags == want_d->flags && r->flags == want_r->flags;
+    };
+    EXPECT_TRUE(same(add));
+    {
+        GenEffectMemo memo;
+        EXPECT_TRUE(same(add));
+        EXPECT_TRUE(same(move));
+        EXPECT_TRUE(same(move));  // from the memo
+        move->operand(2) = y;     // the memo still holds the read of x
+        EXPECT_FALSE(same(move));
+        memo.forget();
+        EXPECT_TRUE(same(move));
+    }
+    move->operand(2) = x;
+    EXPECT_TRUE(same(move));  // no memo: asked again
+    restore_scratch_cursor(saved);
 }
 
 }  // namespace

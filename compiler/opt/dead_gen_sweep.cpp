@@ -49,6 +49,8 @@ void sweep_block(Scr* region, Oud* block) {
     // statements, putting variables in the place of temporaries lost later
     // folds of constant subscripts.
     bool last_statement = true;
+    // The dead-store walks from each store read the same later gens again.
+    GenEffectMemo effects;
     for (Gen* g = block->end; g;) {
         // Every statement of the block, not only its last.
         Gen* before = g == first ? nullptr : gen_previous_in_block(g, block);
@@ -68,6 +70,7 @@ void sweep_block(Scr* region, Oud* block) {
             if (!removable && last_statement && (g->opcode == kMove || g->opcode == kConv) && !s.sweep_switches[6]) {
                 int source_is_std = 0;
                 MP_sims(g, block, &removable, &source_is_std, nullptr);
+                effects.forget();  // it may rewrite the operands of later gens
                 if (removable) test = "MP_sims";
             }
         }

@@ -115,9 +115,7 @@ Fate walk(const DeadTest& t, Gen* from, Oud* block) {
         if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
         if (MP_is_call_gen(g)) return Fate::kNeeded;
         // Only the words of d and a are read of the gen's vectors.
-        clear_bvd_words(t.dg, current().glgbit_length, t.words);
-        clear_bvd_words(t.rg, current().glgbit_length, t.words);
-        if (!MP_gen_def_ref_into(g, t.dg, t.rg)) return Fate::kNeeded;  // its effect cannot be told
+        if (!MP_gen_def_ref_words(g, t.dg, t.rg, t.words)) return Fate::kNeeded;  // its effect cannot be told
         if (reads_storage_of(g, t.target)) return Fate::kNeeded;
         // The same reference (equal base, offset and address operands,
         // none changed since) is the same storage whatever its id. A
