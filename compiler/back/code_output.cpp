@@ -577,7 +577,14 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         if (shorten) shorten_branches(p);
         procedure_byte_count() = 0;
         const std::string& name = p.name;
-        if (text) {
+        // A second procedure of a name already defined (nameless contained
+        // procedures all spell alike) gets no symbol: the object keeps the
+        // first definition, so the text writes its code without a PROC.
+        const auto known = co().name_index.find(name);
+        const bool repeated = text && known != co().name_index.end() && co().names[known->second].defined;
+        if (repeated) {
+            write_text("_TEXT SEGMENT\n");
+        } else if (text) {
             writef("PUBLIC %s\n", name);
             write_text("_TEXT SEGMENT\n");
             writef("%s PROC NEAR\n", name);
@@ -639,7 +646,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         if (!text && optimisation_level != 0) pad_procedure();
         if (text) {
             write_address_tables();
-            writef("%s ENDP\n", name);
+            if (!repeated) writef("%s ENDP\n", name);
             write_text("_TEXT ENDS\n");
         } else {
             obj_set_symbol_size(name.c_str(), -1);
