@@ -514,8 +514,17 @@ void fe3_lower_do() {
         }
     }
     if (level6) {
-        // One trip at least.
-        if (!il::is_integer_type(value_type_of(count))) lowering_error(fe3_error::kNotBuilt);
+        // One trip at least; a REAL count is truncated into an INTEGER(4) one first.
+        if (!il::is_integer_type(value_type_of(count))) {
+            Var* whole = new_scalar_temporary(il::type::kI4);
+            IlTemplate t{};
+            t.opcode = opc::kConv;
+            t.operand[0] = whole;
+            t.operand[1] = count;
+            t.operand[2] = get_type_record(il::type::kI4, nullptr, 0);
+            emit_il(t);
+            count = whole;
+        }
         Var* one_trip = new_scalar_temporary(value_type_of(count));
         binary(opc::kMax, one_trip, count, integer_constant(one_trip->type, 1));
         loop->count = one_trip;

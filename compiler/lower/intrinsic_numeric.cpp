@@ -108,6 +108,7 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
         case kConversion:
             if (level6 && code == 6 && a->kind == fe3_kind::kComplexPair) {
                 value = emit_il_move(context.vector ? 1 : 0, nullptr, as_pair(a)->real);
+                if (value_type_of(value) != result) value = convert(value, result, 0, context);
                 break;
             }
             value = convert(a, result, intrinsic_copy_flag(a), context);
