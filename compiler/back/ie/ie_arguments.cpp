@@ -320,6 +320,8 @@ Record* IE_SetArgs(Record* target, il::Aad* aad, const std::vector<BoundEntry>& 
         std::uint32_t bytes = static_cast<std::uint32_t>(4 * slots.size());
         if (s.unit->outgoing_area_size < bytes) s.unit->outgoing_area_size = bytes;
     } else {
+        // Frame slots are not addressed from a pushing esp: keep the frame pointer.
+        if (ie_switches().fast) s.unit->frame_flags |= il::pud_frame::kFrameDemand;
         for (std::size_t i = slots.size(); i-- > 0;) {
             Record* w = slot_word(slots[i]);
             IE_Gen(2, mop::kPush, w)->type = w->type;
