@@ -60,19 +60,24 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
     return emit_il_binary(t);
 }
 
+// value converted into target, of target's type.
+void convert_into(Var* target, Record* value, std::uint32_t flags = 0) {
+    IlTemplate t{};
+    t.opcode = opc::kConv;
+    t.flags = flags;
+    t.operand[0] = target;
+    t.operand[1] = value;
+    t.operand[2] = get_type_record(target->type, nullptr, 0);
+    emit_il(t);
+}
+
 // A REAL value rounded to its kind, as a store into a variable rounds it:
 // a REAL loop's count is computed in the kind of its DO variable.
 Record* rounded_to_kind(Record* value) {
     const int type = value_type_of(value);
     if (type != il::type::kR4 && type != il::type::kR8) return value;
     Var* kept = new_scalar_temporary(type);
-    IlTemplate t{};
-    t.opcode = opc::kConv;
-    t.flags = il::gen_flag::kRoundToKind;
-    t.operand[0] = kept;
-    t.operand[1] = value;
-    t.operand[2] = get_type_record(type, nullptr, 0);
-    emit_il(t);
+    convert_into(kept, value, il::gen_flag::kRoundToKind);
     return kept;
 }
 
@@ -517,12 +522,7 @@ void fe3_lower_do() {
         // One trip at least; a REAL count is truncated into an INTEGER(4) one first.
         if (!il::is_integer_type(value_type_of(count))) {
             Var* truncated = new_scalar_temporary(il::type::kI4);
-            IlTemplate t{};
-            t.opcode = opc::kConv;
-            t.operand[0] = truncated;
-            t.operand[1] = count;
-            t.operand[2] = get_type_record(il::type::kI4, nullptr, 0);
-            emit_il(t);
+            convert_into(truncated, count);
             count = truncated;
         }
         Var* one_trip = new_scalar_temporary(value_type_of(count));
@@ -542,12 +542,7 @@ void fe3_lower_do() {
         if (value_type_of(count) == il::type::kI4) {
             emit_move_into(counter, count);
         } else {
-            IlTemplate t{};
-            t.opcode = opc::kConv;
-            t.operand[0] = counter;
-            t.operand[1] = count;
-            t.operand[2] = get_type_record(il::type::kI4, nullptr, 0);
-            emit_il(t);
+            convert_into(counter, count);
         }
     } else if (count != counter) {
         emit_move_into(counter, count);
