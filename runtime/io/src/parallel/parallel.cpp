@@ -11,6 +11,7 @@ RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
 
 #include "../platform/rt_platform.h"
 #include "../runtime.h"
+#include "../services.h"
 
 #include <cstdint>
 #include <cstring>
@@ -110,13 +111,7 @@ void take(std::int32_t *word)
 // holds the team lock, so static insert values stay until it is shown.
 void report_team_message(std::int32_t number, std::initializer_list<ErrorInsert> inserts)
 {
-    ErrorParameterBlock &b = rzv_lca.epb;
-    start_error_report(b, number);
-    b.ep_record_info = nullptr;
-    b.ep_insert_count = 0;
-    for (const ErrorInsert &insert : inserts)
-        b.ep_inserts[b.ep_insert_count++] = insert;
-    rzv_lca.error_monitor(&b.ep_number);
+    report_service_message(number, inserts);
 }
 
 // Message 1032 (the value given instead) for a bad environment value.
