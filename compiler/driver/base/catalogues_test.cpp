@@ -107,6 +107,8 @@ TEST_F(Catalogues, MissingDirectoryPrintsTheBuiltInText) {
     context_.message_directory = "/nonexistent/rzq/msg";
     EXPECT_EXIT(
         {
+            // The child exits here: its own scratch folder goes first.
+            std::filesystem::remove_all(dir_);
             ::dup2(2, 1);
             lookup_message_text("0006");
         },
@@ -115,6 +117,8 @@ TEST_F(Catalogues, MissingDirectoryPrintsTheBuiltInText) {
     ::setenv(platform::kLocaleVariable, "00000411", 1);
     EXPECT_EXIT(
         {
+            // The child exits here: its own scratch folder goes first.
+            std::filesystem::remove_all(dir_);
             ::dup2(2, 1);
             lookup_message_text("0006");
         },

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/base/test_scratch.h"
 #include "platform/platform.h"
 
 namespace rzq::testing_support {
@@ -23,10 +24,7 @@ struct CompilerOutcome {
 class CompilerRunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rzq_run_" + std::to_string(rzq::platform::process_id()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = test_scratch_folder("rzq_run");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -11,6 +11,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
+#include "driver/base/test_scratch.h"
 #include "platform/platform.h"
 
 namespace rzq::driver::frame_test {
@@ -27,9 +28,7 @@ protected:
         messages_ = std::tmpfile();
         ASSERT_NE(messages_, nullptr);
         context_.message_stream = messages_;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rzq_frame_" + std::to_string(platform::process_id()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = testing_support::test_scratch_folder("rzq_frame");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
