@@ -704,6 +704,18 @@ Outcome read_values(std::int32_t count)
             std::int64_t r = 0;
             while (p < a.ld_end && *p >= '0' && *p <= '9' && r <= 0x7fffffff)
                 r = r * 10 + (*p++ - '0');
+            // For a non-CHARACTER item the text before a "*" in the value
+            // is a repeat count: one that is not all digits is 185.
+            const char f = a.ld_pos < a.ld_end ? *a.ld_pos : ' ';
+            bool plain = f != '\'' && f != '"' && f != '(' &&
+                         !(rzv_lca.opt_X && (f == 'Z' || f == 'z' || (p < a.ld_end && (*p == 'H' || *p == 'h'))));
+            if (!character && plain && p < a.ld_end && *p != '*') {
+                const char *q = p;
+                while (q < a.ld_end && !ends_value(*q) && *q != '*')
+                    ++q;
+                if (q < a.ld_end && *q == '*')
+                    return value_stop(185);
+            }
             if (rzv_lca.opt_X && p > a.ld_pos && p < a.ld_end && (*p == 'H' || *p == 'h')) {
                 a.ld_pos = const_cast<char *>(p) + 1;
                 if (!hollerith(r))

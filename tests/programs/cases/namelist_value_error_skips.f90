@@ -1,7 +1,7 @@
 ! A parenthesised value for a non-COMPLEX item (184), a value that begins
-! with "*" and a repeat count below 1 (185) in NAMELIST input end the
-! group: reported with the record, the rest of the group is passed over
-! (the later A= is not read); with IOSTAT= the number is returned.
+! with "*" and a repeat count that is not a positive number (185) end a
+! NAMELIST group: reported with the record, the rest of the group is
+! passed over (the later A= is not read); with IOSTAT= the number.
 program namelist_value_error_skips
   implicit none
   integer :: a, b, i, ios
@@ -14,7 +14,7 @@ program namelist_value_error_skips
     read (*, g)
     write (*, '(2I3,2F5.1)') a, b, c
   end do
-  do i = 1, 3
+  do i = 1, 4
     a = 0
     b = 0
     read (*, g, iostat=ios)
