@@ -7,6 +7,8 @@
 
 using namespace rzv;
 
+extern "C" RZV_CDECL std::int32_t rzv_xrcp();
+
 namespace {
 
 std::int32_t width()
@@ -294,15 +296,6 @@ bool real_out_of_range(bool exponent_negative, bool negative)
     return true;
 }
 
-// Zero with the sign of the field in a REAL item of 4, 8 or 16 bytes.
-void signed_zero(bool negative)
-{
-    zero_item();
-    std::int32_t len = item_length();
-    if (negative && (len == 4 || len == 8 || len == 16))
-        static_cast<unsigned char *>(item())[len - 1] = 0x80;
-}
-
 bool is_exponent_letter(char c)
 {
     return c == 'D' || c == 'd' || c == 'E' || c == 'e' || c == 'Q' || c == 'q';
@@ -461,7 +454,16 @@ restart:
             if (!real_out_of_range(false, negative))
                 return 0;
         } else if (result == 8) {
-            signed_zero(negative);
+            // Underflow is zero in all bits; error 176 only under the
+            // underflow trap (-Ntrap=u, or run-time option u without
+            // Rtrap off) and always for an item shorter than 4 bytes.
+            std::int32_t word = rzv_xrcp();
+            if (small || (word & 0x800) || (!(word & 0x100000) && rzv_lca.opt_u)) {
+                if (!real_out_of_range(true, negative))
+                    return 0;
+            } else {
+                zero_item();
+            }
         } else if (small) {
             std::memcpy(item(), temp, static_cast<std::size_t>(len));
         }

@@ -166,8 +166,8 @@ Outcome name_error(std::int32_t number)
     return Outcome::ended;
 }
 
-// Messages 183, 184, 185 and 190: recorded (false) or reported, the
-// value passed over (true); 190 is reported once per statement.
+// Messages 183 and 190: recorded (false) or reported, the value passed
+// over (true); 190 is reported once per statement.
 bool value_error(std::int32_t number)
 {
     UnitControlBlock *u = rzv_iuia;
@@ -180,11 +180,22 @@ bool value_error(std::int32_t number)
             return true;
         in.too_many_reported = true;
     }
-    if (number == 184 || number == 185)
-        report_unit_error(u, number, {});
-    else
-        report_unit_error(u, number, {text_insert(in.name, in.name_length)});
+    report_unit_error(u, number, {text_insert(in.name, in.name_length)});
     return true;
+}
+
+// Messages 184 and 185: recorded (the transfer stops) or reported with
+// the record, the rest of the group passed over.
+Outcome value_stop(std::int32_t number)
+{
+    UnitControlBlock *u = rzv_iuia;
+    if (has_iostat_or_err(u)) {
+        u->error_no = number;
+        return Outcome::stopped;
+    }
+    report_with_record(number, {});
+    skip_group();
+    return Outcome::ended;
 }
 
 // ---- targets -------------------------------------------------------------------------
@@ -693,17 +704,26 @@ Outcome read_values(std::int32_t count)
             std::int64_t r = 0;
             while (p < a.ld_end && *p >= '0' && *p <= '9' && r <= 0x7fffffff)
                 r = r * 10 + (*p++ - '0');
+            // For a non-CHARACTER item the text before a "*" in the value
+            // is a repeat count: one that is not all digits is 185.
+            const char f = a.ld_pos < a.ld_end ? *a.ld_pos : ' ';
+            bool plain = f != '\'' && f != '"' && f != '(' &&
+                         !(rzv_lca.opt_X && (f == 'Z' || f == 'z' || (p < a.ld_end && (*p == 'H' || *p == 'h'))));
+            if (!character && plain && p < a.ld_end && *p != '*') {
+                const char *q = p;
+                while (q < a.ld_end && !ends_value(*q) && *q != '*')
+                    ++q;
+                if (q < a.ld_end && *q == '*')
+                    return value_stop(185);
+            }
             if (rzv_lca.opt_X && p > a.ld_pos && p < a.ld_end && (*p == 'H' || *p == 'h')) {
                 a.ld_pos = const_cast<char *>(p) + 1;
                 if (!hollerith(r))
                     return Outcome::stopped;
                 kind = Value::text;
             } else if (p > a.ld_pos && p < a.ld_end && *p == '*') {
-                if (r < 1 || r > 0x7fffffff) {
-                    if (!value_error(185))
-                        return Outcome::stopped;
-                    r = 1;
-                }
+                if (r < 1 || r > 0x7fffffff)
+                    return value_stop(185);
                 repeat = static_cast<std::int32_t>(r);
                 a.ld_pos = const_cast<char *>(p) + 1;
             }
@@ -718,6 +738,8 @@ Outcome read_values(std::int32_t count)
                 wrong = k < count && !character;
             } else if (v == '(' && !character) {
                 kind = Value::complex;
+            } else if (v == '*' && !character) {
+                return value_stop(185);
             } else if (rzv_lca.opt_X && (v == 'Z' || v == 'z') && !character) {
                 // Hexadecimal digits up to "&", "," or "/".
                 ++pos();
@@ -765,12 +787,8 @@ Outcome read_values(std::int32_t count)
             if (kind == Value::text && e.type == type_character) {
                 store_text(e);
             } else if (kind == Value::complex) {
-                if (!is_complex_type(e.type)) {
-                    if (!value_error(184))
-                        return Outcome::stopped;
-                    kind = Value::null;
-                    continue;
-                }
+                if (!is_complex_type(e.type))
+                    return value_stop(184);
                 ok = r == 0 ? list_complex_constant() : list_store_complex();
             } else if (kind == Value::number) {
                 ok = e.type == type_character ? (store_text(e), true) : list_store_number();
