@@ -73,7 +73,8 @@ void replace_array(ra_array*& array, RaContext* context, std::uint32_t length, s
 ra_hashnode** bucket_heads(const ra_array* buckets) { return ra_array_elements<ra_hashnode*>(buckets); }
 
 int object_key_equal(RaWord key, RaWord node_key) {
-    return ra_equals(reinterpret_cast<const RaObject*>(key), reinterpret_cast<const RaObject*>(node_key));
+    // Every class's equality holds of an object and itself.
+    return key == node_key || ra_equals(reinterpret_cast<const RaObject*>(key), reinterpret_cast<const RaObject*>(node_key));
 }
 
 }  // namespace
@@ -452,26 +453,11 @@ void ra_bitset_ensure(ra_bitset* s, std::uint32_t i) {
     s->words = fresh;
 }
 
-void ra_bitset_set(ra_bitset* s, std::uint32_t i) {
-    ra_bitset_ensure(s, i);
-    bit_words(s)[i / 32] |= 1u << (i % 32);
-}
-
-void ra_bitset_reset(ra_bitset* s, std::uint32_t i) {
-    ra_bitset_ensure(s, i);
-    bit_words(s)[i / 32] &= ~(1u << (i % 32));
-}
-
 void ra_bitset_set_to(ra_bitset* s, std::uint32_t i, int flag) {
     if (flag)
         ra_bitset_set(s, i);
     else
         ra_bitset_reset(s, i);
-}
-
-int ra_bitset_test(const ra_bitset* s, std::uint32_t i) {
-    if (i >= ra_bitset_capacity(s)) return 0;
-    return (bit_words(s)[i / 32] >> (i % 32)) & 1;
 }
 
 int ra_bitset_is_empty(const ra_bitset* s) {
@@ -533,15 +519,6 @@ rvarset* rvarset_new(RaContext* context, std::uint32_t bits, const RaVariableTab
     return rvarset_new2(context, nullptr, bits, table);
 }
 
-void rvarset_add(rvarset* s, const RaObject* v) {
-    ra_bitset_set(s, static_cast<std::uint32_t>(s->table->number_of(v)));
-}
-void rvarset_remove(rvarset* s, const RaObject* v) {
-    ra_bitset_reset(s, static_cast<std::uint32_t>(s->table->number_of(v)));
-}
-int rvarset_contains(const rvarset* s, const RaObject* v) {
-    return ra_bitset_test(s, static_cast<std::uint32_t>(s->table->number_of(v)));
-}
 
 int rvarset_contains_any(const rvarset* s, const ra_vector* variables) {
     for (std::uint32_t i = 0; i < variables->count; ++i)

@@ -119,8 +119,8 @@ int regalloc_is_candidate_move(regalloc* ra, rstatement* s, rvarset* initial) {
     for (rvar* end : {move_defined_end(s), move_used_end(s)})
         if (end && ra->proc->first_memory > 0 && end->number >= ra->proc->first_memory) return 0;
     bool used = false, defined = false;
-    for_each_variable(rstatement_used(s), [&](rvar* v) { used |= rvarset_contains(initial, v) != 0; });
-    for_each_variable(rstatement_defined(s), [&](rvar* v) { defined |= rvarset_contains(initial, v) != 0; });
+    for (rvar* v : rstatement_used_variables(s)) used |= rvarset_contains(initial, v) != 0;
+    for (rvar* v : rstatement_defined_variables(s)) defined |= rvarset_contains(initial, v) != 0;
     return used && defined;
 }
 
@@ -163,13 +163,12 @@ void regalloc_build_graph(regalloc* ra) {
         for (int k = b->range->last; k >= b->range->first && k >= 0; --k) {
             rstatement* s = rproc_statement(p, k);
             if (s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead) continue;
-            ra_vector* used = rstatement_used(s);
-            ra_vector* defined = rstatement_defined(s);
-            ra_vector* dead = rstatement_dead(s);
+            const RaVariables used = rstatement_used_variables(s), defined = rstatement_defined_variables(s),
+                              dead = rstatement_dead_variables(s);
             if (regalloc_is_candidate_move(ra, s, ra->initial)) {
-                rvarset_remove_all(live, used);
-                for_each_variable(defined, [&](rvar* v) { regalloc_add_move(ra, v, s); });
-                for_each_variable(used, [&](rvar* v) { regalloc_add_move(ra, v, s); });
+                for (rvar* v : used) rvarset_remove(live, v);
+                for (rvar* v : defined) regalloc_add_move(ra, v, s);
+                for (rvar* v : used) regalloc_add_move(ra, v, s);
                 rset_add(ra->worklist_moves, s);
             }
             if (s->kind == stmt_kind::kMove) ra_hashtable_put(ra->move_block, s, reinterpret_cast<RaWord>(b));
@@ -179,13 +178,11 @@ void regalloc_build_graph(regalloc* ra) {
                     if (v->info) v->info->crossing |= crossing;
                 });
             }
-            rvarset_add_all(live, defined);
-            for_each_variable(defined, [&](rvar* d) {
-                rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
-            });
-            rvarset_remove_all(live, defined);
-            rvarset_remove_all(live, dead);
-            rvarset_add_all(live, used);
+            for (rvar* v : defined) rvarset_add(live, v);
+            for (rvar* d : defined) rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
+            for (rvar* v : defined) rvarset_remove(live, v);
+            for (rvar* v : dead) rvarset_remove(live, v);
+            for (rvar* v : used) rvarset_add(live, v);
         }
     }
 }

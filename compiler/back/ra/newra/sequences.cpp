@@ -133,15 +133,14 @@ rduuspillinfo build_spill_info(regalloc* ra) {
         for (int i = b->range->last; i >= b->range->first; --i) {
             rstatement* s = rproc_statement(p, i);
             if (!occurrence(s)) continue;
-            ra_vector* defs = rstatement_defined(s);
-            for (std::uint32_t k = 0; k < defs->count; ++k) live.insert(representative(ra, ra_vector_at<rvar>(defs, k)));
+            const RaVariables defs = rstatement_defined_variables(s);
+            for (rvar* v : defs) live.insert(representative(ra, v));
             info.pressure[static_cast<std::size_t>(i)] = static_cast<int>(live.size());
             info.masks[static_cast<std::size_t>(i)] |= live.mask();
-            for (std::uint32_t k = 0; k < defs->count; ++k) live.erase(representative(ra, ra_vector_at<rvar>(defs, k)));
+            for (rvar* v : defs) live.erase(representative(ra, v));
             for (const RaSlot& f : s->fixed)
                 if (f.kind) live.erase(representative(ra, rproc_lookup_variable(p, f.reg)));
-            ra_vector* uses = rstatement_used(s);
-            for (std::uint32_t k = 0; k < uses->count; ++k) live.insert(representative(ra, ra_vector_at<rvar>(uses, k)));
+            for (rvar* v : rstatement_used_variables(s)) live.insert(representative(ra, v));
         }
     }
     return info;
