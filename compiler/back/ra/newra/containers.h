@@ -99,6 +99,10 @@ struct ra_hashtable : RaObject {
     ra_array* buckets;
     std::uint32_t count;
     ra_hashnode* free_list;
+    // Once the nodes outnumber twice the buckets: every node by its key's
+    // address (open addressing, a power of two of words, at most half used),
+    // so that a key whose equality is identity is found without its chain.
+    ra_array* index;
 };
 ra_hashtable* ra_hashtable_new(RaContext* context, std::uint32_t buckets);
 void ra_hashtable_put(ra_hashtable* t, const RaObject* key, RaWord value);
