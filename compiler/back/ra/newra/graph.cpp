@@ -153,6 +153,38 @@ void regalloc_add_move(regalloc* ra, rvar* v, rstatement* s) {
     rset_add(v->info->moves, s);
 }
 
+namespace {
+
+// regalloc_add_edge(ra, v, d) for each member v of live, in ascending number.
+// Where every node has its record the adjacency sets are symmetric, so the
+// new edges are the members outside d's set, found a word at a time.
+void add_live_edges(regalloc* ra, rvarset* live, rvar* d) {
+    const RaVariableTable* table = &ra->proc->table;
+    if (!d->info || rah_switches().trace_level || ra->spill_order ||
+        ra_bitset_words(d->info->adjacency) < ra_bitset_words(live)) {
+        rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
+        return;
+    }
+    rvarset* adjacency = d->info->adjacency;
+    const auto bit = static_cast<std::uint32_t>(d->number);
+    ra_each_variable(table, ra_bitset_words(live),
+                     [&](std::uint32_t w) {
+                         std::uint32_t fresh = ra_bitset_word(live, w) & ~ra_bitset_word(adjacency, w);
+                         if (w == bit / 32) fresh &= ~(1u << (bit % 32));
+                         return fresh;
+                     },
+                     [&](RaObject* o) {
+                         auto* v = reinterpret_cast<rvar*>(o);
+                         if (!v->info) return regalloc_add_edge(ra, v, d, "1");
+                         ra_bitset_set(v->info->adjacency, bit);
+                         ++v->info->degree;
+                         ra_bitset_set(adjacency, static_cast<std::uint32_t>(v->number));
+                         ++d->info->degree;
+                     });
+}
+
+}  // namespace
+
 void regalloc_build_graph(regalloc* ra) {
     rproc* p = ra->proc;
     rcfg* g = ra->cfg;
@@ -179,7 +211,7 @@ void regalloc_build_graph(regalloc* ra) {
                 });
             }
             for (rvar* v : defined) rvarset_add(live, v);
-            for (rvar* d : defined) rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
+            for (rvar* d : defined) add_live_edges(ra, live, d);
             for (rvar* v : defined) rvarset_remove(live, v);
             for (rvar* v : dead) rvarset_remove(live, v);
             for (rvar* v : used) rvarset_add(live, v);
