@@ -246,7 +246,9 @@ ra_stack* ra_stack_new(RaContext* context, std::uint32_t capacity) {
 
 void ra_stack_push(ra_stack* s, RaWord value) {
     Locked guard(s);
-    if (s->count + 1 >= ra_stack_capacity(s)) replace_array(s->array, s->owner, s->count + 1 + 5, s->count);
+    // At least six words more, and twice the count once that is more.
+    if (s->count + 1 >= ra_stack_capacity(s))
+        replace_array(s->array, s->owner, std::max(s->count + 1 + 5, 2 * s->count), s->count);
     words_of(s->array)[s->count++] = value;
 }
 

@@ -100,7 +100,7 @@ TEST_F(RaContainers, VectorEnumerationWalksInOrder) {
 TEST_F(RaContainers, StackGrowth) {
     const struct {
         std::uint32_t capacity, held, expected;
-    } cases[] = {{3, 2, 8}, {0, 0, 6}, {8, 6, 8}};
+    } cases[] = {{3, 2, 8}, {0, 0, 6}, {8, 6, 8}, {100, 99, 198}};
     for (const auto& k : cases) {
         ra_stack* s = ra_stack_new(c, k.capacity);
         for (std::uint32_t i = 0; i < k.held; ++i) ra_stack_push(s, i + 1);
