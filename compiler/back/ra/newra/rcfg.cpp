@@ -798,12 +798,17 @@ int rcfg_compute_liveness(rcfg* g, regalloc* ra) {
     rcfg_compute_def_use(g);
     if (!g->order) rcfg_order_blocks(g);
     // Each block's sets keep their words: the live-out set is made again in
-    // place, the live-in set in a spare set that then takes its place.
+    // place, the live-in set in a spare set that then takes its place. A pass
+    // looks again only at the blocks a successor of which gained live-in
+    // members (the sets grow to the same least solution in any order).
     rvarset* spare = rvarset_new(g->owner, bits, &p->table);
+    std::vector<char> pending(ra_vector_size(g->blocks), 1);
     for (bool changed = true; changed;) {
         changed = false;
         for (std::uint32_t i = 0; i < ra_stack_size(g->order); ++i) {
             auto* b = reinterpret_cast<rbasicblock*>(ra_stack_get(g->order, i));
+            if (!pending[static_cast<std::size_t>(b->number)]) continue;
+            pending[static_cast<std::size_t>(b->number)] = 0;
             rliverange* l = b->live;
             rvarset* out = l->live_out;
             rvarset_clear(out);
@@ -814,7 +819,11 @@ int rcfg_compute_liveness(rcfg* g, regalloc* ra) {
             ra_bitset_and_not(in, l->def);
             ra_bitset_and_not(in, l->dead);
             rvarset_union(in, l->use);
-            if (!ra_equals(in, l->live_in)) changed = true;
+            if (!ra_equals(in, l->live_in)) {
+                changed = true;
+                for (std::uint32_t k = 0; k < b->pred->count; ++k)
+                    pending[static_cast<std::size_t>(ra_vector_at<rbasicblock>(b->pred, k)->number)] = 1;
+            }
             spare = l->live_in;
             l->live_in = in;
         }
