@@ -64,6 +64,18 @@ void make_sets(regalloc* ra) {
 
 }  // namespace
 
+namespace {
+
+// Whether a variable's record is as a new one of the context and words would
+// be: the one the variable table made for it, when nothing has used it since.
+bool untouched_record(const rvarinfo* i, const RaContext* context, std::uint32_t words) {
+    return i && i->owner == context && !i->degree && !i->crossing && !i->alias && rset_is_empty(i->moves) && !ra_vector_size(i->slots) &&
+           ra_bitset_words(i->adjacency) == words && ra_bitset_is_empty(i->adjacency) &&
+           i->moves->table->buckets->length == kRsetBuckets;
+}
+
+}  // namespace
+
 regalloc* regalloc_build(RaContext* context, rproc* p, rregsets* sets, int iteration, int give_up, int reg_class) {
     regalloc* ra = regalloc_new(context, p, sets, iteration, give_up, reg_class);
     p->reg_class = reg_class;
@@ -85,11 +97,12 @@ regalloc* regalloc_build(RaContext* context, rproc* p, rregsets* sets, int itera
     rproc_variable_table(p);
     if (!rcfg_compute_liveness(g, ra)) return ra;
     ra->initial = new_varset(ra);
+    const std::uint32_t words = (static_cast<std::uint32_t>(p->next_free > 0 ? p->next_free : 1) + 31) / 32;
     for (std::uint32_t n = 0; n < ra_vector_size(p->variables); ++n) {
         rvar* v = rproc_lookup_variable(p, static_cast<int>(n));
         if (!v) continue;
         if (regalloc_is_candidate(ra, v)) rvarset_add(ra->initial, v);
-        v->info = rvarinfo_new(context, p);
+        if (!untouched_record(v->info, context, words)) v->info = rvarinfo_new(context, p);
     }
     rcfg_estimate_var_cost(g, ra);
     regalloc_build_graph(ra);
