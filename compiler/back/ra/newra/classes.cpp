@@ -150,8 +150,16 @@ const RaClassDescriptor ra_appcontext_class{"ra_appcontext", nullptr, {}};
 const RaClassDescriptor ra_object_class{"ra_object", nullptr, kObject};
 const RaClassDescriptor ra_synchronize_object_class{"ra_synchronize_object", &ra_object_class, kSynchronized};
 const RaClassDescriptor ra_hashnode_class{"ra_hashnode", &ra_object_class, kObject};
-const RaClassDescriptor ra_hashtable_class{"ra_hashtable", &ra_synchronize_object_class,
-                                           table_methods<ra_hashtable, clone_hashtable>()};
+namespace {
+void release_hashtable(RaObject* self) {
+    ra_array_delete(static_cast<ra_hashtable*>(self)->index);
+    release_with_array<ra_hashtable, &ra_hashtable::buckets>(self);
+}
+}  // namespace
+
+const RaClassDescriptor ra_hashtable_class{
+    "ra_hashtable", &ra_synchronize_object_class,
+    ra_inherit(table_methods<ra_hashtable, clone_hashtable>(), {.destroy = release_hashtable})};
 const RaClassDescriptor ra_stack_class{
     "ra_stack", &ra_synchronize_object_class,
     ra_inherit(kSynchronized, {.destroy = release_with_array<ra_stack, &ra_stack::array>})};
@@ -211,6 +219,8 @@ const RaClassDescriptor rduutrace_class{"rduutrace", &ra_object_class, kObject};
 const RaClassDescriptor rspillslot_class{"rspillslot", &ra_object_class, kObject};
 const RaClassDescriptor rsplit_matrix_class{"rsplit_matrix", &ra_object_class, kObject};
 const RaClassDescriptor rsplit_tables_class{"rsplit_tables", &ra_object_class, kObject};
+
+bool ra_equality_is_identity(const RaObject* object) { return object->cls->methods.equals == equals_identity; }
 
 const RaClassDescriptor* const* ra_class_table(int* count) {
     static const RaClassDescriptor* const kTable[] = {

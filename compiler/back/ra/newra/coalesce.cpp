@@ -245,11 +245,20 @@ rvar* regalloc_get_alias(regalloc* ra, rvar* v) {
 }
 
 void regalloc_enable_moves(regalloc* ra, rvar* n) {
-    for (const RaObject* m : regalloc_node_moves(ra, n)) {
-        if (rset_contains(ra->active_moves, m)) {
-            rset_remove(ra->active_moves, m);
-            worklist_move_add(ra, m);
-        }
+    // The active ones of regalloc_node_moves, in its order: the latest put
+    // first in each bucket, the buckets in turn.
+    if (!n->info) return;
+    std::vector<std::pair<std::uint32_t, const RaObject*>> active;
+    ra_hashtable_any_key(n->info->moves->table, [&](const RaObject* m) {
+        if (rset_contains(ra->active_moves, m)) active.emplace_back(ra_hash(m) % kRsetBuckets, m);
+        return false;
+    });
+    if (active.empty()) return;
+    std::reverse(active.begin(), active.end());
+    std::stable_sort(active.begin(), active.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [bucket, m] : active) {
+        rset_remove(ra->active_moves, m);
+        worklist_move_add(ra, m);
     }
 }
 

@@ -112,16 +112,22 @@ int regalloc_select(regalloc* ra, int mode) {
             continue;
         ra_vector* ok = ok_colours(ra, rregsets_locations(ra->regsets, regalloc_register_set(ra, n, n->info)));
         if (n->info) {
-            for (RaObject* e = rvarset_enumerate(n->info->adjacency); ra_has_more(e);) {
-                rvar* a = regalloc_get_alias(ra, reinterpret_cast<rvar*>(ra_next(e)));
-                if (!a || !(rvarset_contains(ra->coloured_nodes, a) || precoloured(ra, a->number))) continue;
-                rlocation* taken = rvar_location(a);
+            // Once no colour is left the neighbours change nothing: every
+            // coloured or precoloured one has its location already.
+            const rvarset* adjacency = n->info->adjacency;
+            ra_each_variable_while(&ra->proc->table, ra_bitset_words(adjacency),
+                                   [adjacency](std::uint32_t w) { return ra_bitset_word(adjacency, w); },
+                                   [&](RaObject* o) {
+                rvar* a = regalloc_get_alias(ra, reinterpret_cast<rvar*>(o));
+                if (!a || !(rvarset_contains(ra->coloured_nodes, a) || precoloured(ra, a->number))) return true;
+                const rlocation* taken = rvar_location(a);
                 for (std::uint32_t k = 0; k < ok->count; ++k)
-                    if (ra_equals(ra_vector_at<rlocation>(ok, k), taken)) {
+                    if (const auto* l = ra_vector_at<rlocation>(ok, k); l->kind == taken->kind && l->value == taken->value) {
                         ra_vector_remove_at(ok, k);
                         break;
                     }
-            }
+                return ok->count != 0;
+            });
         }
         if (!ok->count) {
             rvarset_add(ra->spilled_nodes, n);

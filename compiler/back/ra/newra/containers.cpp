@@ -73,7 +73,8 @@ void replace_array(ra_array*& array, RaContext* context, std::uint32_t length, s
 ra_hashnode** bucket_heads(const ra_array* buckets) { return ra_array_elements<ra_hashnode*>(buckets); }
 
 int object_key_equal(RaWord key, RaWord node_key) {
-    return ra_equals(reinterpret_cast<const RaObject*>(key), reinterpret_cast<const RaObject*>(node_key));
+    // Every class's equality holds of an object and itself.
+    return key == node_key || ra_equals(reinterpret_cast<const RaObject*>(key), reinterpret_cast<const RaObject*>(node_key));
 }
 
 }  // namespace
@@ -245,7 +246,9 @@ ra_stack* ra_stack_new(RaContext* context, std::uint32_t capacity) {
 
 void ra_stack_push(ra_stack* s, RaWord value) {
     Locked guard(s);
-    if (s->count + 1 >= ra_stack_capacity(s)) replace_array(s->array, s->owner, s->count + 1 + 5, s->count);
+    // At least six words more, and twice the count once that is more.
+    if (s->count + 1 >= ra_stack_capacity(s))
+        replace_array(s->array, s->owner, std::max(s->count + 1 + 5, 2 * s->count), s->count);
     words_of(s->array)[s->count++] = value;
 }
 
@@ -272,19 +275,76 @@ ra_hashnode** object_bucket(ra_hashtable* t, const RaObject* key) {
     return &bucket_heads(t->buckets)[ra_hash(key) % t->buckets->length];
 }
 
+// ---- the address index of a table
+
+std::uint32_t index_home(const ra_array* index, RaWord key) {
+    return static_cast<std::uint32_t>(((key >> 4) * 0x9E3779B97F4A7C15ull) >> 32) & (index->length - 1);
+}
+
+// The word of the node of a key address, or the empty word where it would go.
+ra_hashnode** index_place(const ra_array* index, RaWord key) {
+    auto** words = ra_array_elements<ra_hashnode*>(index);
+    std::uint32_t i = index_home(index, key);
+    while (words[i] && words[i]->key != key) i = (i + 1) & (index->length - 1);
+    return &words[i];
+}
+
+void index_insert(ra_array* index, ra_hashnode* n) { *index_place(index, n->key) = n; }
+
+// Takes a key address out, moving later nodes of the probe run back into the gap.
+void index_erase(ra_array* index, RaWord key) {
+    auto** words = ra_array_elements<ra_hashnode*>(index);
+    const std::uint32_t mask = index->length - 1;
+    ra_hashnode** place = index_place(index, key);
+    if (!*place) return;
+    auto gap = static_cast<std::uint32_t>(place - words);
+    for (std::uint32_t j = (gap + 1) & mask; words[j]; j = (j + 1) & mask) {
+        const std::uint32_t home = index_home(index, words[j]->key);
+        // A node stays when its home lies cyclically in (gap, j].
+        const bool stays = gap < j ? home > gap && home <= j : home > gap || home <= j;
+        if (stays) continue;
+        words[gap] = words[j];
+        gap = j;
+    }
+    words[gap] = nullptr;
+}
+
+// Makes the index anew when the table has outgrown its buckets or the index
+// is half full.
+void index_update(ra_hashtable* t) {
+    if (t->index ? 2 * t->count <= t->index->length : t->count <= 2 * t->buckets->length) return;
+    std::uint32_t length = 64;
+    while (length < 4 * t->count) length *= 2;
+    ra_array_delete(t->index);
+    t->index = ra_array_new(t->owner, RaArrayKind::kWord, length);
+    ra_hashnode** heads = bucket_heads(t->buckets);
+    for (std::uint32_t b = 0; b < t->buckets->length; ++b)
+        for (ra_hashnode* n = heads[b]; n; n = n->next) index_insert(t->index, n);
+}
+
+// The node of a key, or null.
+ra_hashnode* find_node(ra_hashtable* t, const RaObject* key) {
+    const auto k = reinterpret_cast<RaWord>(key);
+    if (t->index && ra_equality_is_identity(key)) return *index_place(t->index, k);
+    for (ra_hashnode* n = *object_bucket(t, key); n; n = n->next)
+        if (object_key_equal(k, n->key)) return n;
+    return nullptr;
+}
+
 }  // namespace
 
 void ra_hashtable_put(ra_hashtable* t, const RaObject* key, RaWord value) {
     if (!key) return;
     Locked guard(t);
-    ra_hashnode** head = object_bucket(t, key);
     const auto k = reinterpret_cast<RaWord>(key);
-    for (ra_hashnode* n = *head; n; n = n->next)
-        if (object_key_equal(k, n->key)) {
-            n->key = k;
-            n->value = value;
-            return;
-        }
+    if (ra_hashnode* n = find_node(t, key)) {
+        if (t->index && n->key != k) index_erase(t->index, n->key);
+        n->key = k;
+        n->value = value;
+        if (t->index) index_insert(t->index, n);
+        return;
+    }
+    ra_hashnode** head = object_bucket(t, key);
     ra_hashnode* n = t->free_list;
     if (n)
         t->free_list = n->next;
@@ -295,30 +355,31 @@ void ra_hashtable_put(ra_hashtable* t, const RaObject* key, RaWord value) {
     n->next = *head;
     *head = n;
     ++t->count;
+    if (t->index) index_insert(t->index, n);
+    index_update(t);
 }
 
 void ra_hashtable_remove(ra_hashtable* t, const RaObject* key) {
     if (!key) return;
     Locked guard(t);
-    const auto k = reinterpret_cast<RaWord>(key);
+    ra_hashnode* found = find_node(t, key);
+    if (!found) return;
     for (ra_hashnode** link = object_bucket(t, key); *link; link = &(*link)->next)
-        if (object_key_equal(k, (*link)->key)) {
-            ra_hashnode* n = *link;
-            *link = n->next;
-            n->next = t->free_list;
-            t->free_list = n;
-            --t->count;
-            return;
+        if (*link == found) {
+            *link = found->next;
+            break;
         }
+    if (t->index) index_erase(t->index, found->key);
+    found->next = t->free_list;
+    t->free_list = found;
+    --t->count;
 }
 
 RaWord ra_hashtable_get(ra_hashtable* t, const RaObject* key) {
     if (!key) return 0;
     Locked guard(t);
-    const auto k = reinterpret_cast<RaWord>(key);
-    for (ra_hashnode* n = *object_bucket(t, key); n; n = n->next)
-        if (object_key_equal(k, n->key)) return n->value;
-    return 0;
+    ra_hashnode* n = find_node(t, key);
+    return n ? n->value : 0;
 }
 
 int ra_hashtable_contains(ra_hashtable* t, const RaObject* key) { return ra_hashtable_get(t, key) != 0; }
@@ -334,6 +395,8 @@ void ra_hashtable_clear(ra_hashtable* t) {
         }
     }
     t->count = 0;
+    ra_array_delete(t->index);
+    t->index = nullptr;
 }
 
 namespace {
@@ -452,26 +515,11 @@ void ra_bitset_ensure(ra_bitset* s, std::uint32_t i) {
     s->words = fresh;
 }
 
-void ra_bitset_set(ra_bitset* s, std::uint32_t i) {
-    ra_bitset_ensure(s, i);
-    bit_words(s)[i / 32] |= 1u << (i % 32);
-}
-
-void ra_bitset_reset(ra_bitset* s, std::uint32_t i) {
-    ra_bitset_ensure(s, i);
-    bit_words(s)[i / 32] &= ~(1u << (i % 32));
-}
-
 void ra_bitset_set_to(ra_bitset* s, std::uint32_t i, int flag) {
     if (flag)
         ra_bitset_set(s, i);
     else
         ra_bitset_reset(s, i);
-}
-
-int ra_bitset_test(const ra_bitset* s, std::uint32_t i) {
-    if (i >= ra_bitset_capacity(s)) return 0;
-    return (bit_words(s)[i / 32] >> (i % 32)) & 1;
 }
 
 int ra_bitset_is_empty(const ra_bitset* s) {
@@ -533,15 +581,6 @@ rvarset* rvarset_new(RaContext* context, std::uint32_t bits, const RaVariableTab
     return rvarset_new2(context, nullptr, bits, table);
 }
 
-void rvarset_add(rvarset* s, const RaObject* v) {
-    ra_bitset_set(s, static_cast<std::uint32_t>(s->table->number_of(v)));
-}
-void rvarset_remove(rvarset* s, const RaObject* v) {
-    ra_bitset_reset(s, static_cast<std::uint32_t>(s->table->number_of(v)));
-}
-int rvarset_contains(const rvarset* s, const RaObject* v) {
-    return ra_bitset_test(s, static_cast<std::uint32_t>(s->table->number_of(v)));
-}
 
 int rvarset_contains_any(const rvarset* s, const ra_vector* variables) {
     for (std::uint32_t i = 0; i < variables->count; ++i)

@@ -99,6 +99,10 @@ struct ra_hashtable : RaObject {
     ra_array* buckets;
     std::uint32_t count;
     ra_hashnode* free_list;
+    // Once the nodes outnumber twice the buckets: every node by its key's
+    // address (open addressing, a power of two of words, at most half used),
+    // so that a key whose equality is identity is found without its chain.
+    ra_array* index;
 };
 ra_hashtable* ra_hashtable_new(RaContext* context, std::uint32_t buckets);
 void ra_hashtable_put(ra_hashtable* t, const RaObject* key, RaWord value);
@@ -147,10 +151,19 @@ inline std::uint32_t ra_bitset_word(const ra_bitset* s, std::uint32_t w) {
     return reinterpret_cast<const std::uint32_t*>(s->words->data)[w];
 }
 void ra_bitset_ensure(ra_bitset* s, std::uint32_t i);
-void ra_bitset_set(ra_bitset* s, std::uint32_t i);
-void ra_bitset_reset(ra_bitset* s, std::uint32_t i);
+inline void ra_bitset_set(ra_bitset* s, std::uint32_t i) {
+    if (i >= ra_bitset_capacity(s)) ra_bitset_ensure(s, i);
+    reinterpret_cast<std::uint32_t*>(s->words->data)[i / 32] |= 1u << (i % 32);
+}
+inline void ra_bitset_reset(ra_bitset* s, std::uint32_t i) {
+    if (i >= ra_bitset_capacity(s)) ra_bitset_ensure(s, i);
+    reinterpret_cast<std::uint32_t*>(s->words->data)[i / 32] &= ~(1u << (i % 32));
+}
 void ra_bitset_set_to(ra_bitset* s, std::uint32_t i, int flag);
-int ra_bitset_test(const ra_bitset* s, std::uint32_t i);
+inline int ra_bitset_test(const ra_bitset* s, std::uint32_t i) {
+    if (i >= ra_bitset_capacity(s)) return 0;
+    return (reinterpret_cast<const std::uint32_t*>(s->words->data)[i / 32] >> (i % 32)) & 1;
+}
 int ra_bitset_is_empty(const ra_bitset* s);
 int ra_bitset_population(const ra_bitset* s);
 void ra_bitset_and(ra_bitset* s, const ra_bitset* other);
@@ -179,9 +192,15 @@ struct rvarset : ra_bitset {
 };
 rvarset* rvarset_new(RaContext* context, std::uint32_t bits, const RaVariableTable* table);
 rvarset* rvarset_new2(RaContext* context, RaContext* second, std::uint32_t bits, const RaVariableTable* table);
-void rvarset_add(rvarset* s, const RaObject* variable);
-void rvarset_remove(rvarset* s, const RaObject* variable);
-int rvarset_contains(const rvarset* s, const RaObject* variable);
+inline void rvarset_add(rvarset* s, const RaObject* variable) {
+    ra_bitset_set(s, static_cast<std::uint32_t>(s->table->number_of(variable)));
+}
+inline void rvarset_remove(rvarset* s, const RaObject* variable) {
+    ra_bitset_reset(s, static_cast<std::uint32_t>(s->table->number_of(variable)));
+}
+inline int rvarset_contains(const rvarset* s, const RaObject* variable) {
+    return ra_bitset_test(s, static_cast<std::uint32_t>(s->table->number_of(variable)));
+}
 int rvarset_contains_any(const rvarset* s, const ra_vector* variables);
 void rvarset_add_all(rvarset* s, const ra_vector* variables);
 void rvarset_remove_all(rvarset* s, const ra_vector* variables);

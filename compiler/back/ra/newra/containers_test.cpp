@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "back/ra/newra/rcfg.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,7 +100,7 @@ TEST_F(RaContainers, VectorEnumerationWalksInOrder) {
 TEST_F(RaContainers, StackGrowth) {
     const struct {
         std::uint32_t capacity, held, expected;
-    } cases[] = {{3, 2, 8}, {0, 0, 6}, {8, 6, 8}};
+    } cases[] = {{3, 2, 8}, {0, 0, 6}, {8, 6, 8}, {100, 99, 198}};
     for (const auto& k : cases) {
         ra_stack* s = ra_stack_new(c, k.capacity);
         for (std::uint32_t i = 0; i < k.held; ++i) ra_stack_push(s, i + 1);
@@ -159,6 +161,81 @@ TEST_F(RaContainers, HashtableIsAnIdentityTableWithKeysInBucketOrder) {
     EXPECT_EQ(copy->buckets->length, 128u);
     EXPECT_EQ(ra_hashtable_get(copy, a), 10u);
     EXPECT_EQ(ra_hashtable_get(copy, b), 20u);
+}
+
+// Past twice its buckets a table finds keys through its address index; the
+// chains, their order and the recycled nodes stay as a table without one
+// keeps them (each chain: the latest put first).
+TEST_F(RaContainers, HashtableIndexAgreesWithChainsThroughPutsRemovalsAndClears) {
+    ra_hashtable* t = ra_hashtable_new(c, 3);
+    std::vector<RaObject*> keys;
+    for (int i = 0; i < 400; ++i) keys.push_back(object(c));
+    std::vector<std::vector<std::pair<RaObject*, RaWord>>> model(3);
+    auto chain = [&](RaObject* k) -> auto& { return model[ra_hash(k) % 3]; };
+    auto model_get = [&](RaObject* k) -> RaWord {
+        for (auto& [key, value] : chain(k))
+            if (key == k) return value;
+        return 0;
+    };
+    std::uint32_t state = 12345, expected_count = 0;
+    auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 8) % 1000; };
+    for (int step = 0; step < 6000; ++step) {
+        RaObject* k = keys[next() % keys.size()];
+        auto& ch = chain(k);
+        const std::uint32_t op = next() % 10;
+        if (step == 3000) {
+            for (auto& each : model) each.clear();
+            expected_count = 0;
+            ra_hashtable_clear(t);
+            EXPECT_EQ(t->index, nullptr);
+        } else if (op < 6) {
+            const RaWord value = next() + 1;
+            bool found = false;
+            for (auto& [key, v] : ch)
+                if (key == k) v = value, found = true;
+            if (!found) ch.insert(ch.begin(), {k, value}), ++expected_count;
+            ra_hashtable_put(t, k, value);
+        } else {
+            for (auto it = ch.begin(); it != ch.end(); ++it)
+                if (it->first == k) {
+                    ch.erase(it);
+                    --expected_count;
+                    break;
+                }
+            ra_hashtable_remove(t, k);
+        }
+        ASSERT_EQ(ra_hashtable_count(t), expected_count) << step;
+        ASSERT_EQ(ra_hashtable_get(t, k), model_get(k)) << step;
+        if (step % 500 == 0 || step == 2999) {
+            std::vector<RaWord> want;
+            for (auto& c : model)
+                for (auto& [key, value] : c) want.push_back(reinterpret_cast<RaWord>(key));
+            ra_vector* got = ra_hashtable_keys(t, c);
+            ASSERT_EQ(ra_vector_size(got), want.size()) << step;
+            for (std::uint32_t i = 0; i < want.size(); ++i) ASSERT_EQ(ra_vector_get(got, i), want[i]) << step;
+            for (RaObject* key : keys) ASSERT_EQ(ra_hashtable_get(t, key), model_get(key)) << step;
+        }
+    }
+    EXPECT_NE(t->index, nullptr);
+}
+
+// A key of a class with an equality of its own is found through its chain
+// when the table has an index, and an equal key takes the node's place.
+TEST_F(RaContainers, HashtableIndexLeavesEqualityOfContentsToChains) {
+    ra_hashtable* t = ra_hashtable_new(c, 1);
+    for (int i = 0; i < 10; ++i) ra_hashtable_put(t, object(c), 1);
+    ASSERT_NE(t->index, nullptr);
+    rlocation* a = rlocation_new(c, location_kind::kRegister, 3);
+    rlocation* b = rlocation_new(c, location_kind::kRegister, 3);
+    ra_hashtable_put(t, a, 7);
+    EXPECT_EQ(ra_hashtable_get(t, b), 7u);
+    ra_hashtable_put(t, b, 8);
+    EXPECT_EQ(ra_hashtable_count(t), 11u);
+    EXPECT_EQ(ra_hashtable_get(t, a), 8u);
+    EXPECT_EQ(ra_vector_get(ra_hashtable_keys(t, c), 0), reinterpret_cast<RaWord>(b));
+    ra_hashtable_remove(t, a);
+    EXPECT_EQ(ra_hashtable_count(t), 10u);
+    EXPECT_EQ(ra_hashtable_get(t, b), 0u);
 }
 
 TEST_F(RaContainers, IntegerTableIgnoresKeyZeroAndChains) {

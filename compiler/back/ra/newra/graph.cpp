@@ -64,6 +64,18 @@ void make_sets(regalloc* ra) {
 
 }  // namespace
 
+namespace {
+
+// Whether a variable's record is as a new one of the context and words would
+// be: the one the variable table made for it, when nothing has used it since.
+bool untouched_record(const rvarinfo* i, const RaContext* context, std::uint32_t words) {
+    return i && i->owner == context && !i->degree && !i->crossing && !i->alias && rset_is_empty(i->moves) && !ra_vector_size(i->slots) &&
+           ra_bitset_words(i->adjacency) == words && ra_bitset_is_empty(i->adjacency) &&
+           i->moves->table->buckets->length == kRsetBuckets;
+}
+
+}  // namespace
+
 regalloc* regalloc_build(RaContext* context, rproc* p, rregsets* sets, int iteration, int give_up, int reg_class) {
     regalloc* ra = regalloc_new(context, p, sets, iteration, give_up, reg_class);
     p->reg_class = reg_class;
@@ -85,11 +97,12 @@ regalloc* regalloc_build(RaContext* context, rproc* p, rregsets* sets, int itera
     rproc_variable_table(p);
     if (!rcfg_compute_liveness(g, ra)) return ra;
     ra->initial = new_varset(ra);
+    const std::uint32_t words = (static_cast<std::uint32_t>(p->next_free > 0 ? p->next_free : 1) + 31) / 32;
     for (std::uint32_t n = 0; n < ra_vector_size(p->variables); ++n) {
         rvar* v = rproc_lookup_variable(p, static_cast<int>(n));
         if (!v) continue;
         if (regalloc_is_candidate(ra, v)) rvarset_add(ra->initial, v);
-        v->info = rvarinfo_new(context, p);
+        if (!untouched_record(v->info, context, words)) v->info = rvarinfo_new(context, p);
     }
     rcfg_estimate_var_cost(g, ra);
     regalloc_build_graph(ra);
@@ -119,8 +132,8 @@ int regalloc_is_candidate_move(regalloc* ra, rstatement* s, rvarset* initial) {
     for (rvar* end : {move_defined_end(s), move_used_end(s)})
         if (end && ra->proc->first_memory > 0 && end->number >= ra->proc->first_memory) return 0;
     bool used = false, defined = false;
-    for_each_variable(rstatement_used(s), [&](rvar* v) { used |= rvarset_contains(initial, v) != 0; });
-    for_each_variable(rstatement_defined(s), [&](rvar* v) { defined |= rvarset_contains(initial, v) != 0; });
+    for (rvar* v : rstatement_used_variables(s)) used |= rvarset_contains(initial, v) != 0;
+    for (rvar* v : rstatement_defined_variables(s)) defined |= rvarset_contains(initial, v) != 0;
     return used && defined;
 }
 
@@ -153,6 +166,38 @@ void regalloc_add_move(regalloc* ra, rvar* v, rstatement* s) {
     rset_add(v->info->moves, s);
 }
 
+namespace {
+
+// regalloc_add_edge(ra, v, d) for each member v of live, in ascending number.
+// Where every node has its record the adjacency sets are symmetric, so the
+// new edges are the members outside d's set, found a word at a time.
+void add_live_edges(regalloc* ra, rvarset* live, rvar* d) {
+    const RaVariableTable* table = &ra->proc->table;
+    if (!d->info || rah_switches().trace_level || ra->spill_order ||
+        ra_bitset_words(d->info->adjacency) < ra_bitset_words(live)) {
+        rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
+        return;
+    }
+    rvarset* adjacency = d->info->adjacency;
+    const auto bit = static_cast<std::uint32_t>(d->number);
+    ra_each_variable(table, ra_bitset_words(live),
+                     [&](std::uint32_t w) {
+                         std::uint32_t fresh = ra_bitset_word(live, w) & ~ra_bitset_word(adjacency, w);
+                         if (w == bit / 32) fresh &= ~(1u << (bit % 32));
+                         return fresh;
+                     },
+                     [&](RaObject* o) {
+                         auto* v = reinterpret_cast<rvar*>(o);
+                         if (!v->info) return regalloc_add_edge(ra, v, d, "1");
+                         ra_bitset_set(v->info->adjacency, bit);
+                         ++v->info->degree;
+                         ra_bitset_set(adjacency, static_cast<std::uint32_t>(v->number));
+                         ++d->info->degree;
+                     });
+}
+
+}  // namespace
+
 void regalloc_build_graph(regalloc* ra) {
     rproc* p = ra->proc;
     rcfg* g = ra->cfg;
@@ -163,13 +208,12 @@ void regalloc_build_graph(regalloc* ra) {
         for (int k = b->range->last; k >= b->range->first && k >= 0; --k) {
             rstatement* s = rproc_statement(p, k);
             if (s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead) continue;
-            ra_vector* used = rstatement_used(s);
-            ra_vector* defined = rstatement_defined(s);
-            ra_vector* dead = rstatement_dead(s);
+            const RaVariables used = rstatement_used_variables(s), defined = rstatement_defined_variables(s),
+                              dead = rstatement_dead_variables(s);
             if (regalloc_is_candidate_move(ra, s, ra->initial)) {
-                rvarset_remove_all(live, used);
-                for_each_variable(defined, [&](rvar* v) { regalloc_add_move(ra, v, s); });
-                for_each_variable(used, [&](rvar* v) { regalloc_add_move(ra, v, s); });
+                for (rvar* v : used) rvarset_remove(live, v);
+                for (rvar* v : defined) regalloc_add_move(ra, v, s);
+                for (rvar* v : used) regalloc_add_move(ra, v, s);
                 rset_add(ra->worklist_moves, s);
             }
             if (s->kind == stmt_kind::kMove) ra_hashtable_put(ra->move_block, s, reinterpret_cast<RaWord>(b));
@@ -179,13 +223,11 @@ void regalloc_build_graph(regalloc* ra) {
                     if (v->info) v->info->crossing |= crossing;
                 });
             }
-            rvarset_add_all(live, defined);
-            for_each_variable(defined, [&](rvar* d) {
-                rvarset_each(live, [&](rvar* v) { regalloc_add_edge(ra, v, d, "1"); });
-            });
-            rvarset_remove_all(live, defined);
-            rvarset_remove_all(live, dead);
-            rvarset_add_all(live, used);
+            for (rvar* v : defined) rvarset_add(live, v);
+            for (rvar* d : defined) add_live_edges(ra, live, d);
+            for (rvar* v : defined) rvarset_remove(live, v);
+            for (rvar* v : dead) rvarset_remove(live, v);
+            for (rvar* v : used) rvarset_add(live, v);
         }
     }
 }

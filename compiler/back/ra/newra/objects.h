@@ -86,6 +86,9 @@ T* ra_make(RaContext* context, const RaClassDescriptor& cls) {
     return static_cast<T*>(ra_object_alloc(context, cls, sizeof(T)));
 }
 
+// Whether the object's class compares by identity alone.
+bool ra_equality_is_identity(const RaObject* object);
+
 // 1 when the object's class or one of its ancestors has this name.
 int ra_instance_of(const RaObject* object, const char* class_name);
 

@@ -73,18 +73,25 @@ RaSlot slot(std::uint8_t kind, int reg, int type) {
     return RaSlot{kind, static_cast<std::uint8_t>(type), static_cast<std::int16_t>(reg)};
 }
 
-// Collects distinct variables of register numbers into a vector.
+// Collects distinct variables of register numbers.
 struct VariableList {
     rproc* proc;
-    ra_vector* out;
+    RaVariables out;
     void add(int reg) {
         rvar* v = reg < 0 || reg == 4 ? nullptr : rproc_variable(proc, reg);
         if (!v) return;
-        for (std::uint32_t i = 0; i < out->count; ++i)
-            if (ra_vector_get(out, i) == reinterpret_cast<RaWord>(v)) return;
-        ra_vector_append_object(out, v);
+        for (int i = 0; i < out.count; ++i)
+            if (out.items[i] == v) return;
+        if (out.count == RaVariables::kCapacity) newra_abort("statement variables: too many\n");
+        out.items[out.count++] = v;
     }
 };
+
+ra_vector* as_vector(rstatement* s, const RaVariables& list) {
+    ra_vector* out = ra_vector_new(s->owner, 4);
+    for (rvar* v : list) ra_vector_append_object(out, v);
+    return out;
+}
 
 using FixedBytes = std::unordered_map<const il::Gen*, std::array<std::int8_t, 4>>;
 FixedBytes& fixed_bytes() {
@@ -294,8 +301,8 @@ void rstatement_analyse_operands(rstatement* s) {
     }
 }
 
-ra_vector* rstatement_defined(rstatement* s) {
-    VariableList list{s->proc, ra_vector_new(s->owner, 4)};
+RaVariables rstatement_defined_variables(rstatement* s) {
+    VariableList list{s->proc, {}};
     const int reg_class = s->proc->reg_class;
     for (int k = 0; k < 2 && s->def_count; ++k)
         if (s->defs[k].kind) list.add(s->defs[k].reg);
@@ -321,8 +328,8 @@ ra_vector* rstatement_defined(rstatement* s) {
     return list.out;
 }
 
-ra_vector* rstatement_used(rstatement* s) {
-    VariableList list{s->proc, ra_vector_new(s->owner, 4)};
+RaVariables rstatement_used_variables(rstatement* s) {
+    VariableList list{s->proc, {}};
     for (int i = 0; i < s->use_count; ++i)
         for (int k = 0; k < 2; ++k)
             if (s->uses[i][k].kind) list.add(s->uses[i][k].reg);
@@ -330,8 +337,8 @@ ra_vector* rstatement_used(rstatement* s) {
     return list.out;
 }
 
-ra_vector* rstatement_dead(rstatement* s) {
-    VariableList list{s->proc, ra_vector_new(s->owner, 4)};
+RaVariables rstatement_dead_variables(rstatement* s) {
+    VariableList list{s->proc, {}};
     if (s->gen->opcode == opc::kCall) {
         if (s->proc->reg_class == kFloatingClass) {
             for (int r = 16; r <= 23; ++r) list.add(r);
@@ -350,6 +357,10 @@ ra_vector* rstatement_dead(rstatement* s) {
         if (f.kind && class_register(f.reg, s->proc->reg_class)) list.add(f.reg);
     return list.out;
 }
+
+ra_vector* rstatement_defined(rstatement* s) { return as_vector(s, rstatement_defined_variables(s)); }
+ra_vector* rstatement_used(rstatement* s) { return as_vector(s, rstatement_used_variables(s)); }
+ra_vector* rstatement_dead(rstatement* s) { return as_vector(s, rstatement_dead_variables(s)); }
 
 bool rstatement_has_implicit_registers(const rstatement* s) {
     switch (s->gen->opcode) {
@@ -690,9 +701,8 @@ void rcfg_compute_regusage(rproc* p, rcfg* g) {
         if (s->index < 0 || rstatement_is_marker(s) || !s->counted) continue;
         int* counts = s->block && s->block->counts ? ra_array_elements<int>(s->block->counts) : nullptr;
         int n = 0;
-        auto visit = [&](ra_vector* list, std::uint8_t bit) {
-            for (std::uint32_t k = 0; k < list->count; ++k) {
-                auto* v = ra_vector_at<rvar>(list, k);
+        auto visit = [&](const RaVariables& list, std::uint8_t bit) {
+            for (rvar* v : list) {
                 if (static_cast<std::uint32_t>(v->number) >= vars) continue;
                 if (bit != 4 && !seen[v->number]) seen[v->number] = 1, ++n;
                 if (bit == 1) {
@@ -707,13 +717,13 @@ void rcfg_compute_regusage(rproc* p, rcfg* g) {
                 }
             }
         };
-        visit(rstatement_used(s), 2);
-        visit(rstatement_defined(s), 1);
-        visit(rstatement_dead(s), 4);
-        for (ra_vector* list : {rstatement_used(s), rstatement_defined(s)})
-            for (std::uint32_t k = 0; k < list->count; ++k)
-                if (const auto number = static_cast<std::uint32_t>(ra_vector_at<rvar>(list, k)->number); number < vars)
-                    seen[number] = 0;
+        const RaVariables used = rstatement_used_variables(s), defined = rstatement_defined_variables(s);
+        visit(used, 2);
+        visit(defined, 1);
+        visit(rstatement_dead_variables(s), 4);
+        for (const RaVariables* list : {&used, &defined})
+            for (rvar* v : *list)
+                if (const auto number = static_cast<std::uint32_t>(v->number); number < vars) seen[number] = 0;
         ra_array_elements<std::uint16_t>(p->stmt_count)[s->index] = static_cast<std::uint16_t>(n);
     }
 }
@@ -727,15 +737,12 @@ void rcfg_compute_def_use(rcfg* g) {
         for (int i = block->range->first; i <= block->range->last && i >= 0; ++i) {
             rstatement* s = rproc_statement(p, i);
             if (rstatement_is_marker(s)) continue;
-            ra_vector* used = rstatement_used(s);
-            for (std::uint32_t k = 0; k < used->count; ++k)
-                if (auto* v = ra_vector_at<rvar>(used, k); !rvarset_contains(l->def, v)) rvarset_add(l->use, v);
-            ra_vector* defined = rstatement_defined(s);
-            for (std::uint32_t k = 0; k < defined->count; ++k)
-                if (auto* v = ra_vector_at<rvar>(defined, k); !rvarset_contains(l->use, v)) rvarset_add(l->def, v);
-            ra_vector* dead = rstatement_dead(s);
-            for (std::uint32_t k = 0; k < dead->count; ++k)
-                if (auto* v = ra_vector_at<rvar>(dead, k); !rvarset_contains(l->use, v)) rvarset_add(l->dead, v);
+            for (rvar* v : rstatement_used_variables(s))
+                if (!rvarset_contains(l->def, v)) rvarset_add(l->use, v);
+            for (rvar* v : rstatement_defined_variables(s))
+                if (!rvarset_contains(l->use, v)) rvarset_add(l->def, v);
+            for (rvar* v : rstatement_dead_variables(s))
+                if (!rvarset_contains(l->use, v)) rvarset_add(l->dead, v);
         }
     }
 }
@@ -790,25 +797,38 @@ int rcfg_compute_liveness(rcfg* g, regalloc* ra) {
         if (words[n] && hard_register_of_class(static_cast<int>(n), p->reg_class)) words[n] |= usage_bit::kHardRegister;
     rcfg_compute_def_use(g);
     if (!g->order) rcfg_order_blocks(g);
+    // Each block's sets keep their words: the live-out set is made again in
+    // place, the live-in set in a spare set that then takes its place. A pass
+    // looks again only at the blocks a successor of which gained live-in
+    // members (the sets grow to the same least solution in any order).
+    rvarset* spare = rvarset_new(g->owner, bits, &p->table);
+    std::vector<char> pending(ra_vector_size(g->blocks), 1);
     for (bool changed = true; changed;) {
         changed = false;
         for (std::uint32_t i = 0; i < ra_stack_size(g->order); ++i) {
             auto* b = reinterpret_cast<rbasicblock*>(ra_stack_get(g->order, i));
+            if (!pending[static_cast<std::size_t>(b->number)]) continue;
+            pending[static_cast<std::size_t>(b->number)] = 0;
             rliverange* l = b->live;
-            rvarset* out = rvarset_new(g->owner, bits, &p->table);
+            rvarset* out = l->live_out;
+            rvarset_clear(out);
             for (std::uint32_t k = 0; k < b->succ->count; ++k)
                 rvarset_union(out, ra_vector_at<rbasicblock>(b->succ, k)->live->live_in);
-            rvarset* in = static_cast<rvarset*>(ra_clone(out));
+            rvarset* in = spare;
+            ra_array_copy(out->words, 0, in->words, 0, ra_bitset_words(out));
             ra_bitset_and_not(in, l->def);
             ra_bitset_and_not(in, l->dead);
             rvarset_union(in, l->use);
-            if (!ra_equals(in, l->live_in)) changed = true;
-            ra_destroy(l->live_in);
-            ra_destroy(l->live_out);
+            if (!ra_equals(in, l->live_in)) {
+                changed = true;
+                for (std::uint32_t k = 0; k < b->pred->count; ++k)
+                    pending[static_cast<std::size_t>(ra_vector_at<rbasicblock>(b->pred, k)->number)] = 1;
+            }
+            spare = l->live_in;
             l->live_in = in;
-            l->live_out = out;
         }
     }
+    ra_destroy(spare);
     if (rah_switches().trace_level) rah_trace("after compute liverange\n");
     rvarset* entry_live = g->entry->live->live_in;
     if (rvarset_is_empty(entry_live)) return 1;

@@ -123,7 +123,18 @@ struct rstatement : RaObject {
 rstatement* rstatement_new(RaContext* context, rproc* proc, il::Gen* gen, int index);
 void rstatement_classify(rstatement* s, int reg_class);
 void rstatement_analyse_operands(rstatement* s);
-// Distinct variables of the statement (vectors from the procedure's context).
+// Distinct variables of a statement, in the order of its slots.
+struct RaVariables {
+    static constexpr int kCapacity = 16;  // above a statement's slots and implicit registers
+    rvar* items[kCapacity];
+    int count = 0;
+    rvar* const* begin() const { return items; }
+    rvar* const* end() const { return items + count; }
+};
+RaVariables rstatement_defined_variables(rstatement* s);
+RaVariables rstatement_used_variables(rstatement* s);
+RaVariables rstatement_dead_variables(rstatement* s);
+// The same as vectors from the statement's context.
 ra_vector* rstatement_defined(rstatement* s);
 ra_vector* rstatement_used(rstatement* s);
 ra_vector* rstatement_dead(rstatement* s);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <set>
-#include <unordered_set>
 
 #include "back/data_emitter.h"
 #include "back/gen_patterns.h"
@@ -86,13 +85,13 @@ namespace {
 class LiveSet {
 public:
     void insert(rvar* v) {
-        if (!members_.insert(v).second) return;
+        if (!add(v)) return;
         touched_.push_back(v);
         if (const int r = register_of(v); r >= 0 && counts_[static_cast<std::size_t>(r)]++ == 0)
             mask_ |= std::uint64_t{1} << r;
     }
     void erase(rvar* v) {
-        if (!members_.erase(v)) return;
+        if (!take(v)) return;
         if (const int r = register_of(v); r >= 0 && --counts_[static_cast<std::size_t>(r)] == 0)
             mask_ &= ~(std::uint64_t{1} << r);
     }
@@ -100,7 +99,7 @@ public:
         for (rvar* v : touched_) erase(v);
         touched_.clear();
     }
-    std::size_t size() const { return members_.size(); }
+    std::size_t size() const { return size_; }
     std::uint64_t mask() const { return mask_; }
 
 private:
@@ -109,7 +108,27 @@ private:
                    ? static_cast<int>(v->location->value)
                    : -1;
     }
-    std::unordered_set<rvar*> members_;
+    // Membership by variable number, a null variable apart.
+    bool add(const rvar* v) {
+        std::uint8_t& in = v ? slot(v) : null_member_;
+        if (in) return false;
+        in = 1, ++size_;
+        return true;
+    }
+    bool take(const rvar* v) {
+        std::uint8_t& in = v ? slot(v) : null_member_;
+        if (!in) return false;
+        in = 0, --size_;
+        return true;
+    }
+    std::uint8_t& slot(const rvar* v) {
+        const auto n = static_cast<std::size_t>(v->number);
+        if (n >= members_.size()) members_.resize(n + 1);
+        return members_[n];
+    }
+    std::vector<std::uint8_t> members_;
+    std::uint8_t null_member_ = 0;
+    std::size_t size_ = 0;
     std::vector<rvar*> touched_;
     std::array<int, 40> counts_{};
     std::uint64_t mask_ = 0;
@@ -133,15 +152,14 @@ rduuspillinfo build_spill_info(regalloc* ra) {
         for (int i = b->range->last; i >= b->range->first; --i) {
             rstatement* s = rproc_statement(p, i);
             if (!occurrence(s)) continue;
-            ra_vector* defs = rstatement_defined(s);
-            for (std::uint32_t k = 0; k < defs->count; ++k) live.insert(representative(ra, ra_vector_at<rvar>(defs, k)));
+            const RaVariables defs = rstatement_defined_variables(s);
+            for (rvar* v : defs) live.insert(representative(ra, v));
             info.pressure[static_cast<std::size_t>(i)] = static_cast<int>(live.size());
             info.masks[static_cast<std::size_t>(i)] |= live.mask();
-            for (std::uint32_t k = 0; k < defs->count; ++k) live.erase(representative(ra, ra_vector_at<rvar>(defs, k)));
+            for (rvar* v : defs) live.erase(representative(ra, v));
             for (const RaSlot& f : s->fixed)
                 if (f.kind) live.erase(representative(ra, rproc_lookup_variable(p, f.reg)));
-            ra_vector* uses = rstatement_used(s);
-            for (std::uint32_t k = 0; k < uses->count; ++k) live.insert(representative(ra, ra_vector_at<rvar>(uses, k)));
+            for (rvar* v : rstatement_used_variables(s)) live.insert(representative(ra, v));
         }
     }
     return info;

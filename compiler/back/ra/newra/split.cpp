@@ -1,10 +1,10 @@
 // Live-range splitting by blocks.
 #include "back/ra/newra/split.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -177,15 +177,23 @@ rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups, 
     t->candidates = rvector_new(ra->owner, 8);
     ra_vector_append_object(t->candidates, v);
     // A neighbour coalesced into another node is named by that node.
-    std::unordered_set<const rvar*> listed{v};
+    // Listed ones are marked by number (a variable's number is its own).
+    std::vector<std::uint8_t> listed;
+    auto list = [&listed](const rvar* a) {
+        const auto n = static_cast<std::size_t>(a->number);
+        if (n >= listed.size()) listed.resize(n + 1);
+        if (listed[n]) return false;
+        return listed[n] = 1, true;
+    };
+    list(v);
     if (v->info)
-        for (RaObject* e = rvarset_enumerate(v->info->adjacency); ra_has_more(e);) {
-            rvar* alias = regalloc_get_alias(ra, reinterpret_cast<rvar*>(ra_next(e)));
+        rvarset_each(v->info->adjacency, [&](rvar* a) {
+            rvar* alias = regalloc_get_alias(ra, a);
             rlocation* l = alias ? alias->location : nullptr;
             if (l && l->kind == location_kind::kRegister &&
-                regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)) && listed.insert(alias).second)
+                regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)) && list(alias))
                 ra_vector_append_object(t->candidates, alias);
-        }
+        });
     t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
     for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c)
         ra_vector_append_object(t->counts, count_row(ra, candidate_number(t, c), groups, rows));
