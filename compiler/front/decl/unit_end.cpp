@@ -37,9 +37,9 @@ const scan::StatementNode* previous_statement(scan::Fe1Unit& u) {
     return current;
 }
 
-il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
+il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l, bool aligned = true) {
     char text[16];
-    std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(l.number % 100000));
+    std::snprintf(text, sizeof text, aligned ? "%5u" : "%u", static_cast<unsigned>(l.number % 100000));
     return scan::make_name(declaration_area(u), text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
 }
 
@@ -49,15 +49,19 @@ il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
 // each branch from outside a block to a label inside it, 1028 when a DO
 // loop is among the blocks it enters (1029 under -std=f66, where a branch
 // back from a loop's extended range is allowed), 1030 when it was taken as
-// the end of an outer loop's iteration, else 1065, at the branch.
+// the end of an outer loop's iteration, else 1065, at the branch; 1025 at
+// each branch to a statement inside a WHERE or FORALL construct.
 void check_statement_labels(scan::Fe1Unit& u) {
     const int into_loop = u.options().language_level == '6' ? 1029 : 1028;
     for (const scan::LabelItem* l = u.labels; l; l = l->next) {
         if (l->flags & scan::kLabelGenerated) continue;
         if (l->flags & scan::kLabelDefined) {
             constexpr std::uint16_t kNotBranch = scan::kRefFromAssign | scan::kRefDoTerminal | scan::kRefFromAt;
+            const bool no_target = (l->flags & (scan::kLabelInWhere | scan::kLabelInForall)) != 0;
             for (const scan::LabelReference* r = l->references; r; r = r->next)
-                if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
+                if (no_target && !(r->flags & (scan::kRefDoTerminal | scan::kRefFromAt)))
+                    u.pass_messages().unit_pass_message(1025, label_text(u, *l, false), nullptr, r->statement);
+                else if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
                     u.pass_messages().unit_pass_message((r->flags & scan::kRefEndsIteration) ? 1030
                                                         : (r->flags & scan::kRefEntersLoop)  ? into_loop
                                                                                              : 1065,
