@@ -43,6 +43,23 @@ il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l, bool aligned = t
     return scan::make_name(declaration_area(u), text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
 }
 
+// Whether a statement of the unit ending here carries the label.
+bool labelled_in_unit(scan::Fe1Unit& u, std::uint32_t number) {
+    const il::Pud* unit = u.scopes.scope;
+    const scan::StatementNode* end = u.current() ? u.current()->node : nullptr;
+    if (!unit || !unit->first_statement || !end) {
+        for (std::size_t i = 0; i < u.nodes.size(); ++i)
+            if (u.nodes[i].label == number) return true;
+        return false;
+    }
+    for (const scan::StatementNode* n = unit->first_statement; n; n = n->next) {
+        if (n->code == scan::code::kContains && n != end) return false;
+        if (n->label == number) return true;
+        if (n == end) break;
+    }
+    return false;
+}
+
 // 1027 for each label the unit references and no statement defines, at its
 // first reference, with the number right-aligned in five characters (an
 // open loop ending on it then gets no 1131 at the unit's end); for
@@ -69,10 +86,10 @@ void check_statement_labels(scan::Fe1Unit& u) {
             continue;
         }
         if (!(l->flags & scan::kLabelReferenced)) continue;
-        // A label on a statement that may not carry it has had its message.
-        bool labelled = false;
-        for (std::size_t i = 0; i < u.nodes.size() && !labelled; ++i) labelled = u.nodes[i].label == l->number;
-        if (labelled) continue;
+        // A label on a statement of the unit that may not carry it has had
+        // its message (the statements after its CONTAINS are its contained
+        // procedures').
+        if (labelled_in_unit(u, l->number)) continue;
         const scan::StatementNode* at = l->references ? l->references->statement : l->statement;
         u.pass_messages().unit_pass_message(1027, label_text(u, *l), nullptr, at);
         u.note_undefined_loop_label(l);
