@@ -37,10 +37,27 @@ const scan::StatementNode* previous_statement(scan::Fe1Unit& u) {
     return current;
 }
 
-il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
+il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l, bool aligned = true) {
     char text[16];
-    std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(l.number % 100000));
+    std::snprintf(text, sizeof text, aligned ? "%5u" : "%u", static_cast<unsigned>(l.number % 100000));
     return scan::make_name(declaration_area(u), text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
+}
+
+// Whether a statement of the unit ending here carries the label.
+bool labelled_in_unit(scan::Fe1Unit& u, std::uint32_t number) {
+    const il::Pud* unit = u.scopes.scope;
+    const scan::StatementNode* end = u.current() ? u.current()->node : nullptr;
+    if (!unit || !unit->first_statement || !end) {
+        for (std::size_t i = 0; i < u.nodes.size(); ++i)
+            if (u.nodes[i].label == number) return true;
+        return false;
+    }
+    for (const scan::StatementNode* n = unit->first_statement; n; n = n->next) {
+        if (n->code == scan::code::kContains && n != end) return false;
+        if (n->label == number) return true;
+        if (n == end) break;
+    }
+    return false;
 }
 
 // 1027 for each label the unit references and no statement defines, at its
@@ -49,15 +66,19 @@ il::Spl* label_text(scan::Fe1Unit& u, const scan::LabelItem& l) {
 // each branch from outside a block to a label inside it, 1028 when a DO
 // loop is among the blocks it enters (1029 under -std=f66, where a branch
 // back from a loop's extended range is allowed), 1030 when it was taken as
-// the end of an outer loop's iteration, else 1065, at the branch.
+// the end of an outer loop's iteration, else 1065, at the branch; 1025 at
+// each branch to a statement inside a WHERE or FORALL construct.
 void check_statement_labels(scan::Fe1Unit& u) {
     const int into_loop = u.options().language_level == '6' ? 1029 : 1028;
     for (const scan::LabelItem* l = u.labels; l; l = l->next) {
         if (l->flags & scan::kLabelGenerated) continue;
         if (l->flags & scan::kLabelDefined) {
             constexpr std::uint16_t kNotBranch = scan::kRefFromAssign | scan::kRefDoTerminal | scan::kRefFromAt;
+            const bool no_target = (l->flags & (scan::kLabelInWhere | scan::kLabelInForall)) != 0;
             for (const scan::LabelReference* r = l->references; r; r = r->next)
-                if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
+                if (no_target && !(r->flags & (scan::kRefDoTerminal | scan::kRefFromAt)))
+                    u.pass_messages().unit_pass_message(1025, label_text(u, *l, false), nullptr, r->statement);
+                else if ((r->flags & (scan::kRefLabelInOtherBlock | scan::kRefIntoBlock)) && !(r->flags & kNotBranch))
                     u.pass_messages().unit_pass_message((r->flags & scan::kRefEndsIteration) ? 1030
                                                         : (r->flags & scan::kRefEntersLoop)  ? into_loop
                                                                                              : 1065,
@@ -65,10 +86,10 @@ void check_statement_labels(scan::Fe1Unit& u) {
             continue;
         }
         if (!(l->flags & scan::kLabelReferenced)) continue;
-        // A label on a statement that may not carry it has had its message.
-        bool labelled = false;
-        for (std::size_t i = 0; i < u.nodes.size() && !labelled; ++i) labelled = u.nodes[i].label == l->number;
-        if (labelled) continue;
+        // A label on a statement of the unit that may not carry it has had
+        // its message (the statements after its CONTAINS are its contained
+        // procedures').
+        if (labelled_in_unit(u, l->number)) continue;
         const scan::StatementNode* at = l->references ? l->references->statement : l->statement;
         u.pass_messages().unit_pass_message(1027, label_text(u, *l), nullptr, at);
         u.note_undefined_loop_label(l);

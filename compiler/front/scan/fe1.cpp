@@ -167,6 +167,10 @@ void Fe1Unit::enter_statement_label(StatementNode& node, std::uint32_t number, s
     }
     labelled_ = true;
     statement_label_ = item;
+    // A statement inside a WHERE or FORALL construct ends no DO loop.
+    if (where_depth_ > 0) item->flags |= kLabelInWhere;
+    if (forall_depth_ > 0) item->flags |= kLabelInForall;
+    if (where_depth_ > 0 || forall_depth_ > 0) item->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
     label_ends_do_ = (item->flags & kLabelEndsDo) != 0;
     (void)node;
 }

@@ -62,6 +62,8 @@ inline constexpr std::uint8_t kLabelItemKind = 230;
 inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kLabelEndsDo = 0x04;
 inline constexpr std::uint16_t kLabelOnElseOrCase = 0x08, kLabelAssigned = 0x10;
 inline constexpr std::uint16_t kLabelGenerated = 0x80;
+// Defined inside a WHERE or a FORALL construct: no branch target.
+inline constexpr std::uint16_t kLabelInWhere = 0x100, kLabelInForall = 0x200;
 // One reference of a label, in source order on its item.
 inline constexpr std::uint8_t kLabelReferenceKind = 231;
 inline constexpr std::uint16_t kRefLeavesBlocks = 0x01, kRefLabelInOtherBlock = 0x02, kRefFromAssign = 0x04,
