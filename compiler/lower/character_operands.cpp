@@ -65,25 +65,38 @@ struct Slot {
     Ddy* node;
     bool right;
 };
+// Both walks keep their own stack: a chain is as deep as its statement is long.
 void collect_run(Ddy* n, std::vector<Slot>& slots) {
-    for (bool right : {false, true}) {
-        Record* x = as_record(right ? n->right : n->left);
-        if (x && x->kind == kDdyKind && reinterpret_cast<Ddy*>(x)->op == 20 && !held_value(x))
-            collect_run(reinterpret_cast<Ddy*>(x), slots);
-        else
-            slots.push_back({n, right});
+    std::vector<Slot> pending{{n, true}, {n, false}};
+    while (!pending.empty()) {
+        const Slot s = pending.back();
+        pending.pop_back();
+        Record* x = as_record(s.right ? s.node->right : s.node->left);
+        if (x && x->kind == kDdyKind && reinterpret_cast<Ddy*>(x)->op == 20 && !held_value(x)) {
+            auto* d = reinterpret_cast<Ddy*>(x);
+            pending.push_back({d, true});
+            pending.push_back({d, false});
+        } else {
+            slots.push_back(s);
+        }
     }
 }
 
 // The concatenation runs under a node: their topmost nodes, operands first.
-void find_runs(Ddy* n, std::vector<Ddy*>& runs) {
-    if (held_value(n)) return;
-    if (n->op == 20) {
-        runs.push_back(n);
-        return;
+void find_runs(Ddy* root, std::vector<Ddy*>& runs) {
+    std::vector<Ddy*> pending{root};
+    while (!pending.empty()) {
+        Ddy* n = pending.back();
+        pending.pop_back();
+        if (held_value(n)) continue;
+        if (n->op == 20) {
+            runs.push_back(n);
+            continue;
+        }
+        for (const void* x : {n->right, n->left})
+            if (x && static_cast<const Record*>(x)->kind == kDdyKind)
+                pending.push_back(static_cast<Ddy*>(const_cast<void*>(x)));
     }
-    for (const void* x : {n->left, n->right})
-        if (x && static_cast<const Record*>(x)->kind == kDdyKind) find_runs(static_cast<Ddy*>(const_cast<void*>(x)), runs);
 }
 
 }  // namespace

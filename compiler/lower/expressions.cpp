@@ -23,6 +23,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/reference_checks.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::lower {
 namespace {
@@ -283,8 +284,34 @@ bool complex_vector(const Record* v) {
 
 }  // namespace
 
+namespace {
+
+Record* lower_expression_node(Record* node, LoweringRequest* request, std::uint8_t* is_array,
+                              std::int32_t* shape_flag, int mode);
+
+// Lowering recurses once per operand level. The front end bounds nested
+// parentheses and calls, but not a chain of binary operations (a+b+c+...),
+// which nests as deep as the statement is long; a deeper chain than any
+// standard-conforming statement can hold stops the unit instead of the stack.
+constexpr int kLoweringDepthLimit = 4000;
+int g_lowering_depth = 0;
+
+}  // namespace
+
 Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
                          int mode) {
+    if (g_lowering_depth >= kLoweringDepthLimit)
+        driver::report_fatal_unit_error(103, nullptr, front::current_unit());
+    ++g_lowering_depth;
+    Record* lowered = lower_expression_node(node, request, is_array, shape_flag, mode);
+    --g_lowering_depth;
+    return lowered;
+}
+
+namespace {
+
+Record* lower_expression_node(Record* node, LoweringRequest* request, std::uint8_t* is_array,
+                              std::int32_t* shape_flag, int mode) {
     if (is_array) *is_array = 0;
     if (shape_flag) *shape_flag = 0;
     if ((mode == 3 || mode == 4) && request) request->auxiliary = nullptr;
@@ -375,6 +402,8 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
             lowering_error(fe3_error::kNodeKind);
     }
 }
+
+}  // namespace
 
 Record* lower_reference_descriptor(Record** out_operand, int* out_type, std::uint8_t* out_array, Record* reference,
                                    LoweringRequest* request, Record** out_shape, int region_flag) {
