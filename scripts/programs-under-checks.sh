@@ -52,7 +52,7 @@ for level in $levels; do
 done
 ls "$work"/*.cmake | xargs -P "$jobs" -I{} sh -c \
   'cmake -DCONFIG={} -P "$0"/tests/run/run_object.cmake > {}.log 2>&1 && echo pass > {}.result || echo fail > {}.result' "$top"
-pass=$(grep -l pass "$work"/*.result | wc -l)
+pass=$(cat "$work"/*.result | grep -c pass || true)
 total=$(ls "$work"/*.result | wc -l)
 for r in $(grep -l fail "$work"/*.result); do echo "failed: $(basename "$r" .cmake.result) (log: ${r%.result}.log)"; done
 echo "$pass of $total program cases pass with $checks"
