@@ -283,16 +283,26 @@ std::int32_t edit_value(char *buffer, char **text)
                 zero = false;
         bool special = false;
         long double x = 0;
+        // Infinity and NaN are told by their exponent bits: arithmetic on
+        // them would raise the invalid-operation exception, which traps.
         if (length == 4) {
-            float f;
-            std::memcpy(&f, bytes, 4);
-            special = !(f - f == 0);
-            x = f;
+            std::uint32_t w;
+            std::memcpy(&w, bytes, 4);
+            special = (w >> 23 & 0xffu) == 0xffu;
+            if (!special) {
+                float f;
+                std::memcpy(&f, bytes, 4);
+                x = f;
+            }
         } else if (length == 8) {
-            double d;
-            std::memcpy(&d, bytes, 8);
-            special = !(d - d == 0);
-            x = d;
+            std::uint64_t w;
+            std::memcpy(&w, bytes, 8);
+            special = (w >> 52 & 0x7ffu) == 0x7ffu;
+            if (!special) {
+                double d;
+                std::memcpy(&d, bytes, 8);
+                x = d;
+            }
         } else {
             std::uint32_t hi;
             std::memcpy(&hi, bytes + 12, 4);
