@@ -136,7 +136,10 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
                 break;
             }
             const int part = part_type(result);
-            value = new_complex_pair(result, nullptr, convert(a, part, 0, context), convert(b, part, 0, context));
+            Record* real = convert(a, part, 0, context);
+            // A scalar X beside an array Y: the pair's real part is spread over the elements.
+            if (context.vector && real->kind != il::kind::kVtd) real = emit_il_move(1, nullptr, real);
+            value = new_complex_pair(result, nullptr, real, convert(b, part, 0, context));
             break;
         }
         case kAbs:

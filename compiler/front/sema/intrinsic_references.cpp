@@ -310,6 +310,9 @@ struct Check {
         }
         if (entry_shape(entries[0])) *shape = entry_shape(entries[0]);
         if (entry_shape(entries[1])) *shape = entry_shape(entries[1]);
+        // ISHFTC's SIZE, IBITS's LEN: an array there alone makes the result an array.
+        for (std::size_t i = 2; i < entries.size() && !*shape; ++i)
+            if (entry_shape(entries[i])) *shape = entry_shape(entries[i]);
         if (!is_integer(entry_type(entries[1]))) return kIntrinsicArgument;
         if (const int a = constant_counts(t)) return a;
         settle(t, false);
