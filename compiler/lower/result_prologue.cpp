@@ -2,6 +2,7 @@
 // the caller's buffer, reached through the hidden result address, with the
 // hidden result length for an assumed length.
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "front/sema/fe2.h"
 #include "front/sema/value_descriptors.h"
 #include "il/front_records.h"
+#include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
 #include "lower/allocation.h"
 #include "lower/components.h"
@@ -583,6 +585,33 @@ void prepare_result_binding(Pud* unit) {
     if (caller_area || descriptor) unit->frame_flags |= il::pud_frame::kHiddenResult;
 }
 
+// A CHARACTER length as a constant, or -1.
+std::int64_t length_value(const Var* r) {
+    std::int64_t n = -1;
+    if (!constant_length(r) || !scan::integer_constant_value(r->descriptor->size, &n)) return -1;
+    return n;
+}
+
+// The unit's other CHARACTER results of r's constant length are the same
+// caller's buffer: a statement before their ENTRY statement defines this
+// entry's result through them too.
+void bind_other_character_results(const Var* r) {
+    constexpr std::uint32_t kNotScalar = scan::kVar2Pointer | scan::kVar2Allocatable;
+    Pud* unit = lowering_unit();
+    const std::int64_t length = length_value(r);
+    if (!unit || length < 0) return;
+    auto bind = [&](Var* v) {
+        if (!v || v == r || v->type != r->type || (v->shape_flags & scan::kShapeArray) || (v->flags2 & kNotScalar) ||
+            length_value(v) != length)
+            return;
+        v->companion = setup_of_unit().address;
+        v->storage_class = il::storage_class::kDummy;
+        v->flags2 |= kVar2ResultThroughAddress;
+    };
+    bind(unit->result);
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) bind(e->result);
+}
+
 void emit_result_prologue(Var* r) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     LoweringState& st = lowering_state();
@@ -663,6 +692,7 @@ void emit_result_prologue(Var* r) {
     } else if (setup_of_unit().assumed_length_result) {
         emit_get(get_opc::kGetifl, result_length_temporary());
     }
+    bind_other_character_results(r);
 }
 
 }  // namespace rzq::lower
