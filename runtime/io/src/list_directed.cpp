@@ -247,6 +247,21 @@ bool rounds_past_huge(const ConversionRecord &r)
     return std::memcmp(r.digits, edge, n) > 0;
 }
 
+// The REAL of format F held in bytes, as a long double; false, with nothing
+// loaded, for an infinity or a NaN, told by their exponent bits: arithmetic
+// on them raises the invalid operation, which traps under -NRtrap.
+template <class F, class W> bool finite_value(const unsigned char *bytes, int exponent_at, W exponent_max, long double *x)
+{
+    W w;
+    std::memcpy(&w, bytes, sizeof w);
+    if ((w >> exponent_at & exponent_max) == exponent_max)
+        return false;
+    F f;
+    std::memcpy(&f, bytes, sizeof f);
+    *x = f;
+    return true;
+}
+
 // Edits the current element (item_addr, item_type, item_len set) into the
 // buffer; its text without blanks.
 std::int32_t edit_value(char *buffer, char **text)
@@ -283,26 +298,10 @@ std::int32_t edit_value(char *buffer, char **text)
                 zero = false;
         bool special = false;
         long double x = 0;
-        // Infinity and NaN are told by their exponent bits: arithmetic on
-        // them would raise the invalid-operation exception, which traps.
         if (length == 4) {
-            std::uint32_t w;
-            std::memcpy(&w, bytes, 4);
-            special = (w >> 23 & 0xffu) == 0xffu;
-            if (!special) {
-                float f;
-                std::memcpy(&f, bytes, 4);
-                x = f;
-            }
+            special = !finite_value<float, std::uint32_t>(bytes, 23, 0xffu, &x);
         } else if (length == 8) {
-            std::uint64_t w;
-            std::memcpy(&w, bytes, 8);
-            special = (w >> 52 & 0x7ffu) == 0x7ffu;
-            if (!special) {
-                double d;
-                std::memcpy(&d, bytes, 8);
-                x = d;
-            }
+            special = !finite_value<double, std::uint64_t>(bytes, 52, 0x7ffu, &x);
         } else {
             std::uint32_t hi;
             std::memcpy(&hi, bytes + 12, 4);
