@@ -267,12 +267,8 @@ bool sink_into_predecessors(Pud* unit, Oud* b) {
     if (!b->region || b->successor_count != 1 || !b->successors) return false;
     Oud* s = static_cast<Isd*>(b->successors)->target;
     if (!s || s->predecessor_count <= 1) return false;
-    for (auto* e = static_cast<Ipd*>(s->predecessors); e; e = static_cast<Ipd*>(e->link)) {
-        Oud* p = e->source;
-        if (!p->begin || !p->end || (p->optimizer_word & oud_flag2::kPseudoEntry)) return false;
-        if (p->successor_count != 1) return false;
-        if (!only_jumps_after(MP_oud_insert_point(p), p)) return false;
-    }
+    // The tests of B and S first: the walk over S's predecessors is the
+    // long one (every CASE block of a SELECT CASE ends at one block).
     Gen* move = MP_oud_insert_point(b);
     if (!move || move->opcode != opc::kMove) return false;
     Record* x = move->operand(1);
@@ -283,13 +279,18 @@ bool sink_into_predecessors(Pud* unit, Oud* b) {
         Record* a = g->operand(2);
         if (!a || !il::is_lgs_kind(a->kind) || coordinate_id_of(a) < 0) return false;
         if (static_cast<il::Lgs*>(a)->first != x) return false;
-        sink_gen(unit, g, s);
-        return true;
+    } else {
+        if (!result_and_two_sources(g)) return false;
+        Record* a = g->operand(2);
+        Record* c = g->operand(3);
+        if (!((a == x && is_cnt(c)) || (c == x && is_cnt(a)))) return false;
     }
-    if (!result_and_two_sources(g)) return false;
-    Record* a = g->operand(2);
-    Record* c = g->operand(3);
-    if (!((a == x && is_cnt(c)) || (c == x && is_cnt(a)))) return false;
+    for (auto* e = static_cast<Ipd*>(s->predecessors); e; e = static_cast<Ipd*>(e->link)) {
+        Oud* p = e->source;
+        if (!p->begin || !p->end || (p->optimizer_word & oud_flag2::kPseudoEntry)) return false;
+        if (p->successor_count != 1) return false;
+        if (!only_jumps_after(MP_oud_insert_point(p), p)) return false;
+    }
     sink_gen(unit, g, s);
     return true;
 }

@@ -792,11 +792,15 @@ void ra_build_block_liveness(il::Oud* block) {
             for (int id : exit.ids()) std::printf("%d,", id);
             std::printf("\n");
         }
-        for (int id : exit.ids()) {
+        // The candidates live at exit interfere with one another.
+        const std::vector<int> exit_ids = exit.ids();
+        IdSet exit_candidates;
+        for (int other : exit_ids)
+            if (u.info->candidates.has(other)) exit_candidates.set(other);
+        for (int id : exit_ids) {
             if (!u.info->candidates.has(id) || id >= static_cast<int>(u.coords.size())) continue;
             RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
-            for (int other : exit.ids())
-                if (u.info->candidates.has(other)) c.interference.set(other);
+            c.interference.add(exit_candidates);
             s.live.set(id);
             c.flags |= coord_flag::kLiveAtExit;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,16 +160,36 @@ bool overlap(const CaseEntry& c, const CaseEntry& s) {
 
 // 0, or 1 after 2311 (values of two CASE statements overlap) or 2322 (two
 // values of one CASE statement overlap).
+// The first entry that overlaps an earlier one is reported, against the
+// first of those it overlaps.
 int check_overlaps(std::vector<CaseEntry>& entries, int cls) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j) {
-            const CaseEntry& c = entries[j];
-            const CaseEntry& s = entries[i];
-            const bool same = cls == kLogicalClass ? logical_true(c.lower) == logical_true(s.lower) : overlap(c, s);
-            if (!same) continue;
-            report_at_case(s.owner, c.owner != s.owner ? 2311 : 2322);
+    if (cls == kLogicalClass) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                if (logical_true(entries[j].lower) != logical_true(entries[i].lower)) continue;
+                report_at_case(entries[i].owner, entries[j].owner != entries[i].owner ? 2311 : 2322);
+                return 1;
+            }
+        return 0;
+    }
+    // The entries before the first overlap are disjoint ranges: kept by
+    // their lower bounds, those an entry overlaps are a run of them.
+    const auto less = [](const il::Cnt* a, const il::Cnt* b) { return compare_case_values(a, b) < 0; };
+    std::map<const il::Cnt*, std::size_t, decltype(less)> by_lower(less);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CaseEntry& s = entries[i];
+        std::size_t first = entries.size();
+        for (auto it = by_lower.upper_bound(s.upper); it != by_lower.begin();) {
+            --it;
+            if (!overlap(entries[it->second], s)) break;
+            first = std::min(first, it->second);
+        }
+        if (first < entries.size()) {
+            report_at_case(s.owner, entries[first].owner != s.owner ? 2311 : 2322);
             return 1;
         }
+        by_lower.emplace(s.lower, i);
+    }
     if (cls == kIntegerClass)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const CaseEntry& a, const CaseEntry& b) { return compare_case_values(a.lower, b.lower) < 0; });
