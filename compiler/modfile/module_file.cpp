@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/platform.h"
 
@@ -956,9 +957,46 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     return result;
 }
 
+namespace {
+
+struct UsesEntry {
+    platform::FileStatus status;
+    ReadError error = ReadError::kNone;
+    std::vector<std::string> uses;
+};
+
+std::unordered_map<std::string, UsesEntry>& uses_cache() {
+    static std::unordered_map<std::string, UsesEntry> cache;
+    return cache;
+}
+
+bool same_status(const platform::FileStatus& a, const platform::FileStatus& b) {
+    return a.size == b.size && a.modified == b.modified && a.device == b.device && a.inode == b.inode &&
+           a.is_regular == b.is_regular;
+}
+
+}  // namespace
+
 bool write_file(const std::string& path, const Image& image) {
+    uses_cache().erase(path);
     const auto bytes = encode(image);
     return bytes && platform::replace_file(path, bytes->data(), bytes->size());
+}
+
+ReadError read_uses(const std::string& path, std::vector<std::string>* uses) {
+    const auto st = platform::file_status(path);
+    auto& cache = uses_cache();
+    if (st) {
+        if (const auto it = cache.find(path); it != cache.end() && same_status(it->second.status, *st)) {
+            *uses = it->second.uses;
+            return it->second.error;
+        }
+    }
+    ReadResult r = read_file(path);
+    uses->clear();
+    if (r.error == ReadError::kNone) *uses = r.image.uses;
+    if (st) cache[path] = UsesEntry{*st, r.error, *uses};
+    return r.error;
 }
 
 ReadResult read_file(const std::string& path) {

@@ -571,6 +571,11 @@ ReadResult decode(const std::uint8_t* data, std::size_t size);
 bool write_file(const std::string& path, const Image& image);
 ReadResult read_file(const std::string& path);
 
+// The names of the modules the file's module uses, read as read_file reads
+// them; a file is decoded again only when its status (size, time, identity)
+// changed or write_file wrote that path since.
+ReadError read_uses(const std::string& path, std::vector<std::string>* uses);
+
 // "<dir>/<name>.mod", the name lower-cased unless names keep their case.
 std::string file_name(std::string_view directory, std::string_view module, bool keep_case);
 

@@ -773,5 +773,33 @@ TEST_F(ModuleFileOnDisk, FailedWriteLeavesTheOlderFileWhole) {
     EXPECT_EQ(platform::list_directory(dir_)->size(), 1u);
 }
 
+// The uses a file lists are read again after write_file wrote its path,
+// and after another writer changed it (its size or identity differ).
+TEST_F(ModuleFileOnDisk, UsesFollowTheFile) {
+    const std::string path = dir_ + "/delta.mod";
+    std::vector<std::string> uses;
+    EXPECT_EQ(read_uses(path, &uses), ReadError::kCannotOpen);
+    EXPECT_TRUE(uses.empty());
+    ASSERT_TRUE(write_file(path, sample()));
+    EXPECT_EQ(read_uses(path, &uses), ReadError::kNone);
+    EXPECT_EQ(uses, std::vector<std::string>{"BASICS"});
+    Image two = sample();
+    two.uses = {"BASICS", "MORE"};
+    ASSERT_TRUE(write_file(path, two));
+    EXPECT_EQ(read_uses(path, &uses), ReadError::kNone);
+    EXPECT_EQ(uses, (std::vector<std::string>{"BASICS", "MORE"}));
+    // Another process's file under the name: a new file renamed over it.
+    const std::string other = dir_ + "/other.mod";
+    Image three = sample();
+    three.uses = {"LONGER_NAME_OF_A_MODULE"};
+    ASSERT_TRUE(write_file(other, three));
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(read_uses(path, &uses), ReadError::kNone);
+    EXPECT_EQ(uses, std::vector<std::string>{"LONGER_NAME_OF_A_MODULE"});
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+    EXPECT_EQ(read_uses(path, &uses), ReadError::kTruncated);
+    EXPECT_TRUE(uses.empty());
+}
+
 }  // namespace
 }  // namespace rzq::modfile

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -3935,12 +3937,6 @@ ScopeEntry* scope_entry(const il::Pud* scope, const std::string& name) {
 ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) { return scope_entry(u.scopes.scope, name); }
 
 // The scope's block of a module storage, made by an earlier USE, or null.
-CommonBlock* use_block(il::Pud& scope, const std::string& name) {
-    for (CommonBlock* b = scope.common_blocks; b; b = b->next)
-        if ((b->flags & kCommonUseAssociated) && same_name(text_of(b->name), name)) return b;
-    return nullptr;
-}
-
 CommonMember* member_at(const CommonBlock* b, std::int32_t index) {
     CommonMember* c = b ? b->members : nullptr;
     for (; c && index > 0; --index) c = c->next;
@@ -4663,10 +4659,40 @@ void associate_types(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, cons
 // The scope's block of the module storage: the one an earlier USE made, or
 // a new one with a member of each layout object, in order, so that every
 // member lands at its module's offset.
+// The scope's blocks of module storage by name, as use_block finds them,
+// and the end of its list, both brought up to date with the blocks added
+// at the end since they were last looked at.
+class ScopeUseBlocks {
+public:
+    explicit ScopeUseBlocks(il::Pud& scope) : end_(&scope.common_blocks) {}
+    CommonBlock* find(const std::string& name) {
+        catch_up();
+        const auto it = by_name_.find(folded(name));
+        return it == by_name_.end() ? nullptr : it->second;
+    }
+    void append(CommonBlock* block) {
+        catch_up();
+        *end_ = block;
+        catch_up();
+    }
+
+private:
+    static std::string folded(std::string name) {
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    }
+    void catch_up() {
+        for (; *end_; end_ = &(*end_)->next)
+            if ((*end_)->flags & kCommonUseAssociated) by_name_.emplace(folded(text_of((*end_)->name)), *end_);
+    }
+    CommonBlock** end_;
+    std::unordered_map<std::string, CommonBlock*> by_name_;
+};
+
 CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const std::string& name,
-                           const std::vector<const modfile::Object*>& layout, const StatementNode* at) {
-    il::Pud& scope = *u.scopes.scope;
-    if (CommonBlock* b = use_block(scope, name)) return b;
+                           const std::vector<const modfile::Object*>& layout, const StatementNode* at,
+                           ScopeUseBlocks& blocks) {
+    if (CommonBlock* b = blocks.find(name)) return b;
     auto* block = u.permanent_area().make<CommonBlock>(il::kind::kCom);
     block->name = name_record(u, name);
     block->flags = kCommonUseAssociated;
@@ -4694,9 +4720,7 @@ CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const modfile::Image& m
         *tail = member;
         tail = &member->next;
     }
-    CommonBlock** end = &scope.common_blocks;
-    while (*end) end = &(*end)->next;
-    *end = block;
+    blocks.append(block);
     return block;
 }
 
@@ -5150,12 +5174,14 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         layouts[m.storage_name].push_back(&own[i]->object);
     }
     // A variable's module storage, with its whole layout.
+    std::unordered_map<std::string_view, const modfile::Storage*> storages;
+    for (const modfile::Storage& x : m.storages) storages.emplace(x.name, &x);
     auto storage_of_variable = [&](const modfile::Entity& e) {
         if (e.storage_index < 0) return false;
         if (e.home.empty() || layouts.count(e.home)) return true;
-        const auto st = std::find_if(m.storages.begin(), m.storages.end(),
-                                     [&](const modfile::Storage& x) { return x.name == e.home; });
-        if (st == m.storages.end()) return false;
+        const auto found = storages.find(e.home);
+        if (found == storages.end()) return false;
+        const modfile::Storage* st = found->second;
         std::vector<const modfile::Object*> layout;
         for (const modfile::Object& o : st->members) {
             // A THREADPRIVATE COMMON block's POINTER member, a descriptor per thread.
@@ -5240,11 +5266,13 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
             }
     }
     TypeMaker types(u, m);
+    ScopeUseBlocks use_blocks(*scope);
     // ... the members of its storage, made when first named.
     use_in_progress().member = [&](const modfile::Entity& e) -> il::Var* {
         if (!storage_of_variable(e)) return nullptr;
         const std::string& name = storage_of(m, e);
-        CommonMember* c = member_at(storage_block(u, types, m, name, layouts[name], r.first_statement), e.storage_index);
+        CommonMember* c = member_at(storage_block(u, types, m, name, layouts[name], r.first_statement, use_blocks),
+                                    e.storage_index);
         return c ? c->symbol : nullptr;
     };
     ProcedureMaker procedures(u, types, m);
@@ -5260,13 +5288,26 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     associate_operators(u, procedures, m, operators, r.first_statement);
     associate_constants(u, types, m, visible, present);
     std::map<std::string, CommonBlock*> blocks;
+    // The visible variables of each storage (its name in lower case), in
+    // the module's order.
+    std::unordered_map<std::string, std::vector<std::pair<const modfile::Entity*, Visible::const_iterator>>> members;
+    for (const modfile::Entity& e : m.entities) {
+        if (e.kind != modfile::RecordKind::kVariable) continue;
+        const auto at = visible_entry(visible, e);
+        if (at == visible.end()) continue;
+        std::string key = storage_of(m, e);
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        members[key].emplace_back(&e, at);
+    }
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
-        CommonBlock* block = blocks[name] = storage_block(u, types, m, name, layout, r.first_statement);
-        for (const modfile::Entity& e : m.entities) {
-            const auto at = visible_entry(visible, e);
-            if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || !same_name(storage_of(m, e), name))
-                continue;
+        CommonBlock* block = blocks[name] = storage_block(u, types, m, name, layout, r.first_statement, use_blocks);
+        std::string key = name;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto listed = members.find(key);
+        if (listed == members.end()) continue;
+        for (const auto& [entity, at] : listed->second) {
+            const modfile::Entity& e = *entity;
             CommonMember* c = member_at(block, e.storage_index);
             if (!c) continue;
             for (const std::string& local_name : at->second) {
@@ -7837,8 +7878,9 @@ bool uses_module(const modfile::Image& m, const std::string& name, const std::ve
         if (!seen.insert(next).second) continue;
         const std::string path = modfile::search(dirs, next, keep_case);
         if (path.empty()) continue;
-        const modfile::ReadResult r = modfile::read_file(path);
-        if (r.error == modfile::ReadError::kNone) pending.insert(pending.end(), r.image.uses.begin(), r.image.uses.end());
+        std::vector<std::string> uses;
+        if (modfile::read_uses(path, &uses) == modfile::ReadError::kNone)
+            pending.insert(pending.end(), uses.begin(), uses.end());
     }
     return false;
 }

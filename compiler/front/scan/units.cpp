@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "driver/base/diagnostics.h"
 
@@ -685,15 +686,22 @@ namespace {
 
 void scan_unit_use_statements(UnitEntry* unit, UnitEntry* list, bool keep_case);
 
+// The list's first module of each name, and how many modules of each name
+// are among the units whose USE statements are being scanned (the chain of
+// users up from the unit scanned now).
+struct UseOrder {
+    std::unordered_map<std::string, UnitEntry*> modules;
+    std::unordered_map<std::string, int> in_chain;
+};
+UseOrder* g_use_order = nullptr;
+
+std::string module_key(const UnitEntry* u) { return std::string(u->name, u->name_length); }
+
 void raise_module_order(const std::string& name, UnitEntry* user, UnitEntry* list, bool keep_case) {
-    for (UnitEntry* u = user; u; u = u->user)
-        if (u->kind == 7 && u->name && name == std::string_view(u->name, u->name_length)) return;
-    UnitEntry* module = nullptr;
-    for (UnitEntry* u = list; u; u = u->next)
-        if (u->kind == 7 && u->name && name == std::string_view(u->name, u->name_length)) {
-            module = u;
-            break;
-        }
+    (void)list;
+    if (const auto c = g_use_order->in_chain.find(name); c != g_use_order->in_chain.end() && c->second > 0) return;
+    const auto found = g_use_order->modules.find(name);
+    UnitEntry* module = found == g_use_order->modules.end() ? nullptr : found->second;
     if (!module || user->order < module->order) return;
     module->order = user->order + 1;
     module->user = user;
@@ -733,6 +741,8 @@ void read_use_module_name(const LineRecord* r, UnitEntry* user, UnitEntry* list,
 }
 
 void scan_unit_use_statements(UnitEntry* unit, UnitEntry* list, bool keep_case) {
+    const bool counted = unit->kind == 7 && unit->name;
+    if (counted) ++g_use_order->in_chain[module_key(unit)];
     bool in_use = false;
     for (const LineRecord* r = unit->statements; r; r = r->next) {
         if (!is_statement_record(r)) continue;
@@ -743,16 +753,22 @@ void scan_unit_use_statements(UnitEntry* unit, UnitEntry* list, bool keep_case) 
             in_use = true;
         }
     }
+    if (counted) --g_use_order->in_chain[module_key(unit)];
 }
 
 }  // namespace
 
 void order_units_by_use(UnitEntry* list, bool keep_case) {
+    UseOrder order;
+    for (UnitEntry* u = list; u; u = u->next)
+        if (u->kind == 7 && u->name) order.modules.emplace(module_key(u), u);
+    g_use_order = &order;
     int n = 0;
     for (UnitEntry* u = list; u; u = u->next) {
         ++n;
         if (u->order == 0) scan_unit_use_statements(u, list, keep_case);
     }
+    g_use_order = nullptr;
     std::int32_t j = 0;
     for (UnitEntry* u = list; u; u = u->next) {
         if (u->order > j) j = u->order;

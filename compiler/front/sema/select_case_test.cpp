@@ -58,6 +58,14 @@ TEST_F(SelectCaseTest, Messages) {
         {"integer i", "i", {"j"}, {1132}},
         {"integer i", "i", {"1.5"}, {1132}},
         {"integer a(2)", "a", {"1"}, {2500}},
+        // A range over several earlier values: reported against the first.
+        {"integer i", "i", {"3", "5, 1:9"}, {2311}},
+        {"integer i", "i", {"9, 1", "5:7, :2"}, {2311}},
+        {"integer i", "i", {"20", "5, 1:9"}, {2322}},
+        {"integer i", "i", {"1:2", "7:8", "4", "3:6"}, {2311}},
+        {"integer i", "i", {"1:2", "7:8", "4:5", "3", "6"}, {}},
+        {"character c", "c", {"'x'", "'b', 'a':'z'"}, {2311}},
+        {"character(2) c", "c", {"'b '", "'b'"}, {2311}},
     };
     for (const Case& c : cases) {
         const std::string source = construct(c.declaration, c.selector, c.cases);
