@@ -12,6 +12,7 @@
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/scan/declared_sizes.h"
@@ -19,6 +20,7 @@
 #include "front/scan/specification_items.h"
 #include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
 #include "front/sema/procedure_references.h"
@@ -424,6 +426,10 @@ bool has_marked_literal(const scan::Dex* first, const scan::Dex* last) {
             const std::uint8_t kind = scan::record_kind(d->operand);
             if (kind == il::kind::kCnt && (static_cast<const il::Cnt*>(d->operand)->flags & front::fe_cnt_flag::kMarked))
                 return true;
+            if (kind == il::kind::kVar &&
+                (static_cast<const il::Var*>(d->operand)->flags2 & (scan::kVar2NamedConstant | scan::kVar2Promoted)) ==
+                    (scan::kVar2NamedConstant | scan::kVar2Promoted))
+                return true;
             if (kind == scan::kExpressionKind && has_marked_literal(static_cast<const scan::Dex*>(d->operand), nullptr))
                 return true;
         }
@@ -513,6 +519,19 @@ void promote_arguments(il::Pud& u) {
             return;
         }
         auto* v = static_cast<il::Var*>(*place);
+        // A scalar named constant passes its value, widened as a literal
+        // is unless an option raised its kind.
+        if (v->flags2 & scan::kVar2NamedConstant) {
+            if (!(word & kPromoteCommonAndActuals) || (v->flags2 & scan::kVar2Promoted) || is_array_entity(v))
+                return;
+            void* value = front::named_constant_value(v);
+            if (value && scan::record_kind(value) == il::kind::kCnt &&
+                type_promotable(static_cast<const il::Cnt*>(value)->type)) {
+                *place = value;
+                promote_constant(place);
+            }
+            return;
+        }
         if (!own.count(v)) return;
         const bool equivalenced = (v->flags2 & scan::kVar2Equivalenced) != 0;
         const bool common = (v->flags2 & (scan::kVar2CommonMember | kVar2CommonByEquivalence)) != 0;
