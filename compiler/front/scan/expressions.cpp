@@ -161,7 +161,7 @@ void* Fe1Unit::literal_operand() {
         break;
     }
     }
-    return front::make_constant(type, 0, bytes.data());
+    return front::make_constant(type, value.promoted ? 1 : 0, bytes.data());
 }
 
 void Fe1Unit::expression_message(int number, int offset, const char* insert) {

@@ -5,12 +5,14 @@
 #include "front/sema/type_promotion.h"
 
 #include <cctype>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/scan/declared_sizes.h"
@@ -18,6 +20,7 @@
 #include "front/scan/specification_items.h"
 #include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
 #include "front/sema/procedure_references.h"
@@ -404,12 +407,54 @@ bool references_procedure(const scan::ProcedureReference& r) {
     }
 }
 
-// A constant actual of a promoted type, passed as the wider type.
+// A constant actual of a promoted type, passed as the wider type; one whose
+// kind an option already raised (0.1 made REAL(8) by DOUBLE) keeps it, as
+// the entities that option raised do.
 void promote_constant(void** place) {
     const auto* c = static_cast<const il::Cnt*>(*place);
-    if (!type_promotable(c->type)) return;
+    if ((c->flags & front::fe_cnt_flag::kMarked) || !type_promotable(c->type)) return;
     if (il::Cnt* wide = front::convert_constant(c, promoted_type_code(c->type), 0, constant_area(), nullptr, 0))
         *place = wide;
+}
+
+// A literal of the range [first, last] (of its parenthesised parts too)
+// is marked.
+bool has_marked_literal(const scan::Dex* first, const scan::Dex* last) {
+    for (const scan::Dex* d = first; d; d = d->next) {
+        const bool group = d->form == front::dex_form::kOperand || d->form == front::dex_form::kParenthesised;
+        if (group && d->operand) {
+            const std::uint8_t kind = scan::record_kind(d->operand);
+            if (kind == il::kind::kCnt && (static_cast<const il::Cnt*>(d->operand)->flags & front::fe_cnt_flag::kMarked))
+                return true;
+            if (kind == il::kind::kVar &&
+                (static_cast<const il::Var*>(d->operand)->flags2 & (scan::kVar2NamedConstant | scan::kVar2Promoted)) ==
+                    (scan::kVar2NamedConstant | scan::kVar2Promoted))
+                return true;
+            if (kind == scan::kExpressionKind && has_marked_literal(static_cast<const scan::Dex*>(d->operand), nullptr))
+                return true;
+        }
+        if (d == last) break;
+    }
+    return false;
+}
+
+// The folded constant marked when a literal of the range [first, last] is:
+// a value folded from literals an option raised keeps their kind too.
+void* marked_like(void* value, const scan::Dex* first, const scan::Dex* last) {
+    auto* c = static_cast<il::Cnt*>(value);
+    if ((c->flags & front::fe_cnt_flag::kMarked) || !has_marked_literal(first, last)) return value;
+    unsigned char bytes[32] = {};
+    if (const il::Cnt* re = c->real_part()) {
+        const std::uint32_t n = front::type_byte_size(re->type);
+        if (n > 16) return value;
+        std::memcpy(bytes, re->value(), n);
+        if (const il::Cnt* im = c->imaginary_part()) std::memcpy(bytes + n, im->value(), n);
+    } else {
+        const std::uint32_t n = front::type_byte_size(c->type);
+        if (n > sizeof bytes) return value;
+        std::memcpy(bytes, c->value(), n < 4 ? 4 : n);
+    }
+    return front::make_constant(c->type, 1, bytes);
 }
 
 // A constant expression actual ((7), 2*3) is a constant: folded at its
@@ -422,7 +467,7 @@ void promote_constant_expression(scan::ActualArgument& a) {
         !type_promotable(static_cast<const il::Cnt*>(value)->type))
         return;
     scan::detach_expression_references(d);
-    a.value = value;
+    a.value = marked_like(value, d, nullptr);
     promote_constant(&a.value);
 }
 
@@ -441,6 +486,7 @@ void fold_constant_argument(scan::Dex& d) {
     scan::Dex* end = &d;
     while (end->next && end->next != after) end = end->next;
     if (end->op != scan::opc::kComma && end->op != scan::opc::kRightParen) return;
+    value = marked_like(value, &d, end);
     d.op = end->op;
     d.next = end->next;
     d.form = front::dex_form::kOperand;
@@ -473,6 +519,19 @@ void promote_arguments(il::Pud& u) {
             return;
         }
         auto* v = static_cast<il::Var*>(*place);
+        // A scalar named constant passes its value, widened as a literal
+        // is unless an option raised its kind.
+        if (v->flags2 & scan::kVar2NamedConstant) {
+            if (!(word & kPromoteCommonAndActuals) || (v->flags2 & scan::kVar2Promoted) || is_array_entity(v))
+                return;
+            void* value = front::named_constant_value(v);
+            if (value && scan::record_kind(value) == il::kind::kCnt &&
+                type_promotable(static_cast<const il::Cnt*>(value)->type)) {
+                *place = value;
+                promote_constant(place);
+            }
+            return;
+        }
         if (!own.count(v)) return;
         const bool equivalenced = (v->flags2 & scan::kVar2Equivalenced) != 0;
         const bool common = (v->flags2 & (scan::kVar2CommonMember | kVar2CommonByEquivalence)) != 0;
