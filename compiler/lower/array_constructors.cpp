@@ -306,6 +306,83 @@ const Dae* first_value_item(const void* const* items, std::uint32_t n, std::vect
     return nullptr;
 }
 
+// Whether the value may read one of the DO variables (or a value a call
+// gives): a CHARACTER item whose length may change from trip to trip.
+bool reads_loop_variable(const Record* node, const std::vector<const Var*>& loops, int depth) {
+    if (!node || depth > 64) return depth > 64;
+    const auto reads = [&](const void* n) { return reads_loop_variable(as_record(n), loops, depth + 1); };
+    switch (node->kind) {
+        case il::kind::kCnt: return false;
+        case il::kind::kVar:
+            return std::find(loops.begin(), loops.end(), static_cast<const Var*>(node)) != loops.end();
+        case kDdyKind: {
+            const auto* d = reinterpret_cast<const Ddy*>(node);
+            return reads(d->left) || reads(d->right);
+        }
+        case kDsbKind: {
+            const auto* d = reinterpret_cast<const Dsb*>(node);
+            return reads(d->subscripts) || reads(d->substring);
+        }
+        case kDseKind:
+            for (const auto* p = reinterpret_cast<const Dse*>(node); p; p = p->next)
+                if (reads(p->subscripts) || reads(p->substring)) return true;
+            return false;
+        case kDsuKind: {
+            const auto* l = reinterpret_cast<const Dsu*>(node);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (reads(l->slots[i])) return true;
+            return false;
+        }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(node);
+            return reads(g->start) || reads(g->end);
+        }
+        case kDasKind: {
+            const auto* t = reinterpret_cast<const Das*>(node);
+            return reads(t->lower) || reads(t->upper) || reads(t->stride);
+        }
+        default: return true;
+    }
+}
+
+// Counts a CHARACTER constructor's item slots and notes an item of no
+// constant length; an implied DO's item of a length that may change from
+// trip to trip counts as two slots.
+void count_length_slots(const void* const* items, std::uint32_t n, std::vector<const Var*>& loops, int& slots,
+                        bool& varying) {
+    for (std::uint32_t k = 0; k < n && !(slots >= 2 && varying); ++k) {
+        const auto* r = as_record(items[k]);
+        if (r && r->kind == sema::kDaeKind) {
+            const void* v = reinterpret_cast<const Dae*>(r)->value;
+            const auto* inner = as_record(v);
+            if (inner && inner->kind == sema::kDadKind) {
+                const auto* d = reinterpret_cast<const Dad*>(inner);
+                count_length_slots(d->elements, d->count, loops, slots, varying);
+                continue;
+            }
+            ++slots;
+            if (item_length(v) >= 0) continue;
+            varying = true;
+            if (!loops.empty() && reads_loop_variable(inner, loops, 0)) ++slots;
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            loops.push_back(o->temporary);
+            count_length_slots(o->items, o->count, loops, slots, varying);
+            loops.pop_back();
+        }
+    }
+}
+
+// Items of a CHARACTER constructor whose lengths may differ at run time:
+// collected, the run time refusing a length other than the first's (1006).
+bool lengths_may_differ(const void* const* items, std::uint32_t n) {
+    std::vector<const Var*> loops;
+    int slots = 0;
+    bool varying = false;
+    count_length_slots(items, n, loops, slots, varying);
+    return slots >= 2 && varying;
+}
+
 // The element count can be computed before the items are stored, as the
 // counted method of the managed target needs: scalar items of a numeric
 // or LOGICAL type whose nested implied DOs run between variables or
@@ -366,7 +443,8 @@ public:
 
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
-        if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0) || length_from_items())
+        if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0) || length_from_items() ||
+            (type_ == il::type::kChar && lengths_may_differ(node_->elements, node_->count)))
             return collect(request);
         Record* count = count_items(node_->elements, node_->count, 0);
         if (!is_cnt(count)) {

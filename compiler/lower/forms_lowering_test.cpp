@@ -402,7 +402,7 @@ TEST_F(FormsLoweringTest, BlockSectionsAreCopiedElementByElement) {
 // allocated; the items are copied into it as blocks of that length.
 TEST_F(FormsLoweringTest, RunTimeElementLengthsComeFromTheFirstItem) {
     std::vector<il::Gen*> ops =
-        lowered_body("character(3) c\ncharacter(2) s(3)\ninteger i, k", "s = (/ (c(i:k), i = 1, 3) /)");
+        lowered_body("character(3) c\ncharacter(2) s(3)\ninteger i, k", "s = (/ (c(2:k), i = 1, 3) /)");
     EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
     std::size_t length = ops.size(), allocation = ops.size();
     for (std::size_t k = 0; k < ops.size(); ++k) {
@@ -413,6 +413,29 @@ TEST_F(FormsLoweringTest, RunTimeElementLengthsComeFromTheFirstItem) {
     }
     EXPECT_LT(length, allocation);
     EXPECT_EQ(opcode_count(ops, kBct), 1);
+}
+
+// CHARACTER items whose lengths may differ at run time (two items, one of
+// a length not constant; an implied DO's item whose length reads its DO
+// variable) are collected: the run time compares each item's length with
+// the first's. One item of one length stays counted.
+TEST_F(FormsLoweringTest, ItemsOfLengthsThatMayDifferAreCollected) {
+    struct Case {
+        const char* statement;
+        bool collected;
+    } cases[] = {
+        {"s = (/ c(1:k), 'ab', c(2:3) /)", true},
+        {"s = (/ (c(i:k), i = 1, 3) /)", true},
+        {"s = (/ ((c(j:k), j = 1, 1), i = 1, 3) /)", true},
+        {"s = (/ (c(2:k), i = 1, 3) /)", false},
+        {"s = (/ 'ab', c(2:3), 'cd' /)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body("character(3) c\ncharacter(2) s(3)\ninteger i, j, k", c.statement);
+        EXPECT_EQ(routine_calls(ops, kRoutineXars) > 0, c.collected);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), c.collected ? 0 : 1);
+    }
 }
 
 // A constructor of run-time values fills a temporary allocated for its

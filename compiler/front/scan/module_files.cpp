@@ -5122,8 +5122,12 @@ bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::
         const modfile::Entity& p = m.entities[index - modfile::first_entity_record];
         if (!simple_procedure(u, m, p)) return false;
         const std::size_t n = p.members.size();
-        if ((e.object.flags & modfile::entity_flag::kAssignment) ? n != 2 || p.code != 8
-            : operator_generic(e)                                 ? n < 1 || n > 2 || p.code != 9
+        // A module procedure or an interface body's external procedure.
+        const bool body = interface_body(p);
+        const bool function = p.code == 9 || (body && (p.object.flags & modfile::entity_flag::kFunction));
+        const bool subroutine = p.code == 8 || (body && !(p.object.flags & modfile::entity_flag::kFunction));
+        if ((e.object.flags & modfile::entity_flag::kAssignment) ? n != 2 || !subroutine
+            : operator_generic(e)                                 ? n < 1 || n > 2 || !function
                                                                   : false)
             return false;
     }

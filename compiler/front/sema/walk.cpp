@@ -271,6 +271,19 @@ void fe2_assignment_statement() {
         fe2_diagnose_entity_at(2543, base, target->operand_line, target->operand_column);
         return;
     }
+    // Nor is it a pointer assignment's target, nor a dummy of a PURE
+    // function or an INTENT(IN) dummy of a PURE subroutine.
+    if (item->code == scan::code::kPointerAssignment && s.unit) {
+        const il::Var* base = designator_base(expression);
+        const il::Pud& u = *s.unit;
+        const bool function = u.unit_kind == 3 || u.unit_kind == 6 || u.unit_kind == 9;
+        if (base && (u.unit_attributes & il::pud_attr::kPure) &&
+            (!defined_in_pure(u, *base) ||
+             ((base->flags1 & scan::kVar1Dummy) && (function || (base->flags1 & scan::kVar1IntentIn))))) {
+            fe2_diagnose_entity_at(2543, base, expression->operand_line, expression->operand_column);
+            return;
+        }
+    }
     terminate_designator(target);
     mark_defined_actual(target, item->code == scan::code::kPointerAssignment);
     Fe2UnitState& u = fe2_unit_state();
