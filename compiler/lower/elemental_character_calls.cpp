@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/value_descriptors.h"
@@ -523,6 +524,8 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
 }
 
 
+constexpr int kMergeCharacterEntry = 840;  // f_mrgch
+
 bool elemental_merge_reference(const scan::ProcedureReference& r) {
     if (!(r.flags & sema::kDfrElementalArrayResult) || reference_call_form(r) != call_form::kIntrinsicFunction)
         return false;
@@ -570,6 +573,7 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     // The element bytes: TSOURCE's length, or the derived type's size.
     const int type = result_descriptor->type;
     Record* length = nullptr;
+    Record* other_length = nullptr;  // FSOURCE's, when it may differ
     const il::Ted* element_type = nullptr;
     const scan::DerivedTypeDef* derived = nullptr;
     if (type == t::kChar) {
@@ -577,6 +581,14 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
                                    : element_length(static_cast<Record*>(arguments[0]->value), scalars[0]);
         if (!length) lowering_error(fe3_error::kNotBuilt);
         element_type = get_type_record(t::kChar, length, 1);
+        other_length = source_of[1] >= 0 ? sources[static_cast<std::size_t>(source_of[1])].length
+                                         : element_length(static_cast<Record*>(arguments[1]->value), scalars[1]);
+        if (!other_length) lowering_error(fe3_error::kNotBuilt);
+        const auto constant = [](const Record* v) { return v->kind == il::kind::kCnt; };
+        if (constant(length) && constant(other_length) &&
+            front::integer_value(static_cast<const Cnt*>(length)) ==
+                front::integer_value(static_cast<const Cnt*>(other_length)))
+            other_length = nullptr;
     } else {
         derived = static_cast<const scan::DerivedTypeDef*>(argument_derived_type(arguments[0]));
         if (!derived || !scan::has_laid_out_size(*derived)) lowering_error(fe3_error::kNotBuilt);
@@ -620,6 +632,29 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     Oud* next = nullptr;
     front::make_label(&otherwise, 0);
     front::make_label(&next, 0);
+    if (other_length) {
+        // Sources of different lengths: the element goes to f_mrgch, which
+        // reports 1395 and stores nothing.
+        Oud* same = nullptr;
+        front::make_label(&same, 0);
+        auto loaded = [](Record* v) { return il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v; };
+        emit_branch(ctl_opc::kBeq, same, loaded(length), loaded(other_length));
+        fe3_start_block();
+        il::Lbd* routine = front::note_service_routine(kMergeCharacterEntry, 3);
+        routine->type = static_cast<std::uint8_t>(t::kChar);
+        check_intrinsic_entry(r, routine);
+        const std::vector<EntryArgument> arguments = {
+            {element_at(whole, loop.position, length), false}, {length, true}, {operand_of(0), false},
+            {operand_of(1), false}, {value_in_storage(integer_constant(t::kI4, 1)), false}, {length, true},
+            {other_length, true}};
+        IlTemplate call{};
+        call.opcode = static_cast<std::uint16_t>(opc::kCalll);
+        call.operand[1] = routine;
+        call.operand[2] = entry_argument_list(arguments);
+        emit_il(call);
+        emit_goto(next);
+        start_labelled_block(same, s.statement_line_record);
+    }
     emit_branch(ctl_opc::kBeq, otherwise, mask, integer_constant(value_type_of(mask), 0));
     fe3_start_block();
     emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(0), nullptr, nullptr);

@@ -147,13 +147,21 @@ bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_
     return true;
 }
 
-// One real part converted to the kind; a finite value of the part's own
-// kind is copied as it is (subnormal values included).
+// One real part converted to the kind; a value of the part's own kind is
+// copied as it is (subnormal values, infinities and NaNs included), and an
+// infinity or a NaN widens to the same of the larger kind.
 bool real_part_into(const Cnt* part, int type, unsigned char* out) {
-    const Binary128 q = quad_of_real(part);
     if (part->type == type) {
-        if (((q.w[3] >> 16) & 0x7FFF) == 0x7FFF) return false;
         std::memcpy(out, part->value(), value_size(type));
+        return true;
+    }
+    const Binary128 q = quad_of_real(part);
+    if (((q.w[3] >> 16) & 0x7FFF) == 0x7FFF && value_size(type) > value_size(part->type)) {
+        if (type == kReal16) std::memcpy(out, q.w, 16);
+        else {
+            const std::uint64_t bits = il::quad_to_r8(q);
+            std::memcpy(out, &bits, 8);
+        }
         return true;
     }
     return real_from_quad(q, type, out, part->type == kReal8);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "front/const/eval_test_util.h"
 #include "front/const/init_expression.h"
 
@@ -74,6 +77,37 @@ TEST_F(ConvertTest, SubnormalValuesKeepTheirOwnKind) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(as_real8(c->real_part()), -3.0e-320);
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ConvertTest, InfinitiesAndNaNsKeepTheirKindAndWiden) {
+    // TRANSFER makes such constants; DATA and static constructors store them.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct {
+        Cnt* value;
+        int type;
+        std::uint64_t bits;
+    } rows[] = {
+        {real4(inf), kReal4, 0x7F800000u},
+        {real4(-inf), kReal4, 0xFF800000u},
+        {real4(nan), kReal4, 0x7FC00000u},
+        {real8(-static_cast<double>(inf)), kReal8, 0xFFF0000000000000u},
+        {real4(inf), kReal8, 0x7FF0000000000000u},
+        {real4(-inf), kReal8, 0xFFF0000000000000u},
+        {real4(nan), kReal8, 0x7FF8000000000000u},
+    };
+    for (const auto& r : rows) {
+        Cnt* c = convert(r.value, r.type);
+        ASSERT_NE(c, nullptr) << std::hex << r.bits;
+        std::uint64_t got = 0;
+        std::memcpy(&got, c->value(), r.type == kReal4 ? 4 : 8);
+        EXPECT_EQ(got, r.bits);
+    }
+    Cnt* c = convert(real4(-inf), kComplex8);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real8(c->real_part()), -static_cast<double>(inf));
+    EXPECT_TRUE(messages().empty());
+    // Narrowing an infinity still fails.
+    EXPECT_EQ(convert(real8(static_cast<double>(inf)), kReal4), nullptr);
 }
 
 TEST_F(ConvertTest, Real16NarrowsToSubnormalResults) {

@@ -47,8 +47,10 @@ TEST_F(MaxvalMinval, ScalarResults)
         {"NaN, 1.0", reduce<float>(true, t_real4, {fnan, 1.0f}), bits_of(1.0f)},
         {"-0.0, +0.0", reduce<float>(true, t_real4, {-0.0f, 0.0f}), bits_of(-0.0f)},
         {"+0.0, -0.0", reduce<float>(true, t_real4, {0.0f, -0.0f}), bits_of(0.0f)},
-        {"-Inf, -Inf", reduce<double>(true, t_real8, {-inf, -inf}), bits_of(-inf)},
-        {"+Inf MINVAL", reduce<double>(false, t_real8, {inf}), bits_of(inf)},
+        {"-Inf, -Inf", reduce<double>(true, t_real8, {-inf, -inf}), bits_of(-dhuge)},
+        {"+Inf MINVAL", reduce<double>(false, t_real8, {inf}), bits_of(dhuge)},
+        {"+Inf MAXVAL", reduce<double>(true, t_real8, {-inf, inf}), bits_of(inf)},
+        {"-Inf REAL(4)", reduce<float>(true, t_real4, {-INFINITY}), bits_of(-fhuge)},
         {"-Inf, -HUGE", reduce<double>(true, t_real8, {-inf, -dhuge}), bits_of(-dhuge)},
         {"NaN, -Inf, 2", reduce<double>(false, t_real8, {NAN, -inf, 2.0}), bits_of(-inf)},
     };
@@ -65,7 +67,7 @@ TEST_F(MaxvalMinval, ScalarResults)
         Q want;
     } quads[] = {
         {{one, nan}, true, nan},     {{mz, pz}, true, pz},   {{pz, mz}, true, pz},
-        {{minus_inf}, true, minus_inf}, {{}, true, {~0u, ~0u, ~0u, 0xFFFEFFFFu}}, {{one, mz}, false, mz},
+        {{minus_inf}, true, {~0u, ~0u, ~0u, 0xFFFEFFFFu}}, {{}, true, {~0u, ~0u, ~0u, 0xFFFEFFFFu}}, {{one, mz}, false, mz},
     };
     for (auto &c : quads) {
         Q out{};

@@ -1,6 +1,7 @@
 // MAXVAL and MINVAL of INTEGER, REAL and CHARACTER arrays, with DIM and MASK. The
-// start value (the most negative, or most positive, finite value of the
-// kind) is the result only when no element takes part, or only NaNs do.
+// running value starts at the most negative (most positive) finite value of
+// the kind and only a strictly better element replaces it: no element, only
+// NaNs or only infinities of the wrong sign leave the start value.
 #include "intrinsic_lib.h"
 #include "reduction_walk.h"
 
@@ -20,7 +21,6 @@ template <class T> struct Ordered {
     }
     // Strict, and false when unordered.
     static bool better(bool max, T e, T x) { return max ? e > x : e < x; }
-    static bool is_nan(T e) { return e != e; }
 };
 
 struct QuadOrdered {
@@ -29,30 +29,16 @@ struct QuadOrdered {
     {
         return max ? !quad_ge(x, e) : !quad_ge(e, x);
     }
-    static bool is_nan(const QuadWords &e)
-    {
-        return (e.w[3] & 0x7FFF0000u) == 0x7FFF0000u && ((e.w[3] & 0xFFFFu) | e.w[2] | e.w[1] | e.w[0]) != 0;
-    }
 };
 
-// The first element that is not a NaN is taken whatever the start value;
-// after it, only a better one.
 template <class T, class Order, bool Max> struct Extreme {
     T x;
-    bool taken;
-    void init()
-    {
-        x = Order::start(Max);
-        taken = false;
-    }
+    void init() { x = Order::start(Max); }
     void step(const char *p)
     {
         T e;
         std::memcpy(&e, p, sizeof e);
-        if (Order::better(Max, e, x) || (!taken && !Order::is_nan(e))) {
-            x = e;
-            taken = true;
-        }
+        if (Order::better(Max, e, x)) x = e;
     }
     void store(char *out) const { std::memcpy(out, &x, sizeof x); }
 };
