@@ -1297,6 +1297,10 @@ struct EntrySetup {
     std::vector<EntitySizes> entities;
     bool unwrapped = false;
     bool evaluating = false;  // an entry's prologue is computing the sizes
+    // Where the code of the size being computed starts (its block and the
+    // operation before it): the sizes before it are in their temporaries.
+    Oud* size_block = nullptr;
+    Gen* size_start = nullptr;
 };
 
 EntrySetup& setup() {
@@ -1515,6 +1519,13 @@ void emit_value_into(Var* target, const Value& v) {
 
 void evaluate_holder(BoundHolder* h) {
     if (h->flags & holder_flag::kEvaluated) return;
+    EntrySetup& setup_now = setup();
+    Oud* const outer_block = setup_now.size_block;
+    Gen* const outer_start = setup_now.size_start;
+    if (setup_now.evaluating) {
+        setup_now.size_block = lowering_state().current_block;
+        setup_now.size_start = lowering_state().insertion_point;
+    }
     Var* target = h->value;
     switch (h->op) {
         case size_op::kExpression:
@@ -1553,6 +1564,8 @@ void evaluate_holder(BoundHolder* h) {
             break;
         }
     }
+    setup_now.size_block = outer_block;
+    setup_now.size_start = outer_start;
     h->flags |= holder_flag::kEvaluated;
 }
 
@@ -2032,7 +2045,14 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
         }
     }
     s.evaluating = false;
+    s.size_block = nullptr;
+    s.size_start = nullptr;
     allocate_automatic_objects();
+}
+
+Gen* entry_size_start(const Oud* block) {
+    const EntrySetup& s = setup();
+    return s.evaluating && block && s.size_block == block ? s.size_start : nullptr;
 }
 
 void unwrap_all_holders() {
