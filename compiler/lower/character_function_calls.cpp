@@ -61,8 +61,18 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
 
 }  // namespace
 
-void evaluate_called_actuals(scan::ProcedureReference& r) {
+void evaluate_called_actuals(scan::ProcedureReference& r, bool at_statement_start) {
     LoweringRequest request{};
+    // Numeric ones, into temporaries at the statement's start, where code
+    // reading them may go (an array constructor's loops of the bounds).
+    bool numeric = at_statement_start;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a && numeric; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (d && d->kind == sema::kDcoKind && !d->shape && calls_procedure(static_cast<Record*>(a->value), 0))
+            numeric = il::is_integer_type(d->type) || il::is_real_type(d->type);
+    }
+    BeforeRegion before;
+    const bool moved = numeric && open_before_statement(before);
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         auto* value = static_cast<Record*>(a->value);
@@ -81,6 +91,7 @@ void evaluate_called_actuals(scan::ProcedureReference& r) {
             a->value = result;
         }
     }
+    if (moved) close_before_region(before);
 }
 
 bool character_function_reference(const scan::ProcedureReference& r) {
