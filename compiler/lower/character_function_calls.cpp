@@ -18,6 +18,7 @@
 #include "lower/nodes.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -138,7 +139,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     const bool computed = declared_length(r) < 0;
     BeforeRegion before;
     if (computed && statement_values_before(lowering_state().insertion_point)) open_before_statement(before);
-    if (computed) evaluate_called_actuals(r);
+    if (computed) evaluate_called_actuals(r, !inside_open_region() && result_length_builds_loops(reference_result(r)));
     Record* size = character_result_length(r);
     if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);

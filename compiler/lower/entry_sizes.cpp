@@ -1799,6 +1799,13 @@ bool result_bounds_build_loops(const Var* result) {
     return false;
 }
 
+bool result_length_builds_loops(const Var* result) {
+    if (!result) return false;
+    const front::Dex* x = result_length_expression(result);
+    if (!x) x = length_expression(result);
+    return x && chain_has_constructor(x, 0);
+}
+
 const front::Dex* result_length_expression(const Var* result) {
     for (const auto& [v, x] : kept_result_lengths())
         if (v == result) return x;

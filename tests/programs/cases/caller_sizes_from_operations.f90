@@ -1,6 +1,7 @@
 ! A caller computes a result's size whose bound is an array constructor
-! with an implied DO over a dummy, from an actual that is an operation or
-! calls a function: the actual's value is computed before the loops.
+! (or a CHARACTER result's length) with an implied DO over a dummy, from an
+! actual that is an operation or calls a function: the actual's value is
+! computed before the loops.
 module ramps
   implicit none
   integer, private :: k
@@ -16,6 +17,11 @@ contains
     character(len=len(s)) :: out(sum((/ (k, k = 1, len(s)) /)))
     out = s
   end function triangle
+  function stars(n) result(r)
+    integer, intent(in) :: n
+    character(len=sum((/ (k, k = 1, n) /))) :: r
+    r = repeat('*', len(r))
+  end function stars
   pure integer function dbl(n)
     integer, intent(in) :: n
     dbl = 2 * n
@@ -45,4 +51,6 @@ program caller_sizes_from_operations
   write(*,'(A,2I4)') 'i', maxval(ramp(size(triangle('xy')))), size(ramp(abs(-n)))
   t = dbl(n) + size(ramp(dbl(n - 1)))
   write(*,'(A,I4)') 'j', t
+  write(*,'(A,1X,A,I4)') 'k', stars(n + 1), len(stars(n - 1))
+  write(*,'(A,1X,A)') 'l', 'x' // stars(dbl(n) - 4) // 'y' // stars(dbl(1))
 end program caller_sizes_from_operations
