@@ -870,8 +870,13 @@ Record* over_actuals(const Record* expression) {
             for (std::size_t i = 0, n = list->size(); i < n; ++i)
                 if (const Var* dummy = (*list)[i].second; (*list)[i].first == first) list->emplace_back(again, dummy);
     }
+    // Before the loops of the expression's array constructors, which may
+    // run at the statement's start, as its held actuals are.
+    BeforeRegion before;
+    const bool moved = !loops.empty() && (!laid.empty() || !made.empty()) && open_before_statement(before);
     for (const auto& [dummy, s] : laid) lay_out_adjustable_stand_in(s, dummy, actual_argument_for(dummy));
     for (const Made& m : made) place_stand_in(m.stand_in, m.dummy, m.actual);
+    if (moved) close_before_region(before);
     return copy;
 }
 
