@@ -7,6 +7,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/where_lowering.h"
@@ -333,6 +334,12 @@ bool statement_values_before(const Gen* at) {
     if (!at || !s.current_block) return false;
     bool answer = true;
     Record* start = nullptr;
+    // In an entry's prologue only the size being computed holds values.
+    if (Gen* size = entry_size_start(s.current_block); size && walk_held(s.current_block->begin, size, answer, start)) {
+        if (size == at) return false;
+        bool held = false;
+        return !walk_held(size->link, at, held, start) || held;
+    }
     // From the last walk's statement start when the block is the same;
     // else from the block's first operation.
     bool found = s.held_walk_start && s.held_walk_block == s.current_block &&
@@ -409,12 +416,15 @@ bool open_before_statement(BeforeRegion& out) {
     LoweringState& s = lowering_state();
     const RegionRecord* region = current_region();
     if ((region && region->open) || !s.current_block || !s.insertion_point) return false;
-    // The statement's start: the last SID up to the insertion point.
+    // The statement's start: the last SID up to the insertion point; in an
+    // entry's prologue the start of the size being computed, after the
+    // dummies' GET operations.
     Gen* at = nullptr;
     bool found = false;
+    const Gen* size = entry_size_start(s.current_block);
     for (Record* r = s.current_block->begin; r && r->kind == il::kind::kGen && !found; r = r->link) {
         auto* g = static_cast<Gen*>(r);
-        if (g->opcode == opc::kSid) at = g;
+        if (g->opcode == opc::kSid || g == size) at = g;
         found = g == s.insertion_point;
     }
     if (!found || !at || statement_values_before(at)) return false;

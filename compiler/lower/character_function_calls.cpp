@@ -18,6 +18,7 @@
 #include "lower/nodes.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -61,8 +62,18 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
 
 }  // namespace
 
-void evaluate_called_actuals(scan::ProcedureReference& r) {
+void evaluate_called_actuals(scan::ProcedureReference& r, bool at_statement_start) {
     LoweringRequest request{};
+    // Numeric ones, into temporaries at the statement's start, where code
+    // reading them may go (an array constructor's loops of the bounds).
+    bool numeric = at_statement_start;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a && numeric; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (d && d->kind == sema::kDcoKind && !d->shape && calls_procedure(static_cast<Record*>(a->value), 0))
+            numeric = il::is_integer_type(d->type) || il::is_real_type(d->type);
+    }
+    BeforeRegion before;
+    const bool moved = numeric && open_before_statement(before);
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         auto* value = static_cast<Record*>(a->value);
@@ -81,6 +92,7 @@ void evaluate_called_actuals(scan::ProcedureReference& r) {
             a->value = result;
         }
     }
+    if (moved) close_before_region(before);
 }
 
 bool character_function_reference(const scan::ProcedureReference& r) {
@@ -127,7 +139,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     const bool computed = declared_length(r) < 0;
     BeforeRegion before;
     if (computed && statement_values_before(lowering_state().insertion_point)) open_before_statement(before);
-    if (computed) evaluate_called_actuals(r);
+    if (computed) evaluate_called_actuals(r, !inside_open_region() && result_length_builds_loops(reference_result(r)));
     Record* size = character_result_length(r);
     if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);

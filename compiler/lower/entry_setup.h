@@ -91,6 +91,10 @@ Record* shaped_dummy_lower_bound(const Record* value, int d);
 Record* entry_element_count(const Var* v);
 // True for a dummy whose sizes are computed at entry (or stand as they are).
 bool entry_sizes_built(const Var* v);
+// While an entry's prologue computes a size in `block`: the operation its
+// code follows (the sizes computed before are in their temporaries, the
+// dummies' GET operations before them); null otherwise.
+Gen* entry_size_start(const Oud* block);
 
 // The address slots of the dummies of all entries (placed on the arguments
 // in a unit of one entry) and the length temporaries of assumed lengths.

@@ -15,6 +15,7 @@
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
 #include "lower/array_constructors.h"
+#include "lower/array_regions.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
@@ -702,14 +703,19 @@ bool operation_for_integer(const Var* v, const Record* actual) {
 
 // That operation's value, computed once into a temporary of the dummy's
 // type: a copy of it inside another operation would be split as an index
-// of its own and lose its constant part.
-Var* held_actual(const Var* v, Record* actual) {
+// of its own and lose its constant part.  For an expression whose array
+// constructors' loops run at the statement's start (values of the
+// statement held), computed there too, before them.
+Var* held_actual(const Var* v, Record* actual, bool before_loops) {
+    BeforeRegion before;
+    const bool moved = before_loops && open_before_statement(before);
     std::uint8_t is_array = 0;
     Record* value = lower_expression(fe3_copy_expression(actual), nullptr, &is_array, nullptr, 0);
     if (!value || is_array) lowering_error(fe3_error::kNotBuilt);
     if (il::is_lgs_kind(value->kind)) value = emit_il_load(0, nullptr, value, nullptr);
     Var* held = new_scalar_temporary(v->type);
     emit_il_move(0, held, convert_operand(value, v->type, 0, 0, nullptr, nullptr, nullptr));
+    if (moved) close_before_region(before);
     return held;
 }
 
@@ -817,6 +823,10 @@ Record* over_actuals(const Record* expression) {
         return made.back().stand_in;
     };
     std::vector<std::pair<const void*, Record*>> replacements;
+    // The DO variables of implied DOs (of a vector subscript's constructor):
+    // temporaries of the caller.
+    std::vector<const Var*> loops;
+    implied_do_variables(expression, loops, 0);
     for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
         const auto* v = static_cast<const Var*>(d->object);
         // An OPTIONAL dummy left absent that the expression does not read.
@@ -837,7 +847,7 @@ Record* over_actuals(const Record* expression) {
             continue;
         }
         if (operation_for_integer(v, actual) && mentions(expression, v, 0)) {
-            replacements.emplace_back(v, held_actual(v, actual));
+            replacements.emplace_back(v, held_actual(v, actual, !loops.empty()));
             continue;
         }
         Record* copy = fe3_copy_expression(actual);
@@ -845,10 +855,6 @@ Record* over_actuals(const Record* expression) {
         if (declared_length(v)) stand_ins().emplace_back(copy, v);
         if (shaped_by_actual(v)) shaped_stand_ins().emplace_back(copy, v);
     }
-    // The DO variables of implied DOs (of a vector subscript's constructor):
-    // temporaries of the caller.
-    std::vector<const Var*> loops;
-    implied_do_variables(expression, loops, 0);
     for (const Var* v : loops) replacements.emplace_back(v, new_scalar_temporary(v->type));
     // The callee's COMMON members: the caller's of the same storage.
     for (const Pud* p = a.callee; p; p = p->parent)
@@ -864,8 +870,13 @@ Record* over_actuals(const Record* expression) {
             for (std::size_t i = 0, n = list->size(); i < n; ++i)
                 if (const Var* dummy = (*list)[i].second; (*list)[i].first == first) list->emplace_back(again, dummy);
     }
+    // Before the loops of the expression's array constructors, which may
+    // run at the statement's start, as its held actuals are.
+    BeforeRegion before;
+    const bool moved = !loops.empty() && (!laid.empty() || !made.empty()) && open_before_statement(before);
     for (const auto& [dummy, s] : laid) lay_out_adjustable_stand_in(s, dummy, actual_argument_for(dummy));
     for (const Made& m : made) place_stand_in(m.stand_in, m.dummy, m.actual);
+    if (moved) close_before_region(before);
     return copy;
 }
 
@@ -1297,6 +1308,10 @@ struct EntrySetup {
     std::vector<EntitySizes> entities;
     bool unwrapped = false;
     bool evaluating = false;  // an entry's prologue is computing the sizes
+    // Where the code of the size being computed starts (its block and the
+    // operation before it): the sizes before it are in their temporaries.
+    Oud* size_block = nullptr;
+    Gen* size_start = nullptr;
 };
 
 EntrySetup& setup() {
@@ -1515,6 +1530,13 @@ void emit_value_into(Var* target, const Value& v) {
 
 void evaluate_holder(BoundHolder* h) {
     if (h->flags & holder_flag::kEvaluated) return;
+    EntrySetup& setup_now = setup();
+    Oud* const outer_block = setup_now.size_block;
+    Gen* const outer_start = setup_now.size_start;
+    if (setup_now.evaluating) {
+        setup_now.size_block = lowering_state().current_block;
+        setup_now.size_start = lowering_state().insertion_point;
+    }
     Var* target = h->value;
     switch (h->op) {
         case size_op::kExpression:
@@ -1553,6 +1575,8 @@ void evaluate_holder(BoundHolder* h) {
             break;
         }
     }
+    setup_now.size_block = outer_block;
+    setup_now.size_start = outer_start;
     h->flags |= holder_flag::kEvaluated;
 }
 
@@ -1748,6 +1772,43 @@ front::Szd* reference_result_shape(const Pud* callee, const Var* result, const s
     }
     a = outer;
     return szd;
+}
+
+namespace {
+
+// Whether a bound chain holds an array constructor.
+bool chain_has_constructor(const front::Dex* x, int depth) {
+    for (; x && depth < 64; x = x->next) {
+        if (x->kind != front::kExpressionKind || x->form == front::dex_form::kArrayConstructor) return true;
+        if (x->form != front::dex_form::kOperand) {
+            if (chain_has_constructor(static_cast<const front::Dex*>(x->operand), depth + 1)) return true;
+            continue;
+        }
+        const auto* r = static_cast<const Record*>(x->operand);
+        if (r && r->kind == sema::kDadKind) return true;
+        std::vector<const Var*> loops;
+        implied_do_variables(r, loops, 0);
+        if (!loops.empty()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool result_bounds_build_loops(const Var* result) {
+    const decl::ArraySpec* spec = result ? specification_of(result) : nullptr;
+    const decl::BoundsArray* bounds = result ? result_bound_slots(result) : nullptr;
+    if (!spec || !bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(front::kMaxRank)) return false;
+    for (int i = 0; i < 2 * static_cast<int>(spec->rank); ++i)
+        if (chain_has_constructor(bounds->bounds[i], 0)) return true;
+    return false;
+}
+
+bool result_length_builds_loops(const Var* result) {
+    if (!result) return false;
+    const front::Dex* x = result_length_expression(result);
+    if (!x) x = length_expression(result);
+    return x && chain_has_constructor(x, 0);
 }
 
 const front::Dex* result_length_expression(const Var* result) {
@@ -2032,7 +2093,14 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
         }
     }
     s.evaluating = false;
+    s.size_block = nullptr;
+    s.size_start = nullptr;
     allocate_automatic_objects();
+}
+
+Gen* entry_size_start(const Oud* block) {
+    const EntrySetup& s = setup();
+    return s.evaluating && block && s.size_block == block ? s.size_start : nullptr;
 }
 
 void unwrap_all_holders() {

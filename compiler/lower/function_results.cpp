@@ -256,7 +256,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     // actual that calls a procedure once, with the call.
     const bool lowered_once = !arguments && d && !(d->shape && constant_result_shape(d->shape, &count));
     if (lowered_once) {
-        evaluate_called_actuals(r);
+        evaluate_called_actuals(r, !remembered && result_bounds_build_loops(result));
         pre_lower_called_array_actuals(r);
     }
     bool from_actuals = false;

@@ -18,6 +18,11 @@ namespace rzq::lower {
 // The bound slots of an array result as declared (kept when the callee
 // has replaced them by its bound temporaries), or null.
 const decl::BoundsArray* result_bound_slots(const Var* result);
+// Whether a result's bound expressions hold an array constructor, whose
+// loops a caller may run at the statement's start.
+bool result_bounds_build_loops(const Var* result);
+// The same for a CHARACTER result's length expression.
+bool result_length_builds_loops(const Var* result);
 // Forgets the bounds and lengths kept for the callers of the units lowered
 // so far: a compile unit's records go with it, and a later one's may take
 // their addresses.
