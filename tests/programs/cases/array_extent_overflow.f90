@@ -1,7 +1,7 @@
 ! Constant extents beyond the default integer: each is refused.
 program array_extent_overflow
   implicit none
-  integer, parameter :: n = huge(1)
+  integer, parameter :: n = 2147483647
   integer :: a(0:n)
   character :: c(-n:0)
   real :: r(2, -1:n - 1)
