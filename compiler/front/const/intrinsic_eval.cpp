@@ -1279,12 +1279,16 @@ void* evaluate_repeat(std::vector<Argument>& args, const il::Spl* name, const vo
         message(2206, name, position);
         return nullptr;
     }
-    if (static_cast<std::int64_t>(s->char_length()) * copies > 65000) {
+    const std::int64_t length = static_cast<std::int64_t>(s->char_length());
+    if (length > 0 && copies > 65000 / length) {
         init_message(1407, position);
         return nullptr;
     }
+    // An empty STRING gives the empty string however many copies are asked.
+    const std::string one = chars_of(s);
     std::string out;
-    for (std::int64_t i = 0; i < copies; ++i) out += chars_of(s);
+    if (length > 0)
+        for (std::int64_t i = 0; i < copies; ++i) out += one;
     return character_constant(s->type, out);
 }
 
