@@ -601,8 +601,7 @@ Cnt* evaluate_element(int row, const std::vector<const Cnt*>& x, int type, Failu
     const std::uint64_t mask = static_cast<std::uint64_t>(mask_of(type));
     switch (b) {
         case kDim: {
-            const std::int64_t d = iv(0) - iv(1);
-            if (d <= 0) return integer_constant(type, 0);
+            if (iv(0) <= iv(1)) return integer_constant(type, 0);
             Cnt* out = nullptr;
             if (fold_operation(&out, a, x[1], kOpSubtract, nullptr, 0)) {
                 f.number = 1049;
@@ -636,7 +635,7 @@ Cnt* evaluate_element(int row, const std::vector<const Cnt*>& x, int type, Failu
         }
         case kIbits: {
             const std::int64_t pos = iv(1), len = iv(2);
-            if (pos < 0 || len < 0 || pos + len > bits) {
+            if (pos < 0 || len < 0 || pos > bits || len > bits - pos) {
                 f.number = 2206;
                 return nullptr;
             }
@@ -1280,12 +1279,16 @@ void* evaluate_repeat(std::vector<Argument>& args, const il::Spl* name, const vo
         message(2206, name, position);
         return nullptr;
     }
-    if (static_cast<std::int64_t>(s->char_length()) * copies > 65000) {
+    const std::int64_t length = static_cast<std::int64_t>(s->char_length());
+    if (length > 0 && copies > 65000 / length) {
         init_message(1407, position);
         return nullptr;
     }
+    // An empty STRING gives the empty string however many copies are asked.
+    const std::string one = chars_of(s);
     std::string out;
-    for (std::int64_t i = 0; i < copies; ++i) out += chars_of(s);
+    if (length > 0)
+        for (std::int64_t i = 0; i < copies; ++i) out += one;
     return character_constant(s->type, out);
 }
 

@@ -29,6 +29,9 @@ void fe1_format_statement(scan::Fe1Unit& u);          // code 77
 void fe1_module_statement(scan::Fe1Unit& u);          // code 85
 void fe1_interface_statement(scan::Fe1Unit& u);       // code 80
 void fe1_end_interface_statement(scan::Fe1Unit& u);   // code 71
+// An interface block still open at END or CONTAINS: message 1278 at its
+// INTERFACE statement, and the block is closed.
+void close_open_interface_block(scan::Fe1Unit& u);
 // MODULE PROCEDURE inside a generic interface block: the names are kept
 // for the block (the statement's own checks are FE1's, after this).
 void note_module_procedure_names(scan::Fe1Unit& u);

@@ -416,6 +416,20 @@ void fe1_interface_statement(scan::Fe1Unit& u) {
     }
 }
 
+void close_open_interface_block(scan::Fe1Unit& u) {
+    if (u.unit_state != scan::kInInterfaceBlock || !u.current()) return;
+    WorkArea& w = work_area(u);
+    const scan::StatementNode* at = nullptr;
+    if (!w.interface_blocks.empty()) {
+        scan::GenericBlock* block = w.interface_blocks.back();
+        w.interface_blocks.pop_back();
+        attach_bodies(u, *block);
+        at = block->statement;
+    }
+    u.pass_messages().unit_pass_message(1278, nullptr, nullptr, at);
+    u.close_interface_nesting();
+}
+
 void fe1_end_interface_statement(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
     if (!u.current()) return;

@@ -242,6 +242,7 @@ void fe1_end_statement(scan::Fe1Unit& u) {
     // An END PROGRAM or END MODULE that ends a contained procedure (with its
     // message) ends the host too.
     for (int ends = 1; ends > 0; --ends) {
+        close_open_interface_block(u);
         if (u.current()) {
             u.report_open_definitions();
             if (check_unit_end(u, scan::code::kEnd)) ends = 2;
@@ -252,6 +253,7 @@ void fe1_end_statement(scan::Fe1Unit& u) {
 }
 
 void fe1_contains_statement(scan::Fe1Unit& u) {
+    close_open_interface_block(u);
     if (u.current()) {
         check_unit_end(u, scan::code::kContains);
         if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);

@@ -272,6 +272,8 @@ public:
     // The nesting END and CONTAINS leave: END returns to the host unit (or
     // marks the unit ended), CONTAINS opens the part of contained procedures.
     void end_unit_nesting();
+    // Closes an interface block left without its END INTERFACE.
+    void close_interface_nesting() { follow_unit_nesting(code::kEndInterface, false); }
     void open_contained_part();
     bool label_next = false;   // the next executable statement gets a generated label
     // Flow state the executable handlers set: the previous statement ended

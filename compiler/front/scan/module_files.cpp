@@ -8387,6 +8387,11 @@ void Fe1Unit::use_statement() {
         case modfile::ReadError::kNotModule: message(kNotModuleFile, n, path); continue;
         case modfile::ReadError::kMalformed: message(kModuleFileMalformed, n, path); continue;
         }
+        // A file of another module under this module's file name.
+        if (!same_name(read.image.name, text_of(name))) {
+            message(kNotModuleFile, n, path);
+            continue;
+        }
         // A module that reaches itself through the modules it uses.
         const il::Pud* top = scopes.scope;
         while (top->parent) top = top->parent;

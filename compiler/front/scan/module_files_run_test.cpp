@@ -175,6 +175,9 @@ TEST_F(ModuleFileRun, SpoiltModuleFilesAreRefusedNamingTheFile) {
     flipped[good.size() - 9] = static_cast<char>(flipped[good.size() - 9] ^ 0x40);
     std::string other_version = good;
     other_version[44] = 9;
+    write("beta.f90", "module beta\n  integer :: total = 2\nend module\n");
+    ASSERT_EQ(compile("beta.f90").status, 0);
+    const std::string other_module = read("beta.mod");
     const struct {
         const char* what;
         std::string bytes;
@@ -186,6 +189,8 @@ TEST_F(ModuleFileRun, SpoiltModuleFilesAreRefusedNamingTheFile) {
                                       "damaged: its contents do not match its check sum."},
         {"version changed", other_version, "rzq1745i-s"},
         {"a text file", "module alpha\nend module\n", "rzq1747i-s  \"user.f90\", line 2: The file ./alpha.mod is not"},
+        {"another module's file", other_module,
+         "rzq1747i-s  \"user.f90\", line 2: The file ./alpha.mod is not a module information file."},
     };
     for (const auto& c : cases) {
         overwrite("alpha.mod", c.bytes);

@@ -121,13 +121,20 @@ int evaluate_dimension(il::Pud& u, il::Var& v, decl::ArraySpec& spec, int i, con
         spec.extents->extents[i] = nullptr;
         return 0;
     }
+    // An extent beyond the address-size integer is 2017.
     il::Cnt* d = nullptr;
-    if (decl::fold_integers(&d, upper, lower, kSubtract)) return 1;
-    std::int64_t dv = 0;
-    decl::integer_constant_value(d, &dv);
     il::Cnt* e = nullptr;
-    if (dv < 0) e = make_address_constant(0);
-    else if (decl::fold_integers(&e, d, make_address_constant(1), kAdd)) return 1;
+    bool overflow = decl::fold_integers(&d, upper, lower, kSubtract) != 0;
+    if (!overflow) {
+        std::int64_t dv = 0;
+        decl::integer_constant_value(d, &dv);
+        if (dv < 0) e = make_address_constant(0);
+        else overflow = decl::fold_integers(&e, d, make_address_constant(1), kAdd) != 0;
+    }
+    if (overflow) {
+        fe2_diagnose_entity(2017, &v);
+        return 1;
+    }
     spec.extents->extents[i] = e;
     *extent = e;
     return 0;
