@@ -555,9 +555,14 @@ bool same_array_constant(const void* object, const modfile::Object& o, const std
     return run == nullptr;
 }
 
+// The name in lower case: names that differ only in case fold alike.
+std::string folded_name(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 il::Spl* name_record(Fe1Unit& u, const std::string& text) {
-    std::string written = text;
-    for (char& c : written) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string written = folded_name(text);
     return make_name(u.permanent_area(), text.c_str(), written.c_str(), static_cast<std::uint32_t>(text.size()),
                      u.options().a_U != 0);
 }
@@ -4667,7 +4672,7 @@ public:
     explicit ScopeUseBlocks(il::Pud& scope) : end_(&scope.common_blocks) {}
     CommonBlock* find(const std::string& name) {
         catch_up();
-        const auto it = by_name_.find(folded(name));
+        const auto it = by_name_.find(folded_name(name));
         return it == by_name_.end() ? nullptr : it->second;
     }
     void append(CommonBlock* block) {
@@ -4677,13 +4682,9 @@ public:
     }
 
 private:
-    static std::string folded(std::string name) {
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return name;
-    }
     void catch_up() {
         for (; *end_; end_ = &(*end_)->next)
-            if ((*end_)->flags & kCommonUseAssociated) by_name_.emplace(folded(text_of((*end_)->name)), *end_);
+            if ((*end_)->flags & kCommonUseAssociated) by_name_.emplace(folded_name(text_of((*end_)->name)), *end_);
     }
     CommonBlock** end_;
     std::unordered_map<std::string, CommonBlock*> by_name_;
@@ -5299,16 +5300,12 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         if (e.kind != modfile::RecordKind::kVariable) continue;
         const auto at = visible_entry(visible, e);
         if (at == visible.end()) continue;
-        std::string key = storage_of(m, e);
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        members[key].emplace_back(&e, at);
+        members[folded_name(storage_of(m, e))].emplace_back(&e, at);
     }
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
         CommonBlock* block = blocks[name] = storage_block(u, types, m, name, layout, r.first_statement, use_blocks);
-        std::string key = name;
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const auto listed = members.find(key);
+        const auto listed = members.find(folded_name(name));
         if (listed == members.end()) continue;
         for (const auto& [entity, at] : listed->second) {
             const modfile::Entity& e = *entity;
