@@ -805,6 +805,7 @@ private:
     // What a directive left pending for the statement after it: the DO loop
     // of a DO directive, the assignment of ATOMIC, a SECTIONS' first SECTION.
     void omp_pending_statement(std::uint8_t code);
+    void omp_close_left_open(int number, bool& after_combined);
     OmpStackEntry* omp_current_ = nullptr;   // the innermost open construct
     bool omp_section_pending_ = false;
     bool omp_atomic_pending_ = false;

@@ -178,17 +178,25 @@ TEST_F(Fe1Run, ThreadprivateLocalMustBeSaved) {
               std::string::npos);
 }
 
-// A loop of an OpenMP DO directive left open at the unit's END: the END
-// closes the directive (1816) and then the loop (1131).
+// A construct left open at the unit's END or CONTAINS: 1806 naming the END
+// directive, at the opening directive (none for a combined construct's
+// PARALLEL or for a SECTION); one left open when an OpenMP DO's loop ends:
+// 1816. A loop left open is then closed (1131).
 TEST_F(Fe1Run, OpenMpLoopOpenAtTheEnd) {
     struct Case {
         const char* source;
         const char* message;
     } const cases[] = {
         {"program p\n!$omp parallel do\ndo i = 1, 4\nend program\n",
-         "rzq1816i-s  \"t.f90\", line 4: END PARALLEL is not allowed here."},
+         "rzq1806i-s  \"t.f90\", line 2: The OpenMP construct has no END PARALLEL DO directive.\n  rzq1131"},
         {"subroutine s\n!$omp parallel\n!$omp do\ndo i = 1, 4\nx = 1\nend\n",
-         "rzq1816i-s  \"t.f90\", line 6: END DO is not allowed here."},
+         "rzq1806i-s  \"t.f90\", line 2: The OpenMP construct has no END PARALLEL directive.\n"
+         "  rzq1806i-s  \"t.f90\", line 3: The OpenMP construct has no END DO directive."},
+        {"subroutine s\n!$omp parallel sections\n!$omp section\nx = 1\ncontains\nsubroutine t\nend subroutine\nend\n",
+         "rzq1806i-s  \"t.f90\", line 2: The OpenMP construct has no END PARALLEL SECTIONS directive.\n"
+         "Encountered 1 error"},
+        {"subroutine s\n!$omp parallel\n!$omp do\ndo i = 1, 4\n!$omp critical\nend do\nend\n",
+         "rzq1816i-s  \"t.f90\", line 5: CRITICAL is not allowed here."},
         {"subroutine s\n!$omp do\ndo i = 1, 4\ndo j = 1, 2\nend do\ncontains\nsubroutine t\nend subroutine\nend\n",
          "rzq1131i-s  \"t.f90\", line 3, column 1: The construct is not properly nested"},
     };

@@ -133,6 +133,18 @@ const char* missing_end(int open) {
     default: return "END WORKSHARE";
     }
 }
+// The END directive a construct left open lacks: its combined form for the
+// construct of a PARALLEL DO, SECTIONS or WORKSHARE; none for a SECTION.
+const char* missing_end(const OmpStackEntry& e) {
+    const int open = e.construct->directive;
+    if (open == k::kSection) return nullptr;
+    if (e.context & kOmpContextCombined) {
+        if (open == k::kDo) return "END PARALLEL DO";
+        if (open == k::kSections) return "END PARALLEL SECTIONS";
+        if (open == k::kWorkshare) return "END PARALLEL WORKSHARE";
+    }
+    return missing_end(open);
+}
 int end_code(int open) {
     return open == k::kSections ? k::kEndSections : open == k::kSection ? k::kEndSectionBlock : open + 1;
 }
@@ -753,11 +765,8 @@ void Fe1Unit::omp_resolve_pending_end_do(int mode) {
 // The END DO (and END PARALLEL of a PARALLEL DO) of a DO construct whose loop
 // ended without one; the constructs opened inside it are closed first.
 void Fe1Unit::make_implicit_end_do(int) {
-    while (omp_current_ && omp_current_->construct->directive != k::kDo) {
-        const int open = omp_current_->construct->directive;
-        expression_message(1816, -1, missing_end(open));
-        omp_close(omp_make(end_code(open)));
-    }
+    bool after_combined = false;
+    while (omp_current_ && omp_current_->construct->directive != k::kDo) omp_close_left_open(1816, after_combined);
     if (!omp_current_) driver::report_fatal_error(101, 1992);
     const bool combined = omp_current_->context & kOmpContextCombined;
     omp_close(omp_make(k::kEndDo));
@@ -809,12 +818,26 @@ void Fe1Unit::omp_pending_statement(std::uint8_t c) {
         c != code::kForall && c != code::kEndForall)
         report_at_statement(1844);
     // Constructs left open at the end of the unit or of its executable part.
-    if (c == code::kEnd || c == code::kContains)
-        while (omp_current_) {
-            const int open = omp_current_->construct->directive;
-            expression_message(1816, -1, missing_end(open));
-            omp_close(omp_make(end_code(open)));
-        }
+    if (c == code::kEnd || c == code::kContains) {
+        bool after_combined = false;
+        while (omp_current_) omp_close_left_open(1806, after_combined);
+    }
+}
+
+// Closes the current construct, left open: 1816 (the END's words after END)
+// when an OpenMP DO's loop ends, 1806 (the whole END directive) otherwise, at
+// the opening directive; the PARALLEL of a combined construct gets none.
+void Fe1Unit::omp_close_left_open(int number, bool& after_combined) {
+    const OmpStackEntry& e = *omp_current_;
+    const int open = e.construct->directive;
+    const char* insert = missing_end(e);
+    if (insert && !(after_combined && open == k::kParallel)) {
+        if (number == 1816) insert += 4;
+        const auto* n = static_cast<const StatementNode*>(e.position);
+        sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0, insert});
+    }
+    after_combined = (e.context & kOmpContextCombined) && open != k::kParallel;
+    omp_close(omp_make(end_code(open)));
 }
 
 void Fe1Unit::fe1_omp_directive() {
