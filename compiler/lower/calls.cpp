@@ -605,6 +605,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         }
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
+        // A whole POINTER passed to a dummy that is not one passes its
+        // target: its association is checked first (an OPTIONAL dummy may
+        // be absent and is passed on as it is).
+        if (Var* w = whole_variable(value);
+            w && (w->flags2 & scan::kVar2Pointer) && !(w->flags2 & scan::kVar2Optional) && !inside_open_region())
+            emit_definition_check(w);
         if (a->flags & scan::kArgumentAssumedShape) {
             const int type = actual_type(*a, value);
             if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);

@@ -21,6 +21,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
+#include "lower/undefined_checks.h"
 #include "rzv/storage_request.h"
 
 namespace rzq::lower {
@@ -345,7 +346,10 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
         return copy_operand(whole);
     }
     if (code == 164 || code == 161 || code == 800) {  // ICHAR, IACHAR
+        // The character's value is read: under -Hu it must be defined.
+        mark_output_item(static_cast<Record*>(e->value));
         Record* value = lower_character_argument(static_cast<Record*>(e->value));
+        mark_output_item(nullptr);
         IlTemplate c{};
         c.opcode = static_cast<std::uint16_t>(context.vector ? kConvOp + opc::kVector : kConvOp);
         c.type = static_cast<std::uint8_t>(result);
