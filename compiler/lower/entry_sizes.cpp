@@ -1807,7 +1807,6 @@ bool result_bounds_build_loops(const Var* result) {
 bool result_length_builds_loops(const Var* result) {
     if (!result) return false;
     const front::Dex* x = result_length_expression(result);
-    if (!x) x = length_expression(result);
     return x && chain_has_constructor(x, 0);
 }
 

@@ -684,7 +684,7 @@ UnitEntry* UnitBuilder::finish(const driver::OptionBlock* options) {
 
 namespace {
 
-void scan_unit_use_statements(UnitEntry* unit, UnitEntry* list, bool keep_case);
+void scan_unit_use_statements(UnitEntry* unit, bool keep_case);
 
 // The list's first module of each name, and how many modules of each name
 // are among the units whose USE statements are being scanned (the chain of
@@ -697,19 +697,18 @@ UseOrder* g_use_order = nullptr;
 
 std::string module_key(const UnitEntry* u) { return std::string(u->name, u->name_length); }
 
-void raise_module_order(const std::string& name, UnitEntry* user, UnitEntry* list, bool keep_case) {
-    (void)list;
+void raise_module_order(const std::string& name, UnitEntry* user, bool keep_case) {
     if (const auto c = g_use_order->in_chain.find(name); c != g_use_order->in_chain.end() && c->second > 0) return;
     const auto found = g_use_order->modules.find(name);
     UnitEntry* module = found == g_use_order->modules.end() ? nullptr : found->second;
     if (!module || user->order < module->order) return;
     module->order = user->order + 1;
     module->user = user;
-    scan_unit_use_statements(module, list, keep_case);
+    scan_unit_use_statements(module, keep_case);
     module->user = nullptr;
 }
 
-void read_use_module_name(const LineRecord* r, UnitEntry* user, UnitEntry* list, bool keep_case) {
+void read_use_module_name(const LineRecord* r, UnitEntry* user, bool keep_case) {
     std::string name;
     int skipped = 0;
     for (const LineRecord* rec = r; rec; rec = rec->next) {
@@ -730,17 +729,17 @@ void read_use_module_name(const LineRecord* r, UnitEntry* user, UnitEntry* list,
             bool letter = is_alpha_char(ch);
             bool other = is_digit_char(ch) || ch == '_';
             if (!letter && !(other && !name.empty())) {
-                if (!name.empty()) raise_module_order(name, user, list, keep_case);
+                if (!name.empty()) raise_module_order(name, user, keep_case);
                 return;
             }
             if (name.size() < static_cast<std::size_t>(kNameLimit))
                 name.push_back(keep_case ? ch : upper_char(ch));
         }
     }
-    if (!name.empty()) raise_module_order(name, user, list, keep_case);
+    if (!name.empty()) raise_module_order(name, user, keep_case);
 }
 
-void scan_unit_use_statements(UnitEntry* unit, UnitEntry* list, bool keep_case) {
+void scan_unit_use_statements(UnitEntry* unit, bool keep_case) {
     const bool counted = unit->kind == 7 && unit->name;
     if (counted) ++g_use_order->in_chain[module_key(unit)];
     bool in_use = false;
@@ -749,7 +748,7 @@ void scan_unit_use_statements(UnitEntry* unit, UnitEntry* list, bool keep_case) 
         if (r->kind == kLineInitial || (r->diagnostics & kDiagContinuationFirst)) in_use = false;
         if (in_use) continue;
         if (r->kind == kLineInitial && r->code == kUse && !(r->flags & kRecAction)) {
-            read_use_module_name(r, unit, list, keep_case);
+            read_use_module_name(r, unit, keep_case);
             in_use = true;
         }
     }
@@ -766,7 +765,7 @@ void order_units_by_use(UnitEntry* list, bool keep_case) {
     int n = 0;
     for (UnitEntry* u = list; u; u = u->next) {
         ++n;
-        if (u->order == 0) scan_unit_use_statements(u, list, keep_case);
+        if (u->order == 0) scan_unit_use_statements(u, keep_case);
     }
     g_use_order = nullptr;
     std::int32_t j = 0;
