@@ -135,8 +135,10 @@ bool recursive_self_reference(const il::Pud& s, const scan::ProcedureReference& 
     return false;
 }
 
-// The purity rules of a chosen specific: 2540 in FORALL, 2544 in a PURE unit.
+// The purity rules of a chosen specific: 2540 in FORALL, 2544 in a PURE unit;
+// 2819 in WORKSHARE when it is not ELEMENTAL.
 void check_purity(const il::Pud& s, const scan::ProcedureReference& r) {
+    check_workshare_reference(elemental(s), s.name, r);
     if (pure(s)) return;
     const il::Pud* u = fe2_statement_state().unit;
     if (inside_forall_body()) diagnose_at_reference(2540, s.name, r);

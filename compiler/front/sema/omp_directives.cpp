@@ -190,7 +190,7 @@ void check_assumed_size_items(const Der* list) {
 // A pointee's storage is its pointer's target: it has no copy of its own.
 void check_pointee_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
-        if (const il::Var* v = var_item(d); v && scan::cray_pointer_of(v)) fe2_diagnose_entity(2819, v);
+        if (const il::Var* v = var_item(d); v && scan::cray_pointer_of(v)) fe2_diagnose_entity(1774, v);
 }
 
 // A named constant has no storage to share or copy.
@@ -790,15 +790,17 @@ void fe2_omp_directive() {
         check_assumed_size_items(c->private_list);
         check_assumed_size_items(c->firstprivate);
         check_assumed_size_items(c->lastprivate);
-        check_pointee_items(c->private_list);
-        check_pointee_items(c->firstprivate);
-        check_pointee_items(c->lastprivate);
+        for (const Der* list : {c->private_list, c->shared, c->firstprivate, c->lastprivate, c->copyin})
+            check_pointee_items(list);
         for (const OmpReduction* r = c->reductions; r; r = r->next) check_pointee_items(r->items);
         for (const Der* list : {c->private_list, c->shared, c->firstprivate, c->lastprivate, c->copyin})
             check_constant_items(list);
         for (const OmpReduction* r = c->reductions; r; r = r->next) check_constant_items(r->items);
     }
-    if (code == k::kEndSingle) check_constant_items(c->private_list);
+    if (code == k::kEndSingle) {
+        check_constant_items(c->private_list);
+        check_pointee_items(c->private_list);
+    }
     if (code == k::kEndSingle && c->private_list) {
         check_descriptor_dummy_items(c->private_list);
         check_copyprivate(c);

@@ -12,6 +12,7 @@
 #include "front/sema/calls.h"
 #include "front/sema/signatures.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/omp_directives.h"
 
 namespace rzq::sema {
 
@@ -64,6 +65,11 @@ const il::Sed* entry_without_recursive(const il::Spl* name) {
 
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r) {
     fe2_diagnose_entity_at(number, insert, r.line, r.column);
+}
+
+void check_workshare_reference(bool elemental, const void* insert, const scan::ProcedureReference& r) {
+    if (elemental || (r.procedure_marks & scan::kDfrMarkElemental)) return;
+    if (fe2_unit_state().fe2_mode_flags & mode::kOmpWorkshare) diagnose_at_reference(2819, insert, r);
 }
 
 void diagnose_dummy_at_reference(int number, const void* insert, const void* dummy, const scan::ProcedureReference& r) {
@@ -256,9 +262,11 @@ int elemental_result_shape(scan::ProcedureReference& r, const il::Pud& u) {
 
 // A function reference that is neither PURE nor ELEMENTAL, in a FORALL
 // header or body (2540) or in a PURE unit (2544): 1 after the message
-// (CALL statements have their own check).
+// (CALL statements have their own check); 2819 inside WORKSHARE.
 int impure_reference(const scan::ProcedureReference& r, const void* name, bool pure = false) {
-    if (pure || (r.form & scan::kDfrFormSubroutine) || (r.procedure_marks & (scan::kDfrMarkPure | scan::kDfrMarkElemental))) return 0;
+    if (r.form & scan::kDfrFormSubroutine) return 0;
+    check_workshare_reference(false, name, r);
+    if (pure || (r.procedure_marks & (scan::kDfrMarkPure | scan::kDfrMarkElemental))) return 0;
     if (inside_forall_body()) {
         diagnose_at_reference(2540, name, r);
         return 1;

@@ -101,6 +101,9 @@ const il::Sed* entry_of_descriptor(const il::Pud& u);
 const il::Spl* linked_module_name(const il::Pud& u);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
+// Inside a WORKSHARE construct a reference to a procedure that is not
+// ELEMENTAL is refused: 2819 naming insert (the analysis goes on).
+void check_workshare_reference(bool elemental, const void* insert, const scan::ProcedureReference& r);
 // The same naming the dummy argument too (the second insert).
 void diagnose_dummy_at_reference(int number, const void* insert, const void* dummy, const scan::ProcedureReference& r);
 // A reference with a vector subscript (a section, or a component chain

@@ -1,5 +1,5 @@
-! A Cray pointee has no storage of its own to copy: it cannot be named in a
-! clause that gives each thread a copy, while SHARED is accepted.
+! A Cray pointee has no storage of its own: it cannot be named in a
+! data-sharing clause (its pointer can).
 program omp_cray_pointee_clauses
   real :: b(4), a(4), s
   pointer (ip, a)
@@ -21,5 +21,12 @@ program omp_cray_pointee_clauses
   do i = 1, 4
     a(i) = 3.0
   end do
+!$omp parallel do shared(ip)
+  do i = 1, 4
+    a(i) = 3.0
+  end do
+!$omp single
+  s = 1.0
+!$omp end single copyprivate(a)
   print *, b, s
 end program
