@@ -500,19 +500,22 @@ void fe3_lower_deallocate() {
     std::vector<StorageRange> ranges;
     for (const ListedObject& l : objects) ranges.push_back(saved_storage_range(l.descriptor));
     Status status = status_of(stat);
+    // The pointers into the released storage go before it is freed, so
+    // that storage another thread gets at once keeps its pointers; with
+    // STAT= once the DEALLOCATE has succeeded (a failed one keeps the
+    // storage; without STAT= a failure ends the run).
+    const bool released = !ranges.empty() && ranges.front().descriptor;
+    if (released && !status.temporary)
+        for (const StorageRange& r : ranges) emit_storage_release(r);
     emit_runtime_call(kRoutineXdal, build_object_list_call_args(objects, rs::kind_deallocate, status.temporary));
     store_status(status);
-    // The pointers into the released storage go once the DEALLOCATE has
-    // succeeded (a failed one with STAT= keeps the storage).
-    if (!ranges.empty() && ranges.front().descriptor) {
+    if (released && status.temporary) {
         Oud* skip = nullptr;
-        if (status.temporary) {
-            front::make_label(&skip, 0);
-            emit_branch(ctl_opc::kBne, skip, status.temporary, address_constant(0));
-            fe3_start_block();
-        }
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBne, skip, status.temporary, address_constant(0));
+        fe3_start_block();
         for (const StorageRange& r : ranges) emit_storage_release(r);
-        if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+        start_labelled_block(skip, lowering_state().statement_line_record);
     }
 }
 

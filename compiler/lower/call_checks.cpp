@@ -713,23 +713,35 @@ const Var* named_step(const void* step) {
 
 namespace {
 
+// The unit a pointer's descriptor belongs to: the unit being lowered or
+// the host whose variable it is (an internal procedure or an OpenMP
+// region may associate its host's pointers).
+const Pud* descriptor_owner(const Var* descriptor) {
+    const Pud* unit = lowering_unit();
+    for (const Pud* p = unit; p; p = p->parent)
+        for (const Record* r = p->variables; r; r = r->link)
+            if (r == descriptor || (r->kind == il::kind::kVar && static_cast<const Var*>(r)->companion == descriptor))
+                return p;
+    return unit;
+}
+
 // Whether a pointer's descriptor lives as long as the program (a COMMON
 // or module member's lies in its block).
-bool lasting(const Var* descriptor) {
+bool lasting(const Var* descriptor, const Pud* owner) {
     if (is_block_descriptor(descriptor)) return true;
     const std::uint8_t c = descriptor->storage_class;
     return c == il::storage_class::kStatic || c == il::storage_class::kStaticSav || c == il::storage_class::kExtrCom ||
-           (c == il::storage_class::kFortLocal && locals_static());
+           (c == il::storage_class::kFortLocal && locals_static(owner));
 }
 
-// Whether a pointer's descriptor lives in its unit's frame.
-bool automatic(const Var* descriptor) {
+// Whether a pointer's descriptor lives in its owner's frame.
+bool automatic(const Var* descriptor, const Pud* owner) {
     const std::uint8_t c = descriptor->storage_class;
-    return c == il::storage_class::kAuto || (c == il::storage_class::kFortLocal && !locals_static());
+    return c == il::storage_class::kAuto || (c == il::storage_class::kFortLocal && !locals_static(owner));
 }
 
-// The automatic pointers recorded in the unit being lowered, each with
-// its unit: their associations are forgotten at the unit's exit.
+// The automatic pointers recorded, each with the unit that owns it:
+// their associations are forgotten at that unit's exit.
 std::vector<std::pair<const Pud*, Var*>>& automatic_pointers() {
     static std::vector<std::pair<const Pud*, Var*>> list;
     return list;
@@ -739,11 +751,14 @@ std::vector<std::pair<const Pud*, Var*>>& automatic_pointers() {
 
 void emit_association_record(Var* descriptor) {
     if (!extended_checks_on() || !descriptor || descriptor->kind != il::kind::kVar) return;
-    if (!lasting(descriptor)) {
-        if (!automatic(descriptor)) return;
+    const Pud* owner = descriptor_owner(descriptor);
+    if (!lasting(descriptor, owner)) {
+        if (!automatic(descriptor, owner)) return;
+        // A host's pointer is released at the host's exit (it lists them all).
         auto& list = automatic_pointers();
-        const std::pair<const Pud*, Var*> entry{lowering_unit(), descriptor};
-        if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+        const std::pair<const Pud*, Var*> entry{owner, descriptor};
+        if (owner == lowering_unit() && std::find(list.begin(), list.end(), entry) == list.end())
+            list.push_back(entry);
     }
     CheckEntries r;
     r.byte(ck::kind_associate);
@@ -809,10 +824,25 @@ bool result_descriptor(const Pud* unit, const Var* descriptor) {
 }  // namespace
 
 void emit_automatic_pointer_release() {
-    auto& list = automatic_pointers();
+    if (!extended_checks_on()) return;
     const Pud* unit = lowering_unit();
-    for (const auto& [owner, descriptor] : list) {
-        if (owner != unit || !extended_checks_on()) continue;
+    std::vector<Var*> released;
+    for (const auto& [owner, descriptor] : automatic_pointers())
+        if (owner == unit) released.push_back(descriptor);
+    // The unit's contained procedures and OpenMP regions may associate its
+    // pointers where this unit's lowering does not see it.
+    if (unit->first_child)
+        for (Record* r = unit->variables; r; r = r->link) {
+            auto* v = r->kind == il::kind::kVar ? static_cast<Var*>(r) : nullptr;
+            Var* descriptor = v && (v->flags2 & scan::kVar2Pointer) && v->companion &&
+                                      static_cast<Record*>(v->companion)->kind == il::kind::kVar
+                                  ? static_cast<Var*>(v->companion)
+                                  : nullptr;
+            if (descriptor && !lasting(descriptor, unit) && automatic(descriptor, unit) &&
+                std::find(released.begin(), released.end(), descriptor) == released.end())
+                released.push_back(descriptor);
+        }
+    for (Var* descriptor : released) {
         CheckEntries r;
         r.byte(ck::kind_release);
         r.byte(result_descriptor(unit, descriptor) ? ck::release_result : ck::release_pointer);

@@ -711,8 +711,9 @@ Var* checked_variable(const il::Esd* e) {
     return nullptr;
 }
 
-bool locals_static() {
-    const Pud* u = lowering_unit();
+bool locals_static() { return locals_static(lowering_unit()); }
+
+bool locals_static(const Pud* u) {
     const auto* o = static_cast<const driver::OptionBlock*>(u ? u->option_block : nullptr);
     if (o && o->automatic_storage) return false;
     // A procedure that may run more than once at a time keeps its locals

@@ -78,6 +78,8 @@ Var* checked_variable(const il::Esd* e);
 // Whether the unit's local variables lie in static storage (no automatic
 // storage option; not a RECURSIVE procedure, nor any under OpenMP).
 bool locals_static();
+// The same for the locals of unit u.
+bool locals_static(const Pud* u);
 
 // After an ALLOCATE has stored the defaults and the released descriptors
 // of what it allocated: the new storage of the allocated variables and

@@ -430,7 +430,8 @@ void release(const std::uint8_t *request)
         Association *next = a->next;
         const auto target = reinterpret_cast<std::uintptr_t>(a->target);
         if (request[ck::at_form] == ck::release_storage) {
-            if (target >= start && target <= end) {
+            // Into the storage (a zero-sized block's pointers point at its start).
+            if (target >= start && (target < end || target == start)) {
                 if (a->pointer != named && a->pointer)
                     *a->pointer = 0;
                 forget(a);
