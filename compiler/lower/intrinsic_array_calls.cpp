@@ -357,7 +357,8 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
     if (Var* v = whole_variable(static_cast<Record*>(a->value));
         v && v->storage_class != il::storage_class::kDummy && !entity_descriptor(v) && !is_automatic_object(v)) {
         *type = v->type;
-        return v;
+        // A derived-type named constant is read from its static copy.
+        return v->type == t::kStruct ? stored_constant_array(v) : v;
     }
     if (Record* in_place = optional_scalar_in_place(a, type)) return in_place;
     const int declared = argument_dummy_type(a);

@@ -909,12 +909,30 @@ void* evaluate_bound_inquiry(int row, std::vector<Argument>& args, const il::Spl
 }
 
 // The bytes of a value in element order.
+bool is_structure_object(const void* value) {
+    return is_constant_object(value) && !is_array_object(value) && static_cast<const il::Var*>(value)->type == kDerived;
+}
+
+// The bytes of a constant, an array's elements in order; a structure gives
+// its components' bytes one after another, without padding.
 void append_bytes(const void* value, std::vector<unsigned char>& out) {
+    if (is_structure_object(value)) {
+        const auto* v = static_cast<const il::Var*>(value);
+        for (const auto* run = reinterpret_cast<const ValueItem*>(v->value_list); run; run = run->next)
+            for (std::int64_t k = integer_value(static_cast<const Cnt*>(run->repeat)); k > 0; --k)
+                append_bytes(run->value, out);
+        return;
+    }
     ElementCursor c;
     start_elements(c, value);
     const std::int64_t n = is_array_object(value) ? element_count(static_cast<const il::Var*>(value)) : 1;
     for (std::int64_t i = 0; i < n; ++i) {
-        const Cnt* e = as_constant(next_array_element(c));
+        const void* element = next_array_element(c);
+        if (is_structure_object(element)) {
+            append_bytes(element, out);
+            continue;
+        }
+        const Cnt* e = as_constant(element);
         if (!e) return;
         if (e->type == kCharacter || e->type == kNational) {
             out.insert(out.end(), e->char_text(), e->char_text() + e->char_length());
