@@ -37,4 +37,11 @@ program derived_constant_items
   print '(2(i4, f6.2))', y
   print '(i4, f6.2)', transfer((/ 9, 1077936128 /), p)
   print '(i4)', size(transfer((/ 1, 2, 3, 4, 5, 6 /), (/ p, p /)))
+  print '(2(i4, f6.2))', (/ p, p /)
+  call show((/ p, p /))
+contains
+  subroutine show(a)
+    type(pr), intent(in) :: a(:)
+    print '(i3, 2(i4, f6.2))', size(a), a
+  end subroutine
 end program
