@@ -177,6 +177,8 @@ Var* constant_object_storage(Var* object) {
     place_as_static(copy);
     auto* a = cleared<scan::Attributes>(scan::kAttributesKind);
     a->dimension = spec;
+    // The elements' derived type, which the DATA walk matches the values with.
+    if (const scan::Attributes* own = scan::attributes_of(object)) a->derived_type = own->derived_type;
     a->value = cleared<scan::ValueItem>(scan::kValueItemKind);
     a->value->value = object;
     copy->attributes = a;

@@ -40,6 +40,22 @@
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
+
+// An OPTIONAL scalar dummy of a numeric or logical type where its address
+// points, which is 0 when it is absent; null for another argument.
+Record* optional_scalar_in_place(scan::ActualArgument* a, int* type) {
+    Var* v = whole_variable(static_cast<Record*>(a->value));
+    if (!v || !v->companion || !(v->flags1 & scan::kVar1Dummy) || !(v->flags2 & scan::kVar2Optional) ||
+        (v->flags2 & scan::kVar2Pointer) || entity_descriptor(v) || v->type == il::type::kChar ||
+        v->type == il::type::kStruct || il::is_complex_type(v->type))
+        return nullptr;
+    *type = v->type;
+    il::Lgs* storage = nullptr;
+    make_operand(&storage, il::kind::kBxd, v);
+    storage->second = v->companion;
+    return storage;
+}
+
 namespace {
 
 namespace t = il::type;
@@ -333,20 +349,6 @@ void describe_converted(const scan::ActualArgument* a, int type, Described& out)
     out.data = copy.temporary;
 }
 
-// An OPTIONAL scalar dummy of a numeric or logical type where its address
-// points, which is 0 when it is absent; null for another argument.
-Record* optional_scalar_in_place(scan::ActualArgument* a, int* type) {
-    Var* v = whole_variable(static_cast<Record*>(a->value));
-    if (!v || !v->companion || !(v->flags1 & scan::kVar1Dummy) || !(v->flags2 & scan::kVar2Optional) ||
-        (v->flags2 & scan::kVar2Pointer) || entity_descriptor(v) || v->type == t::kChar || v->type == t::kStruct ||
-        il::is_complex_type(v->type))
-        return nullptr;
-    *type = v->type;
-    il::Lgs* storage = nullptr;
-    make_operand(&storage, il::kind::kBxd, v);
-    storage->second = v->companion;
-    return storage;
-}
 
 // A scalar argument in storage: the variable itself, else its value.
 Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, int* type) {
@@ -355,7 +357,8 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
     if (Var* v = whole_variable(static_cast<Record*>(a->value));
         v && v->storage_class != il::storage_class::kDummy && !entity_descriptor(v) && !is_automatic_object(v)) {
         *type = v->type;
-        return v;
+        // A derived-type named constant is read from its static copy.
+        return v->type == t::kStruct ? stored_constant_array(v) : v;
     }
     if (Record* in_place = optional_scalar_in_place(a, type)) return in_place;
     const int declared = argument_dummy_type(a);

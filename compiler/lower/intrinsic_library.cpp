@@ -128,8 +128,11 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
         const int position = static_cast<int>(values.size()) + 1;
         const int dummy = argument_dummy_type(e);
         Record* v = nullptr;
+        int in_place_type = 0;
         if (real_kind && !e->value) {
             v = intrinsic_integer_constant(t::kI4, 0);
+        } else if (real_kind && (v = optional_scalar_in_place(e, &in_place_type))) {
+            // An OPTIONAL dummy goes by its own address, 0 when it is absent.
         } else {
             v = lower_intrinsic_argument(e, context);
             if (il::is_complex_type(dummy)) v = complex_argument(v, dummy, context);
@@ -160,7 +163,7 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
                 v = convert(v, t::kL4, context);
         }
         values.push_back(v);
-        types.push_back(value_type_of(v));
+        types.push_back(in_place_type ? in_place_type : value_type_of(v));
         if (real_kind && position == 1 && !e->next) {
             values.push_back(intrinsic_integer_constant(t::kI4, 0));
             types.push_back(t::kI4);

@@ -248,6 +248,10 @@ Record* make_intrinsic_value_node(const scan::ProcedureReference& r, const Intri
 // Lowers one argument's value as an operand (loaded), keeping the context's
 // vector form.
 Record* lower_intrinsic_argument(scan::ActualArgument* item, IntrinsicContext& context);
+// An OPTIONAL scalar dummy of a numeric or logical type as its storage,
+// whose address is 0 when it is absent (its type into type); null for
+// another argument.
+Record* optional_scalar_in_place(scan::ActualArgument* a, int* type);
 // opcode (+256 in vector form) of type on a and b into the destination (a
 // new pending value when null).
 Record* emit_intrinsic_operation(int opcode, const IntrinsicContext& context, int type, Record* destination,

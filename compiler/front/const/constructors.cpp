@@ -44,8 +44,12 @@ std::uint32_t structure_size(const void* value) {
     if (scan::record_kind(value) != il::kind::kVar) return 0;
     const auto* v = static_cast<const il::Var*>(value);
     const il::Record* size = v->descriptor ? v->descriptor->size : nullptr;
-    return scan::record_kind(size) == il::kind::kCnt ? static_cast<const Cnt*>(static_cast<const void*>(size))->word(0)
-                                                    : 0;
+    if (scan::record_kind(size) == il::kind::kCnt)
+        if (const std::uint32_t n = static_cast<const Cnt*>(static_cast<const void*>(size))->word(0)) return n;
+    // A named constant's value made before its type was laid out: the
+    // type's size now.
+    const auto* d = static_cast<const scan::DerivedTypeDef*>(derived_type_of(v->attributes));
+    return d && scan::has_laid_out_size(*d) ? static_cast<std::uint32_t>(d->type->size_bytes) : 0;
 }
 
 int collect_element_type(const void* value, ElementType& s, const void* position) {

@@ -909,12 +909,30 @@ void* evaluate_bound_inquiry(int row, std::vector<Argument>& args, const il::Spl
 }
 
 // The bytes of a value in element order.
+bool is_structure_object(const void* value) {
+    return is_constant_object(value) && !is_array_object(value) && static_cast<const il::Var*>(value)->type == kDerived;
+}
+
+// The bytes of a constant, an array's elements in order; a structure gives
+// its components' bytes one after another, without padding.
 void append_bytes(const void* value, std::vector<unsigned char>& out) {
+    if (is_structure_object(value)) {
+        const auto* v = static_cast<const il::Var*>(value);
+        for (const auto* run = reinterpret_cast<const ValueItem*>(v->value_list); run; run = run->next)
+            for (std::int64_t k = integer_value(static_cast<const Cnt*>(run->repeat)); k > 0; --k)
+                append_bytes(run->value, out);
+        return;
+    }
     ElementCursor c;
     start_elements(c, value);
     const std::int64_t n = is_array_object(value) ? element_count(static_cast<const il::Var*>(value)) : 1;
     for (std::int64_t i = 0; i < n; ++i) {
-        const Cnt* e = as_constant(next_array_element(c));
+        const void* element = next_array_element(c);
+        if (is_structure_object(element)) {
+            append_bytes(element, out);
+            continue;
+        }
+        const Cnt* e = as_constant(element);
         if (!e) return;
         if (e->type == kCharacter || e->type == kNational) {
             out.insert(out.end(), e->char_text(), e->char_text() + e->char_length());
@@ -940,13 +958,155 @@ Cnt* constant_from_bytes(int type, std::uint32_t length, const unsigned char* by
     return make_constant(type, 0, v);
 }
 
+const scan::DerivedTypeDef* structure_definition(const void* value) {
+    if (scan::record_kind(value) != il::kind::kVar) return nullptr;
+    const auto* dpd = static_cast<const scan::Attributes*>(static_cast<const il::Var*>(value)->attributes);
+    return dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+}
+
+// A derived type's laid-out bytes (0 when not known): an array element's size.
+std::uint32_t structure_storage_bytes(const scan::DerivedTypeDef* type) {
+    return type && scan::has_laid_out_size(*type) ? static_cast<std::uint32_t>(type->type->size_bytes) : 0;
+}
+
+// A component's element count and the bytes of one element in the stream
+// of TRANSFER; false for a POINTER or ALLOCATABLE component or one whose
+// size is not constant.
+bool component_stream_size(const il::Var* c, std::int64_t* count, std::uint32_t* bytes);
+
+// The bytes one element of a derived type takes in TRANSFER's stream, its
+// components' one after another; 0 when not known.
+std::uint32_t structure_stream_bytes(const scan::DerivedTypeDef* type) {
+    if (!type) return 0;
+    std::uint64_t total = 0;
+    for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link)) {
+        if (c->kind != il::kind::kVar) continue;
+        std::int64_t count = 0;
+        std::uint32_t bytes = 0;
+        if (!component_stream_size(c, &count, &bytes)) return 0;
+        total += static_cast<std::uint64_t>(count) * bytes;
+        if (total > INT32_MAX) return 0;
+    }
+    return static_cast<std::uint32_t>(total);
+}
+
+// An array component's element count (-1 when not constant), or 0 for a
+// scalar one.
+std::int64_t component_elements(const il::Var* c, bool* array) {
+    *array = false;
+    if (const Ard* a = array_of(c)) {
+        *array = true;
+        const Cnt* n = a->szd ? as_constant(a->szd->count) : nullptr;
+        return n ? integer_value(n) : -1;
+    }
+    if (!is_array_variable(c)) return 0;
+    *array = true;
+    if (element_length(c) > 0) return storage_length(c) / element_length(c);
+    return scan::declared_constant_elements(*c);
+}
+
+bool component_stream_size(const il::Var* c, std::int64_t* count, std::uint32_t* bytes) {
+    if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+    bool array = false;
+    *count = component_elements(c, &array);
+    if (!array) *count = 1;
+    if (*count < 0) return false;
+    if (c->type == kDerived) {
+        const auto* dpd = static_cast<const scan::Attributes*>(c->attributes);
+        *bytes = structure_stream_bytes(dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr);
+    } else if (c->type == kCharacter || c->type == kNational) {
+        const il::Record* size = c->descriptor ? c->descriptor->size : nullptr;
+        if (scan::record_kind(size) != il::kind::kCnt) return false;
+        *bytes = static_cast<std::uint32_t>(integer_value(static_cast<const Cnt*>(size)));
+    } else {
+        *bytes = type_byte_size(c->type);
+    }
+    return *bytes > 0;
+}
+
+// One element of a derived type from the stream at at (zero bytes past its
+// end): each component from its bytes, an array component element by
+// element; null when a component cannot be made.
+il::Var* structure_from_bytes(const scan::DerivedTypeDef* type, const il::Record* attributes,
+                              const std::vector<unsigned char>& stream, std::size_t& at, const void* position) {
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link)) {
+        if (c->kind != il::kind::kVar) continue;
+        std::int64_t count = 0;
+        std::uint32_t bytes = 0;
+        if (!component_stream_size(c, &count, &bytes)) return nullptr;
+        const bool national = c->type == kNational;
+        auto element = [&]() -> const void* {
+            if (c->type == kDerived) {
+                const auto* dpd = static_cast<const scan::Attributes*>(c->attributes);
+                return structure_from_bytes(static_cast<const scan::DerivedTypeDef*>(dpd->derived_type),
+                                            c->attributes, stream, at, position);
+            }
+            std::vector<unsigned char> e(bytes, 0);
+            for (std::uint32_t k = 0; k < bytes && at + k < stream.size(); ++k) e[k] = stream[at + k];
+            at += bytes;
+            return constant_from_bytes(c->type, national ? bytes / 2 : bytes, e.data());
+        };
+        const void* value = nullptr;
+        bool array = false;
+        component_elements(c, &array);
+        if (array) {
+            // Its own shape when the bounds are constants, else rank 1.
+            const Ard* a = array_of(c);
+            int rank = a && a->uld && a->szd && a->rank > 0 && a->rank <= kMaxRank ? a->rank : 0;
+            const Cnt* lower[kMaxRank] = {};
+            const Cnt* extents[kMaxRank] = {};
+            for (int i = 0; i < rank; ++i) {
+                lower[i] = as_constant(a->uld->bounds[i][0]);
+                extents[i] = as_constant(a->szd->extents[i]);
+                if (!lower[i] || !extents[i]) rank = 0;
+            }
+            const Cnt* extent = bound_constant(count);
+            RunBuilder runs;
+            for (std::int64_t i = 0; i < count; ++i) {
+                const void* v = element();
+                if (!v) return nullptr;
+                runs.add(v);
+            }
+            const auto* dpd = static_cast<const scan::Attributes*>(c->attributes);
+            const std::uint32_t element_length =
+                c->type == kDerived
+                    ? structure_storage_bytes(static_cast<const scan::DerivedTypeDef*>(dpd->derived_type))
+                    : (national ? bytes / 2 : bytes);
+            il::Var* object =
+                make_shaped_object(c->type, element_length, static_cast<const il::Record*>(c->attributes),
+                                   rank ? rank : 1, rank ? lower : nullptr, rank ? extents : &extent, position);
+            if (!object) return nullptr;
+            object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+            value = object;
+        } else {
+            value = element();
+        }
+        if (!value) return nullptr;
+        ValueItem* entry = make_value_run(bound_constant(1), value);
+        if (last) last->next = entry;
+        else first = entry;
+        last = entry;
+    }
+    const il::Record* size = type->type ? type->type->size : nullptr;
+    il::Var* object = make_constant_object(
+        kDerived, 0, scan::record_kind(size) == il::kind::kCnt ? static_cast<Cnt*>(const_cast<il::Record*>(size)) : nullptr,
+        0, attributes);
+    object->value_list = reinterpret_cast<il::Record*>(first);
+    return object;
+}
+
 void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const void* position) {
     if (args.size() < 2 || !args[0].value || !args[1].value) {
         message(2272, name, position);
         return nullptr;
     }
     const int type = args[1].type;
-    const std::uint32_t length = type == kCharacter || type == kNational
+    // A derived-type MOLD: elements made component by component.
+    const scan::DerivedTypeDef* structure = type == kDerived ? structure_definition(args[1].value) : nullptr;
+    const std::uint32_t length = type == kDerived ? structure_stream_bytes(structure)
+                                 : type == kCharacter || type == kNational
                                      ? (as_constant(args[1].value) ? as_constant(args[1].value)->char_length()
                                                                    : character_length_of(args[1].value))
                                      : type_byte_size(type);
@@ -974,7 +1134,18 @@ void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const 
     }
     // Elements while SOURCE's bytes last (the bytes of a last partial
     // element beyond the end are zero); then the last one repeated.
-    auto element = [&](std::int64_t i) {
+    il::Record* attributes = nullptr;
+    if (structure) {
+        auto* dpd = static_cast<scan::Attributes*>(alloc_general(static_cast<std::uint32_t>(sizeof(scan::Attributes))));
+        dpd->kind = scan::kAttributesKind;
+        dpd->derived_type = const_cast<scan::DerivedTypeDef*>(structure);
+        attributes = reinterpret_cast<il::Record*>(dpd);
+    }
+    auto element = [&](std::int64_t i) -> const void* {
+        if (structure) {
+            std::size_t at = static_cast<std::size_t>(i) * length;
+            return structure_from_bytes(structure, attributes, bytes, at, position);
+        }
         std::vector<unsigned char> e(length, 0);
         for (std::uint32_t k = 0; k < length; ++k) {
             const std::size_t at = static_cast<std::size_t>(i) * length + k;
@@ -982,15 +1153,26 @@ void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const 
         }
         return constant_from_bytes(type, length, e.data());
     };
-    if (count < 0) return element(0);
+    if (count < 0) {
+        const void* one = element(0);
+        if (!one) message(2206, name, position);
+        return const_cast<void*>(one);
+    }
     const std::int64_t available = static_cast<std::int64_t>((bytes.size() + length - 1) / length);
     RunBuilder runs;
-    Cnt* last = nullptr;
+    const void* last = nullptr;
     for (std::int64_t i = 0; i < count; ++i) {
         if (i < available || !last) last = element(i);
+        if (!last) {
+            message(2206, name, position);
+            return nullptr;
+        }
         runs.add(last);
     }
-    return make_array_constant(type, type == kCharacter || type == kNational ? length : 0, nullptr, runs.total,
+    const std::uint32_t element_length = structure                                      ? structure_storage_bytes(structure)
+                                         : type == kCharacter || type == kNational ? length
+                                                                                   : 0;
+    return make_array_constant(type, element_length, attributes, runs.total,
                                runs.finish(), true, position);
 }
 
