@@ -203,7 +203,7 @@ const char *attribute_text(const std::uint8_t *descriptor, std::uint8_t kind, bo
     return kind_name(kind);
 }
 
-void report_attribute(std::uint32_t i, const Lists &l, bool by_kind)
+void report_attribute(std::uint32_t i, const Lists &l, bool by_kind, std::uint8_t flags2 = 0)
 {
     const std::uint8_t *w = l.actual_descriptor(i), *v = l.dummy_descriptor(i);
     Inserts in;
@@ -212,7 +212,7 @@ void report_attribute(std::uint32_t i, const Lists &l, bool by_kind)
     in.text(by_kind ? kind_name(l.actual_kind(i)) : attribute_text(w, l.actual_kind(i), true, w, v));
     in.name(v);
     in.text(by_kind ? kind_name(l.dummy_kind(i)) : attribute_text(v, l.dummy_kind(i), false, w, v));
-    in.report(314);
+    in.report(314, flags2);
 }
 
 void report_pair(std::int32_t number, std::uint32_t i, const Lists &l, std::int64_t actual, std::int64_t dummy)
@@ -407,6 +407,32 @@ bool interface_needed(const Lists &l, std::uint8_t flags2 = 0)
     callee_insert(in);
     in.report(1569, flags2);
     return true;
+}
+
+// The arguments the entry reads (listed by a kind other than 0) that the
+// call does not pass: a dummy beyond the actuals (313), a dummy procedure
+// associated with a data object (314). The program ends after the message,
+// as the entry would read through an address the caller did not pass or
+// call the data.
+void missing_or_data_procedure(const Lists &l)
+{
+    const std::uint32_t na = l.actuals(), nd = l.dummies();
+    for (std::uint32_t i = na + 1; i <= nd; ++i)
+        if (l.dummy_kind(i) != 0) {
+            Inserts in;
+            in.number(na);
+            in.number(nd);
+            in.report(313, ep_no_recovery);
+            return;
+        }
+    for (std::uint32_t i = 1; i <= std::min(na, nd); ++i) {
+        const std::uint8_t a = l.actual_kind(i);
+        if (l.dummy_kind(i) == ck::arg_procedure && a != 0 && a != ck::arg_asterisk && a != ck::arg_procedure &&
+            a != ck::arg_unchecked) {
+            report_attribute(i, l, true, ep_no_recovery);
+            return;
+        }
+    }
 }
 
 void compare_arguments(const Lists &l)
@@ -649,15 +675,19 @@ void entry_check(const std::uint8_t *request)
 // or result area its caller passes: 1569 for a call without one (the
 // entry's full check then does not give it again). When the entry reads a
 // descriptor or result area, which the caller did not pass, the program
-// ends after it.
+// ends after it. Then the arguments it reads that the call does not pass.
 void interface_check(const std::uint8_t *request)
 {
     CheckState &s = state();
     const std::uint8_t *dummy = pointer(request, ck::at_line);
-    if (dummy && recorded_for(s, dummy) && !s.interface_reported) {
+    if (!dummy || !recorded_for(s, dummy))
+        return;
+    const Lists l{s.actuals, dummy};
+    if (!s.interface_reported) {
         const bool reads = (dummy[ck::at_argument_flags] & ck::passed_descriptors_read) != 0;
-        s.interface_reported = interface_needed(Lists{s.actuals, dummy}, reads ? ep_no_recovery : 0);
+        s.interface_reported = interface_needed(l, reads ? ep_no_recovery : 0);
     }
+    missing_or_data_procedure(l);
 }
 
 } // namespace rzv::checks
