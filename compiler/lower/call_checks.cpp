@@ -196,8 +196,8 @@ il::Esd* optional_mark_descriptor(Var* v) {
     return d.make();
 }
 
-// A procedure's descriptor in an argument list: its name only (null: no
-// name).
+// A descriptor in an argument list of a name only (null: no name): a
+// procedure's, or a dummy's in its entry's first list.
 il::Esd* procedure_descriptor(const il::Spl* name) {
     if (!name) return nullptr;
     CheckEntries d;
@@ -624,8 +624,8 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
     const bool interface = needs_explicit_interface(unit, dummies, result);
     // The procedure and its name, then the dummies the entry reads (one
     // referenced, or read by a bound or length, that is not OPTIONAL): a
-    // dummy procedure by its kind
-    // and name, a data dummy by its kind; kind 0 for the others.
+    // dummy procedure by its kind and name, a data dummy by its kind (and
+    // its type and name when of assumed length); kind 0 for the others.
     constexpr std::uint32_t kReferencedOrDefined = 0x207;  // first flag word
     CheckEntries kinds, types, descriptors;
     kinds.byte(result ? ck::procedure_function : 1);
@@ -636,7 +636,7 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
     bool reads = false;
     for (const front::Der* d = dummies; d; d = d->next, ++n) {
         auto* v = static_cast<Var*>(d->object);
-        std::uint8_t kind = 0;
+        std::uint8_t kind = 0, type = 0;
         il::Esd* descriptor = nullptr;
         if (v && kind_of(v) == il::kind::kVar && ((v->flags1 & kReferencedOrDefined) || entry_sizes_read(v)) &&
             !(v->flags2 & scan::kVar2Optional)) {
@@ -645,11 +645,16 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
                 descriptor = procedure_descriptor(v->name.spelling);
             } else {
                 kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
+                // An assumed length: read from the hidden length word.
+                if (v->type == t::kChar && assumed_length_of(v)) {
+                    type = t::kChar;
+                    descriptor = procedure_descriptor(v->name.spelling);
+                }
             }
         }
         reads = reads || kind;
         kinds.byte(kind);
-        types.byte(0);
+        types.byte(type);
         descriptors.reference_or_zero(descriptor);
     }
     if (!interface && !reads) return;

@@ -226,7 +226,7 @@ void report_pair(std::int32_t number, std::uint32_t i, const Lists &l, std::int6
     in.report(number);
 }
 
-void report_types(std::uint32_t i, const Lists &l)
+void report_types(std::uint32_t i, const Lists &l, std::uint8_t flags2 = 0)
 {
     Inserts in;
     in.number(i);
@@ -234,7 +234,7 @@ void report_types(std::uint32_t i, const Lists &l)
     in.text(type_name(l.actual_type(i)));
     in.name(l.dummy_descriptor(i));
     in.text(type_name(l.dummy_type(i)));
-    in.report(315);
+    in.report(315, flags2);
 }
 
 void report_number(std::int32_t number, std::uint32_t i)
@@ -411,7 +411,9 @@ bool interface_needed(const Lists &l, std::uint8_t flags2 = 0)
 
 // The arguments the entry reads (listed by a kind other than 0) that the
 // call does not pass: a dummy beyond the actuals (313), a dummy procedure
-// associated with a data object (314). The program ends after the message,
+// associated with a data object (314), the length of an assumed-length
+// CHARACTER dummy (listed with its type) of an actual of another type
+// (315). The program ends after the message,
 // as the entry would read through an address the caller did not pass or
 // call the data.
 void missing_or_data_procedure(const Lists &l)
@@ -427,9 +429,15 @@ void missing_or_data_procedure(const Lists &l)
         }
     for (std::uint32_t i = 1; i <= std::min(na, nd); ++i) {
         const std::uint8_t a = l.actual_kind(i);
-        if (l.dummy_kind(i) == ck::arg_procedure && a != 0 && a != ck::arg_asterisk && a != ck::arg_procedure &&
-            a != ck::arg_unchecked) {
+        if (a == 0 || a == ck::arg_asterisk || a == ck::arg_procedure || a == ck::arg_unchecked)
+            continue;
+        if (l.dummy_kind(i) == ck::arg_procedure) {
             report_attribute(i, l, true, ep_no_recovery);
+            return;
+        }
+        const std::uint8_t at = l.actual_type(i);
+        if (l.dummy_type(i) == ck::type_character && at != ck::type_character && at != 0 && at != 255) {
+            report_types(i, l, ep_no_recovery);
             return;
         }
     }
