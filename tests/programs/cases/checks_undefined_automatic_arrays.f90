@@ -1,7 +1,7 @@
 ! Undefined-value checks (-Hu) of automatic arrays: each entry sets the
 ! new storage undefined, so an element never set draws 323 at every
 ! call; elements set first are silent.
-program checks_undefined_automatic_arrays
+program undefined_automatic_arrays
   implicit none
   call s(3)
   call s(2)
@@ -15,4 +15,4 @@ contains
     print *, b(1), r(2, n + 1)
     print *, b(2) > 0
   end subroutine s
-end program checks_undefined_automatic_arrays
+end program undefined_automatic_arrays
