@@ -623,9 +623,9 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
     if (!unit || unit->unit_kind == kMainProgram || !name) return;
     const bool interface = needs_explicit_interface(unit, dummies, result);
     // The procedure and its name, then the dummies the entry reads (one
-    // referenced, or read by a bound or length, that is not OPTIONAL): a
-    // dummy procedure by its kind and name, a data dummy by its kind (and
-    // its type and name when of assumed length); kind 0 for the others.
+    // referenced, or read by a bound or length, that is not OPTIONAL) by
+    // their kinds (with the mark of a data dummy the entry defines) and
+    // names, the type of an assumed-length one; kind 0 for the others.
     constexpr std::uint32_t kReferencedOrDefined = 0x207;  // first flag word
     CheckEntries kinds, types, descriptors;
     kinds.byte(result ? ck::procedure_function : 1);
@@ -640,16 +640,14 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
         il::Esd* descriptor = nullptr;
         if (v && kind_of(v) == il::kind::kVar && ((v->flags1 & kReferencedOrDefined) || entry_sizes_read(v)) &&
             !(v->flags2 & scan::kVar2Optional)) {
+            descriptor = procedure_descriptor(v->name.spelling);
             if (v->flags2 & scan::kVar2DummyProcedure) {
                 kind = ck::arg_procedure;
-                descriptor = procedure_descriptor(v->name.spelling);
             } else {
                 kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
+                if ((v->flags1 & sema::kVar1Defined) && !shared_entry_dummy(*unit, v)) kind |= ck::arg_defined;
                 // An assumed length: read from the hidden length word.
-                if (v->type == t::kChar && assumed_length_of(v)) {
-                    type = t::kChar;
-                    descriptor = procedure_descriptor(v->name.spelling);
-                }
+                if (v->type == t::kChar && assumed_length_of(v)) type = t::kChar;
             }
         }
         reads = reads || kind;

@@ -254,7 +254,7 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
         EXPECT_EQ(first.lists[0][ck::at_kind], ck::kind_entry_interface);
         EXPECT_EQ(first.lists[1][ck::at_argument_count], 3);
         EXPECT_EQ(first.lists[1][ck::at_argument_flags], 0);
-        EXPECT_EQ(first.lists[2], (std::vector<std::uint8_t>{1, ck::arg_scalar, 0, 0}));
+        EXPECT_EQ(first.lists[2], (std::vector<std::uint8_t>{1, ck::arg_scalar | ck::arg_defined, 0, 0}));
         Laid laid = lay_out(calls[1]);
         ASSERT_GE(laid.lists.size(), 7u);
         EXPECT_EQ(laid.lists[0], (std::vector<std::uint8_t>{ck::kind_entry, 0, 0, 0, 0, 0, 0, 0}));
@@ -272,22 +272,24 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
     }
     {
         // Read by a bound (N), called (F), of assumed length (C, with its
-        // type); not referenced (X) or OPTIONAL (O): kind 0.
+        // type), defined (I); not referenced (X) or OPTIONAL (O): kind 0.
         std::vector<il::Gen*> ops = lowered_source(
-            "subroutine s(x, n, f, c, o)\ninteger :: n\nreal :: x(n)\nexternal f\n"
-            "character(len=*) :: c\noptional :: o\ncall f()\nprint *, c, present(o)\nend\n");
+            "subroutine s(x, n, f, c, o, i)\ninteger :: n\nreal :: x(n)\nexternal f\n"
+            "character(len=*) :: c\noptional :: o\ncall f()\nprint *, c, present(o)\ni = 1\nend\n");
         il::Esd* first = nullptr;
         for (il::Esd* e : check_calls(ops))
             if (!first && lay_out(e).lists[0][ck::at_kind] == ck::kind_entry_interface) first = e;
         ASSERT_NE(first, nullptr);
         Laid laid = lay_out(first);
         ASSERT_GE(laid.lists.size(), 5u);
-        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, 0, ck::arg_scalar, ck::arg_procedure, ck::arg_scalar, 0}));
-        EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, 0, 0, 0, ck::type_character, 0}));
+        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, 0, ck::arg_scalar, ck::arg_procedure, ck::arg_scalar, 0,
+                                                            ck::arg_scalar | ck::arg_defined}));
+        EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, 0, 0, 0, ck::type_character, 0, 0}));
         std::vector<std::string> named;
         for (std::size_t k = 0; k < laid.fixups.size(); ++k)
             if (laid.fixups[k].list == 4) named.push_back(laid.fixup_operands[k]);
-        EXPECT_EQ(named.size(), 3u);  // S, F and C
+        // The name, then one descriptor each for N, F, C and I.
+        EXPECT_EQ(named, (std::vector<std::string>{"name:S", "@5", "@6", "@7", "@8"}));
     }
 }
 

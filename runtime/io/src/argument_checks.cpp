@@ -411,7 +411,8 @@ bool interface_needed(const Lists &l, std::uint8_t flags2 = 0)
 
 // The arguments the entry reads (listed by a kind other than 0) that the
 // call does not pass: a dummy beyond the actuals (313), a dummy procedure
-// associated with a data object (314), the length of an assumed-length
+// associated with a data object or a data dummy it defines with a
+// procedure (314), the length of an assumed-length
 // CHARACTER dummy (listed with its type) of an actual of another type
 // (315). The program ends after the message,
 // as the entry would read through an address the caller did not pass or
@@ -429,9 +430,14 @@ void missing_or_data_procedure(const Lists &l)
         }
     for (std::uint32_t i = 1; i <= std::min(na, nd); ++i) {
         const std::uint8_t a = l.actual_kind(i);
+        const std::uint8_t d = l.dummy_kind(i);
+        if (a == ck::arg_procedure && (d & ck::arg_defined)) {
+            report_attribute(i, l, true, ep_no_recovery);
+            return;
+        }
         if (a == 0 || a == ck::arg_asterisk || a == ck::arg_procedure || a == ck::arg_unchecked)
             continue;
-        if (l.dummy_kind(i) == ck::arg_procedure) {
+        if (d == ck::arg_procedure) {
             report_attribute(i, l, true, ep_no_recovery);
             return;
         }

@@ -62,8 +62,8 @@ inline constexpr std::uint8_t kind_shape_pop = 32;
 inline constexpr std::uint8_t kind_entry = 40;
 inline constexpr std::uint8_t kind_call = 41;
 // An entry's first request, before its prologue: its list with a kind for
-// each dummy it reads (0 for the others); types and name-only descriptors
-// only of dummy procedures and assumed-length CHARACTER dummies.
+// each dummy it reads (0 for the others) and its name-only descriptor; a
+// type only for an assumed-length CHARACTER dummy.
 inline constexpr std::uint8_t kind_entry_interface = 42;
 inline constexpr std::uint8_t kind_shape = 48;
 inline constexpr std::uint8_t kind_present_defined = 49;
