@@ -894,6 +894,12 @@ struct Check {
                     const void* value = named_constant_value(*v);
                     if (scan::record_kind(value) == il::kind::kCnt) e->value = const_cast<void*>(value);
                 }
+            } else if (scan::record_kind(e->value) == kDsbKind) {
+                // An element or section the intrinsic reads.
+                auto* d = static_cast<Dsb*>(e->value);
+                if (scan::record_kind(d->entity) == il::kind::kVar && !(referenced->marks & mark::kInquiry) &&
+                    !address_form)
+                    d->entity->flags1 |= kVar1Used;
             } else if (scan::record_kind(e->value) == il::kind::kErd) {
                 if (!address_form) return kIntrinsicArgument;
             } else if (scan::record_kind(e->value) == il::kind::kInd) {
