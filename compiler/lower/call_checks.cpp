@@ -622,10 +622,11 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
     const Pud* unit = lowering_unit();
     if (!unit || unit->unit_kind == kMainProgram || !name) return;
     const bool interface = needs_explicit_interface(unit, dummies, result);
-    // The procedure and its name, then the dummies the entry reads (one
-    // referenced, or read by a bound or length, that is not OPTIONAL) by
-    // their kinds (with the mark of a data dummy the entry defines) and
-    // names, the type of an assumed-length one; kind 0 for the others.
+    // The procedure and its name, then the dummies the entry's prologue
+    // reads (in a bound or length, or the hidden length of an assumed-length
+    // one it references), not OPTIONAL, by their kinds and names, the type
+    // of an assumed-length one; kind 0 for the others. A call that does not
+    // pass one of these ends at the message: the prologue reads through it.
     constexpr std::uint32_t kReferencedOrDefined = 0x207;  // first flag word
     CheckEntries kinds, types, descriptors;
     kinds.byte(result ? ck::procedure_function : 1);
@@ -638,17 +639,13 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
         auto* v = static_cast<Var*>(d->object);
         std::uint8_t kind = 0, type = 0;
         il::Esd* descriptor = nullptr;
-        if (v && kind_of(v) == il::kind::kVar && ((v->flags1 & kReferencedOrDefined) || entry_sizes_read(v)) &&
-            !(v->flags2 & scan::kVar2Optional)) {
+        const bool data = v && kind_of(v) == il::kind::kVar && !(v->flags2 & scan::kVar2DummyProcedure) &&
+                          !(v->flags2 & scan::kVar2Optional);
+        const bool length = data && v->type == t::kChar && assumed_length_of(v) && (v->flags1 & kReferencedOrDefined);
+        if (data && (length || entry_sizes_read(v))) {
             descriptor = procedure_descriptor(v->name.spelling);
-            if (v->flags2 & scan::kVar2DummyProcedure) {
-                kind = ck::arg_procedure;
-            } else {
-                kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
-                if ((v->flags1 & sema::kVar1Defined) && !shared_entry_dummy(*unit, v)) kind |= ck::arg_defined;
-                // An assumed length: read from the hidden length word.
-                if (v->type == t::kChar && assumed_length_of(v)) type = t::kChar;
-            }
+            kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
+            if (length) type = t::kChar;
         }
         reads = reads || kind;
         kinds.byte(kind);

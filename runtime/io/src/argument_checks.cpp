@@ -409,15 +409,13 @@ bool interface_needed(const Lists &l, std::uint8_t flags2 = 0)
     return true;
 }
 
-// The arguments the entry reads (listed by a kind other than 0) that the
-// call does not pass: a dummy beyond the actuals (313), a dummy procedure
-// associated with a data object or a data dummy it defines with a
-// procedure (314), the length of an assumed-length
-// CHARACTER dummy (listed with its type) of an actual of another type
-// (315). The program ends after the message,
-// as the entry would read through an address the caller did not pass or
-// call the data.
-void missing_or_data_procedure(const Lists &l)
+// The arguments the entry's prologue reads (listed by a kind other than 0)
+// that the call does not pass: a dummy beyond the actuals (313), the length
+// of an assumed-length CHARACTER dummy (listed with its type) of an actual
+// of another type (315). The program ends after the message, as the
+// prologue would read through an address or a length the caller did not
+// pass; other mismatches are the entry's full check's, and the run goes on.
+void missing_at_entry(const Lists &l)
 {
     const std::uint32_t na = l.actuals(), nd = l.dummies();
     for (std::uint32_t i = na + 1; i <= nd; ++i)
@@ -430,17 +428,9 @@ void missing_or_data_procedure(const Lists &l)
         }
     for (std::uint32_t i = 1; i <= std::min(na, nd); ++i) {
         const std::uint8_t a = l.actual_kind(i);
-        const std::uint8_t d = l.dummy_kind(i);
-        if (a == ck::arg_procedure && (d & ck::arg_defined)) {
-            report_attribute(i, l, true, ep_no_recovery);
-            return;
-        }
-        if (a == 0 || a == ck::arg_asterisk || a == ck::arg_procedure || a == ck::arg_unchecked)
+        if (l.dummy_kind(i) == 0 || a == 0 || a == ck::arg_asterisk || a == ck::arg_procedure ||
+            a == ck::arg_unchecked)
             continue;
-        if (d == ck::arg_procedure) {
-            report_attribute(i, l, true, ep_no_recovery);
-            return;
-        }
         const std::uint8_t at = l.actual_type(i);
         if (l.dummy_type(i) == ck::type_character && at != ck::type_character && at != 0 && at != 255) {
             report_types(i, l, ep_no_recovery);
@@ -701,7 +691,7 @@ void interface_check(const std::uint8_t *request)
         const bool reads = (dummy[ck::at_argument_flags] & ck::passed_descriptors_read) != 0;
         s.interface_reported = interface_needed(l, reads ? ep_no_recovery : 0);
     }
-    missing_or_data_procedure(l);
+    missing_at_entry(l);
 }
 
 } // namespace rzv::checks

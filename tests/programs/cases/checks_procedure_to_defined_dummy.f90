@@ -1,14 +1,16 @@
 ! Argument checks (-Ha) of a procedure actual to a data dummy: 314 naming
-! both; the run goes on when the procedure leaves the dummy alone, and
-! ends at the message when it defines it (a store into the code).
+! both, and the run goes on (here the procedure leaves the dummy alone on
+! the path it takes).
 subroutine idle(k)
   integer :: k
   print *, 'idle'
 end subroutine idle
 
-subroutine store(k)
+subroutine store(k, set)
   integer :: k
-  k = 7
+  logical :: set
+  if (set) k = 7
+  print *, 'stored', set
 end subroutine store
 
 integer function ifn(k)
@@ -19,6 +21,6 @@ end function ifn
 program procedure_to_defined_dummy
   integer, external :: ifn
   call idle(ifn)
-  call store(ifn)
-  print *, 'not reached'
+  call store(ifn, .false.)
+  print *, 'reached'
 end program procedure_to_defined_dummy
