@@ -196,6 +196,23 @@ il::Esd* optional_mark_descriptor(Var* v) {
     return d.make();
 }
 
+// A descriptor in an argument list of a name only (null: no name): a
+// procedure's, or a dummy's in its entry's first list.
+il::Esd* procedure_descriptor(const il::Spl* name) {
+    if (!name) return nullptr;
+    CheckEntries d;
+    d.word(0);
+    d.word(0);
+    d.word(0);
+    d.word(0);
+    d.reference(name_record_constant(name));
+    d.word(0);
+    d.word(static_cast<std::uint32_t>(ck::c_size_not_compared) << 8);
+    d.word(0);
+    d.word(0);
+    return d.make();
+}
+
 // The descriptor of a dummy in its entry's list (null: none).
 il::Esd* dummy_descriptor(Var* v) {
     const bool optional = (v->flags2 & scan::kVar2Optional) != 0;
@@ -340,6 +357,7 @@ Described describe_actual(const scan::ActualArgument& a) {
     if (k == il::kind::kPud || k == il::kind::kErd || k == il::kind::kSed || k == il::kind::kInd ||
         (k == il::kind::kVar && (static_cast<Var*>(value)->flags2 & scan::kVar2DummyProcedure))) {
         out.kind = ck::arg_procedure;
+        out.descriptor = procedure_descriptor(callee_name(value));
         return out;
     }
     out.type = static_cast<std::uint8_t>(dco ? dco->type : value->type);
@@ -602,13 +620,39 @@ bool shared_entry_dummy(const Pud& unit, const Var* v) {
 void emit_entry_interface_check(const front::Der* dummies, const Var* result, const il::Spl* name) {
     if (!argument_checks_on()) return;
     const Pud* unit = lowering_unit();
-    if (!unit || unit->unit_kind == kMainProgram || !name || !needs_explicit_interface(unit, dummies, result)) return;
-    // The entry's list without its dummies: the procedure and its name.
+    if (!unit || unit->unit_kind == kMainProgram || !name) return;
+    const bool interface = needs_explicit_interface(unit, dummies, result);
+    // The procedure and its name, then the dummies the entry's prologue
+    // reads (in a bound or length, or the hidden length of an assumed-length
+    // one it references), not OPTIONAL, by their kinds and names, the type
+    // of an assumed-length one; kind 0 for the others. A call that does not
+    // pass one of these ends at the message: the prologue reads through it.
+    constexpr std::uint32_t kReferencedOrDefined = 0x207;  // first flag word
     CheckEntries kinds, types, descriptors;
     kinds.byte(result ? ck::procedure_function : 1);
     types.byte(result ? result->type : 0);
     descriptors.reference(name_record_constant(name));
     descriptors.word(0);
+    std::uint32_t n = 0;
+    bool reads = false;
+    for (const front::Der* d = dummies; d; d = d->next, ++n) {
+        auto* v = static_cast<Var*>(d->object);
+        std::uint8_t kind = 0, type = 0;
+        il::Esd* descriptor = nullptr;
+        const bool data = v && kind_of(v) == il::kind::kVar && !(v->flags2 & scan::kVar2DummyProcedure) &&
+                          !(v->flags2 & scan::kVar2Optional);
+        const bool length = data && v->type == t::kChar && assumed_length_of(v) && (v->flags1 & kReferencedOrDefined);
+        if (data && (length || entry_sizes_read(v))) {
+            descriptor = procedure_descriptor(v->name.spelling);
+            kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
+            if (length) type = t::kChar;
+        }
+        reads = reads || kind;
+        kinds.byte(kind);
+        types.byte(type);
+        descriptors.reference_or_zero(descriptor);
+    }
+    if (!interface && !reads) return;
     // An assumed-shape dummy's descriptor and an array result's area come
     // only with an explicit interface.
     bool descriptors_read = result && is_array_variable(result);
@@ -616,8 +660,8 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
         const auto* v = static_cast<const Var*>(d->object);
         descriptors_read = v && kind_of(v) == il::kind::kVar && is_assumed_shape(v);
     }
-    const std::uint8_t flags = ck::explicit_interface | (descriptors_read ? ck::passed_descriptors_read : 0);
-    il::Esd* list = make_argument_list(0, flags, kinds, types, nullptr, descriptors, false);
+    const std::uint8_t flags = interface ? ck::explicit_interface | (descriptors_read ? ck::passed_descriptors_read : 0) : 0;
+    il::Esd* list = make_argument_list(n, flags, kinds, types, nullptr, descriptors, false);
     emit_list_request(ck::kind_entry_interface, list, false);
 }
 
@@ -657,7 +701,7 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
         if (v->flags2 & scan::kVar2DummyProcedure) {
             kinds.byte(ck::arg_procedure);
             types.byte(0);
-            descriptors.word(0);
+            descriptors.reference_or_zero(procedure_descriptor(v->name.spelling));
             continue;
         }
         std::uint8_t kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;

@@ -49,6 +49,8 @@ struct BoundHolder : Record {
 void wrap_entry_sizes(Pud* unit);
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result);
 void unwrap_all_holders();
+// Whether a bound or length the unit's entries compute reads v.
+bool entry_sizes_read(const Var* v);
 // While an entry's prologue computes the sizes: the length temporary of an
 // entity whose length it computes (LEN of such a dummy in another one's
 // length), evaluated first; null otherwise.

@@ -2102,6 +2102,31 @@ Gen* entry_size_start(const Oud* block) {
     return s.evaluating && block && s.size_block == block ? s.size_start : nullptr;
 }
 
+namespace {
+
+bool expression_reads(const front::Dex* t, const Var* v, int depth) {
+    for (; t && depth < 64; t = t->next) {
+        const auto* r = static_cast<const Record*>(t->operand);
+        if (t->form == front::dex_form::kOperand) {
+            if (r == v) return true;
+            if (r && r->kind == sema::kWrappedValueKind &&
+                static_cast<const sema::WrappedValue*>(t->operand)->operand == v)
+                return true;
+        } else if (expression_reads(static_cast<const front::Dex*>(t->operand), v, depth + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool entry_sizes_read(const Var* v) {
+    for (const BoundHolder* h = setup().holders; h; h = static_cast<const BoundHolder*>(h->link))
+        if (h->left == v || h->right == v || expression_reads(h->expression, v, 0)) return true;
+    return false;
+}
+
 void unwrap_all_holders() {
     EntrySetup& s = setup();
     if (s.unwrapped) return;

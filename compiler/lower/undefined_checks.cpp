@@ -517,6 +517,25 @@ il::Esd* dummy_fill_descriptor(Var* v) {
     return d.make();
 }
 
+// Whether a local array of bounds computed at entry (an automatic array)
+// starts undefined at each entry: of a numeric, LOGICAL or CHARACTER type
+// of constant length.
+bool automatic_starts_undefined(Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
+    if (v->flags & il::var_flag::kNumbered) return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
+                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult | scan::kVar2CommonMember |
+                     kCommonByEquivalence))
+        return false;
+    if (v->flags1 & (kCompilerTemporary | kSaved | scan::kVar1Initialised)) return false;
+    if (!(v->flags1 & kReferencedOrDefined) || (v->flags3 & scan::kVar3Saved)) return false;
+    if (v->storage_class == il::storage_class::kStatic) return false;
+    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
+    if (!is_array_entity(v) || is_assumed_shape(v)) return false;
+    CheckBounds bounds;
+    return check_bounds_of(v, &bounds) && !bounds.assumed_size && !bounds.constant_size;
+}
+
 // Whether a dummy is an assumed-shape INTENT(OUT) array the entry fills
 // when its actual is contiguous: of a numeric, LOGICAL or CHARACTER type
 // (of constant or assumed length), or of a derived type filled whole or by
@@ -856,6 +875,12 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
     emit_fill_lists(out, ck::list_every_entry | ck::list_dummies);
+    // Automatic arrays: new storage at every entry.
+    std::vector<il::Esd*> automatic;
+    for (Record* r = unit->variables; r; r = r->link)
+        if (r->kind == il::kind::kVar && automatic_starts_undefined(static_cast<Var*>(r)))
+            automatic.push_back(dummy_fill_descriptor(static_cast<Var*>(r)));
+    emit_fill_lists(automatic, ck::list_every_entry);
     for (const front::Der* d = dummies; d; d = d->next)
         if (assumed_shape_out(static_cast<Var*>(d->object))) emit_assumed_shape_fill(static_cast<Var*>(d->object));
     emit_module_fill(unit);

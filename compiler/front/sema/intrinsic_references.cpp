@@ -888,10 +888,18 @@ struct Check {
             if (scan::record_kind(e->value) == il::kind::kVar) {
                 auto* v = static_cast<il::Var*>(e->value);
                 if ((v->flags2 & scan::kVar2DummyProcedure) && !address_form && code != 240) return kIntrinsicArgument;
+                // An argument whose value the intrinsic reads is referenced.
+                if (!(referenced->marks & mark::kInquiry) && !address_form) v->flags1 |= kVar1Used;
                 if ((v->flags2 & scan::kVar2NamedConstant) && !entry_shape(e) && v->type != front::kDerived) {
                     const void* value = named_constant_value(*v);
                     if (scan::record_kind(value) == il::kind::kCnt) e->value = const_cast<void*>(value);
                 }
+            } else if (scan::record_kind(e->value) == kDsbKind) {
+                // An element or section the intrinsic reads.
+                auto* d = static_cast<Dsb*>(e->value);
+                if (scan::record_kind(d->entity) == il::kind::kVar && !(referenced->marks & mark::kInquiry) &&
+                    !address_form)
+                    d->entity->flags1 |= kVar1Used;
             } else if (scan::record_kind(e->value) == il::kind::kErd) {
                 if (!address_form) return kIntrinsicArgument;
             } else if (scan::record_kind(e->value) == il::kind::kInd) {

@@ -203,7 +203,7 @@ const char *attribute_text(const std::uint8_t *descriptor, std::uint8_t kind, bo
     return kind_name(kind);
 }
 
-void report_attribute(std::uint32_t i, const Lists &l, bool by_kind)
+void report_attribute(std::uint32_t i, const Lists &l, bool by_kind, std::uint8_t flags2 = 0)
 {
     const std::uint8_t *w = l.actual_descriptor(i), *v = l.dummy_descriptor(i);
     Inserts in;
@@ -212,7 +212,7 @@ void report_attribute(std::uint32_t i, const Lists &l, bool by_kind)
     in.text(by_kind ? kind_name(l.actual_kind(i)) : attribute_text(w, l.actual_kind(i), true, w, v));
     in.name(v);
     in.text(by_kind ? kind_name(l.dummy_kind(i)) : attribute_text(v, l.dummy_kind(i), false, w, v));
-    in.report(314);
+    in.report(314, flags2);
 }
 
 void report_pair(std::int32_t number, std::uint32_t i, const Lists &l, std::int64_t actual, std::int64_t dummy)
@@ -226,7 +226,7 @@ void report_pair(std::int32_t number, std::uint32_t i, const Lists &l, std::int6
     in.report(number);
 }
 
-void report_types(std::uint32_t i, const Lists &l)
+void report_types(std::uint32_t i, const Lists &l, std::uint8_t flags2 = 0)
 {
     Inserts in;
     in.number(i);
@@ -234,7 +234,7 @@ void report_types(std::uint32_t i, const Lists &l)
     in.text(type_name(l.actual_type(i)));
     in.name(l.dummy_descriptor(i));
     in.text(type_name(l.dummy_type(i)));
-    in.report(315);
+    in.report(315, flags2);
 }
 
 void report_number(std::int32_t number, std::uint32_t i)
@@ -407,6 +407,36 @@ bool interface_needed(const Lists &l, std::uint8_t flags2 = 0)
     callee_insert(in);
     in.report(1569, flags2);
     return true;
+}
+
+// The arguments the entry's prologue reads (listed by a kind other than 0)
+// that the call does not pass: a dummy beyond the actuals (313), the length
+// of an assumed-length CHARACTER dummy (listed with its type) of an actual
+// of another type (315). The program ends after the message, as the
+// prologue would read through an address or a length the caller did not
+// pass; other mismatches are the entry's full check's, and the run goes on.
+void missing_at_entry(const Lists &l)
+{
+    const std::uint32_t na = l.actuals(), nd = l.dummies();
+    for (std::uint32_t i = na + 1; i <= nd; ++i)
+        if (l.dummy_kind(i) != 0) {
+            Inserts in;
+            in.number(na);
+            in.number(nd);
+            in.report(313, ep_no_recovery);
+            return;
+        }
+    for (std::uint32_t i = 1; i <= std::min(na, nd); ++i) {
+        const std::uint8_t a = l.actual_kind(i);
+        if (l.dummy_kind(i) == 0 || a == 0 || a == ck::arg_asterisk || a == ck::arg_procedure ||
+            a == ck::arg_unchecked)
+            continue;
+        const std::uint8_t at = l.actual_type(i);
+        if (l.dummy_type(i) == ck::type_character && at != ck::type_character && at != 0 && at != 255) {
+            report_types(i, l, ep_no_recovery);
+            return;
+        }
+    }
 }
 
 void compare_arguments(const Lists &l)
@@ -649,15 +679,19 @@ void entry_check(const std::uint8_t *request)
 // or result area its caller passes: 1569 for a call without one (the
 // entry's full check then does not give it again). When the entry reads a
 // descriptor or result area, which the caller did not pass, the program
-// ends after it.
+// ends after it. Then the arguments it reads that the call does not pass.
 void interface_check(const std::uint8_t *request)
 {
     CheckState &s = state();
     const std::uint8_t *dummy = pointer(request, ck::at_line);
-    if (dummy && recorded_for(s, dummy) && !s.interface_reported) {
+    if (!dummy || !recorded_for(s, dummy))
+        return;
+    const Lists l{s.actuals, dummy};
+    if (!s.interface_reported) {
         const bool reads = (dummy[ck::at_argument_flags] & ck::passed_descriptors_read) != 0;
-        s.interface_reported = interface_needed(Lists{s.actuals, dummy}, reads ? ep_no_recovery : 0);
+        s.interface_reported = interface_needed(l, reads ? ep_no_recovery : 0);
     }
+    missing_at_entry(l);
 }
 
 } // namespace rzv::checks

@@ -61,7 +61,10 @@ inline constexpr std::uint8_t kind_shape_push = 31;
 inline constexpr std::uint8_t kind_shape_pop = 32;
 inline constexpr std::uint8_t kind_entry = 40;
 inline constexpr std::uint8_t kind_call = 41;
-inline constexpr std::uint8_t kind_entry_interface = 42;  // an entry's first request: its list without dummies
+// An entry's first request, before its prologue: its list with a kind for
+// each dummy it reads (0 for the others) and its name-only descriptor; a
+// type only for an assumed-length CHARACTER dummy.
+inline constexpr std::uint8_t kind_entry_interface = 42;
 inline constexpr std::uint8_t kind_shape = 48;
 inline constexpr std::uint8_t kind_present_defined = 49;
 inline constexpr std::uint8_t kind_associated = 50;
