@@ -62,18 +62,19 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
 
 }  // namespace
 
-void evaluate_called_actuals(scan::ProcedureReference& r, bool at_statement_start) {
+void evaluate_called_actuals(scan::ProcedureReference& r, bool before_loops) {
     LoweringRequest request{};
-    // Numeric ones, into temporaries at the statement's start, where code
-    // reading them may go (an array constructor's loops of the bounds).
-    bool numeric = at_statement_start;
+    // Numeric ones, into temporaries before the open region or at the
+    // statement's start, where code reading them may go (an array
+    // constructor's loops of the bounds).
+    bool numeric = before_loops;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a && numeric; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         if (d && d->kind == sema::kDcoKind && !d->shape && calls_procedure(static_cast<Record*>(a->value), 0))
             numeric = il::is_integer_type(d->type) || il::is_real_type(d->type);
     }
     BeforeRegion before;
-    const bool moved = numeric && open_before_statement(before);
+    const bool moved = numeric && open_before_constructor_loops(before);
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         auto* value = static_cast<Record*>(a->value);
