@@ -141,6 +141,15 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     BeforeRegion before;
     if (computed && statement_values_before(lowering_state().insertion_point)) open_before_statement(before);
     if (computed) evaluate_called_actuals(r, !inside_open_region() && result_length_builds_loops(reference_result(r)));
+    // Array actuals that call procedures, made once for the length to read,
+    // where the length's constructor loops go.
+    if (computed) {
+        BeforeRegion early;
+        const bool moved = !before_region_open(before) && !before_region_open(outside) &&
+                           result_length_builds_loops(reference_result(r)) && open_before_constructor_loops(early);
+        pre_lower_called_array_actuals(r);
+        if (moved) close_before_region(early);
+    }
     Record* size = character_result_length(r);
     if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);
@@ -164,6 +173,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     }
     std::vector<SectionCopy> copies;
     il::Aad* arguments = lower_argument_list(r, nullptr, &copies);
+    if (computed) forget_pre_lowered_actuals(r);
     prepend_result_address(arguments, buffer, size);
     // -Ha: the call is described before it, outside an open array region.
     if (!inside_open_region()) emit_call_argument_check(r, size);
