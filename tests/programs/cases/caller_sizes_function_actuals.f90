@@ -30,7 +30,7 @@ end module
 program caller_sizes_function_actuals
   use sized_by_elements
   integer :: n, m
-  integer :: a(10), w(3)
+  integer :: a(10), w(3), b(3), i
   n = 4
   m = size(span(iota(n))) + n
   print *, m
@@ -56,4 +56,9 @@ program caller_sizes_function_actuals
   do m = 1, 3
     print *, m + size(span(iota(m)))
   end do
+  ! In implied DOs of output lists and constructors.
+  print *, (size(span(iota(i))) + n, i = 1, 3)
+  write (*, '(3I4)') (total(span(iota(i))), i = 1, 3)
+  b = (/ (size(span(iota(i))) + i, i = 1, 3) /) + n
+  print *, b
 end program
