@@ -30,7 +30,7 @@ end module
 program caller_sizes_function_actuals
   use sized_by_elements
   integer :: n, m
-  integer :: a(10), w(3), b(3), i
+  integer :: a(10), w(3), b(3), i, c(6, 2)
   n = 4
   m = size(span(iota(n))) + n
   print *, m
@@ -52,6 +52,12 @@ program caller_sizes_function_actuals
   a = 0
   a(1:size(span(iota(3)))) = iota(6) + total(span(span(iota(2))))
   print *, a
+  a = iota(10)
+  where (a > size(span(iota(2)))) a = size(span(iota(n))) + a
+  print *, a
+  c = 0
+  c(:, 2) = span(iota(3)) * size(span(iota(2)))
+  print *, c
   if (size(span(iota(n))) + n > 13) print *, 'large'
   do m = 1, 3
     print *, m + size(span(iota(m)))
