@@ -432,6 +432,11 @@ bool open_before_statement(BeforeRegion& out) {
     return enter_before(out, at);
 }
 
+bool open_before_constructor_loops(BeforeRegion& out) {
+    if (RegionRecord* open = enclosing_open_region()) return open_before_region(out, open);
+    return open_before_statement(out);
+}
+
 bool open_nested_here(BeforeRegion& out) {
     LoweringState& s = lowering_state();
     if (!s.current_block || !s.insertion_point) return false;

@@ -98,6 +98,9 @@ bool open_before_region(BeforeRegion& out, RegionRecord* region = nullptr);
 // nothing before it; false, nothing changed, when the statement started in
 // an earlier block.
 bool open_before_statement(BeforeRegion& out);
+// Where a bound's array constructor puts its loops when values are held:
+// before the enclosing open region, else at the statement's start.
+bool open_before_constructor_loops(BeforeRegion& out);
 // Lowers from the insertion point on in a nested block of its own (loops
 // whose items make array temporaries keep them inside).
 bool open_nested_here(BeforeRegion& out);

@@ -62,18 +62,19 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
 
 }  // namespace
 
-void evaluate_called_actuals(scan::ProcedureReference& r, bool at_statement_start) {
+void evaluate_called_actuals(scan::ProcedureReference& r, bool before_loops) {
     LoweringRequest request{};
-    // Numeric ones, into temporaries at the statement's start, where code
-    // reading them may go (an array constructor's loops of the bounds).
-    bool numeric = at_statement_start;
+    // Numeric ones, into temporaries before the open region or at the
+    // statement's start, where code reading them may go (an array
+    // constructor's loops of the bounds).
+    bool numeric = before_loops;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a && numeric; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         if (d && d->kind == sema::kDcoKind && !d->shape && calls_procedure(static_cast<Record*>(a->value), 0))
             numeric = il::is_integer_type(d->type) || il::is_real_type(d->type);
     }
     BeforeRegion before;
-    const bool moved = numeric && open_before_statement(before);
+    const bool moved = numeric && open_before_constructor_loops(before);
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         auto* value = static_cast<Record*>(a->value);
@@ -140,6 +141,15 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     BeforeRegion before;
     if (computed && statement_values_before(lowering_state().insertion_point)) open_before_statement(before);
     if (computed) evaluate_called_actuals(r, !inside_open_region() && result_length_builds_loops(reference_result(r)));
+    // Array actuals that call procedures, made once for the length to read,
+    // where the length's constructor loops go.
+    if (computed) {
+        BeforeRegion early;
+        const bool moved = !before_region_open(before) && !before_region_open(outside) &&
+                           result_length_builds_loops(reference_result(r)) && open_before_constructor_loops(early);
+        pre_lower_called_array_actuals(r);
+        if (moved) close_before_region(early);
+    }
     Record* size = character_result_length(r);
     if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);
@@ -163,6 +173,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     }
     std::vector<SectionCopy> copies;
     il::Aad* arguments = lower_argument_list(r, nullptr, &copies);
+    if (computed) forget_pre_lowered_actuals(r);
     prepend_result_address(arguments, buffer, size);
     // -Ha: the call is described before it, outside an open array region.
     if (!inside_open_region()) emit_call_argument_check(r, size);

@@ -704,11 +704,11 @@ bool operation_for_integer(const Var* v, const Record* actual) {
 // That operation's value, computed once into a temporary of the dummy's
 // type: a copy of it inside another operation would be split as an index
 // of its own and lose its constant part.  For an expression whose array
-// constructors' loops run at the statement's start (values of the
-// statement held), computed there too, before them.
+// constructors' loops run before the open region or at the statement's
+// start (values of the statement held), computed there too, before them.
 Var* held_actual(const Var* v, Record* actual, bool before_loops) {
     BeforeRegion before;
-    const bool moved = before_loops && open_before_statement(before);
+    const bool moved = before_loops && open_before_constructor_loops(before);
     std::uint8_t is_array = 0;
     Record* value = lower_expression(fe3_copy_expression(actual), nullptr, &is_array, nullptr, 0);
     if (!value || is_array) lowering_error(fe3_error::kNotBuilt);
@@ -871,9 +871,10 @@ Record* over_actuals(const Record* expression) {
                 if (const Var* dummy = (*list)[i].second; (*list)[i].first == first) list->emplace_back(again, dummy);
     }
     // Before the loops of the expression's array constructors, which may
-    // run at the statement's start, as its held actuals are.
+    // run before the open region or at the statement's start, as its held
+    // actuals are.
     BeforeRegion before;
-    const bool moved = !loops.empty() && (!laid.empty() || !made.empty()) && open_before_statement(before);
+    const bool moved = !loops.empty() && (!laid.empty() || !made.empty()) && open_before_constructor_loops(before);
     for (const auto& [dummy, s] : laid) lay_out_adjustable_stand_in(s, dummy, actual_argument_for(dummy));
     for (const Made& m : made) place_stand_in(m.stand_in, m.dummy, m.actual);
     if (moved) close_before_region(before);

@@ -256,8 +256,15 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     // actual that calls a procedure once, with the call.
     const bool lowered_once = !arguments && d && !(d->shape && constant_result_shape(d->shape, &count));
     if (lowered_once) {
-        evaluate_called_actuals(r, !remembered && result_bounds_build_loops(result));
+        const bool loops = result_bounds_build_loops(result);
+        evaluate_called_actuals(r, loops);
+        // Array actuals that call procedures, where the bounds' loops go
+        // (before the open region, or at the statement's start): the loops
+        // read the values they make.
+        BeforeRegion early;
+        const bool moved = loops && open_before_constructor_loops(early);
         pre_lower_called_array_actuals(r);
+        if (moved) close_before_region(early);
     }
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);

@@ -39,7 +39,7 @@ front::Szd* caller_result_shape(const scan::ProcedureReference& r, std::int64_t*
 // and structure function results, evaluated once ahead of a result's length or bounds
 // that read them (LEN(S) of a dummy given TRIM(F(X)), bounds N given
 // F(5)): the call then passes the values they were computed from.
-void evaluate_called_actuals(scan::ProcedureReference& r, bool at_statement_start = false);
+void evaluate_called_actuals(scan::ProcedureReference& r, bool before_loops = false);
 // The call of a function whose array result the caller supplies (constant
 // bounds, or bounds of the dummies' values): a temporary of the result's
 // shape passed ahead of the arguments as the hidden result address, static

@@ -8,6 +8,7 @@
 #include "front/const/symbols.h"
 #include "lower/allocation.h"
 #include "lower/array_constructors.h"
+#include "lower/array_regions.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/call_services.h"
@@ -21,6 +22,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
 #include "lower/undefined_checks.h"
 #include "rzv/storage_request.h"
 
@@ -79,7 +81,15 @@ Record* function_result_length(Record* value) {
     if (!value || value->kind != scan::kProcedureReferenceKind) return nullptr;
     const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
     if (reference_call_form(f) != call_form::kUserFunction || descriptor_result(callee_result(f))) return nullptr;
-    return character_result_length(f);
+    // Array actuals that call procedures, made once for the length to read,
+    // where the length's constructor loops go.
+    BeforeRegion early;
+    const bool moved = result_length_builds_loops(callee_result(f)) && open_before_constructor_loops(early);
+    pre_lower_called_array_actuals(f);
+    if (moved) close_before_region(early);
+    Record* length = character_result_length(f);
+    forget_pre_lowered_actuals(f);
+    return length;
 }
 
 // The argument position whose element length an array intrinsic's

@@ -45,6 +45,17 @@ contains
     if (tmp(1:2) == '-.') tmp = '-0' // tmp(2:)
     s = '$' // trim(tmp)
   end function
+  pure integer function ndigits(n)
+    integer, intent(in) :: n
+    integer :: m
+    m = abs(n)
+    ndigits = 1
+    if (n < 0) ndigits = 2
+    do while (m >= 10)
+      m = m / 10
+      ndigits = ndigits + 1
+    end do
+  end function
 end module csv_mod
 
 program csv_report
@@ -93,16 +104,5 @@ contains
     else
       s = itoa_rec(n / 10) // achar(iachar('0') + mod(n, 10))
     end if
-  end function
-  pure integer function ndigits(n)
-    integer, intent(in) :: n
-    integer :: m
-    m = abs(n)
-    ndigits = 1
-    if (n < 0) ndigits = 2
-    do while (m >= 10)
-      m = m / 10
-      ndigits = ndigits + 1
-    end do
   end function
 end program csv_report
