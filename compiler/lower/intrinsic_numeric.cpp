@@ -164,7 +164,8 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
             if (!b) lowering_error(fe3_error::kNodeKind);
             Record* x = convert(a, common, 0, context);
             Record* y = convert(b, common, 0, context);
-            const bool wide = common == t::kR16 || (common == t::kR8 && real16_as_real8());
+            // Operands a promotion option widened to the result type multiply in it.
+            const bool wide = common == result || common == t::kR16 || (common == t::kR8 && real16_as_real8());
             value = op(wide ? opc::kMult : opc::kDprod, common, x, y);
             break;
         }

@@ -174,6 +174,12 @@ TEST_F(ProcedureNameArgumentTest, IntrinsicsPassTheirRoutines) {
         {"intrinsic float\n", "float", false, 7, front::kReal4},
         {"intrinsic float\n", "float", true, 11, front::kReal8},
         {"intrinsic index\n", "index", false, 167, front::kInteger4},  // the two-argument specific
+        // The promoted reference's specific, whatever the table order.
+        {"intrinsic anint\n", "anint", true, 32, front::kReal8},      // DNINT, not DINT
+        {"intrinsic sign\n", "sign", true, 43, front::kReal8},        // DSIGN
+        {"intrinsic dim\n", "dim", true, 47, front::kReal8},          // DDIM
+        {"intrinsic nint\n", "nint", true, 35, front::kInteger4},     // IDNINT
+        {"intrinsic csin\n", "csin", true, 76, front::kComplex8},     // CDSIN
     };
     for (const auto& c : cases) {
         block_.double_switch = c.promote ? 1 : 0;

@@ -190,6 +190,10 @@ struct Check {
         return code == 6 || code == 10 || code == 14 || code == 18 || code == 19 || code == 20;
     }
 
+    // DPROD and QPROD have no generic row of their own: the walk back from
+    // them would reach DIM's.
+    bool product_row() const { return referenced->code == 49 || referenced->code == 50; }
+
     // A row of any argument type: nothing to select.
     bool any_type_row() const { return !is_head(current) && current->argument_type == 0; }
 
@@ -257,7 +261,9 @@ struct Check {
                 current = x;
                 if (!integer_kind_allowed(t)) warn(2207);
             } else if (!(current->marks & mark::kGenericHead)) {
-                if (t != current->argument_type || entry_marked(e)) {
+                if (product_row() && entry_marked(e) && demoted(t) == current->argument_type) {
+                    // The promoted operands of DPROD and QPROD keep the row.
+                } else if (t != current->argument_type || entry_marked(e)) {
                     const IntrinsicRow* x = forward_to(back_to(current, mark::kGenericHead), t);
                     if (!x) return kIntrinsicArgument;
                     const bool accepted = entry_marked(e)

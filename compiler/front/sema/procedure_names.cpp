@@ -10,6 +10,7 @@
 #include "front/const/services.h"
 #include "front/sema/calls.h"
 #include "front/sema/fe2.h"
+#include "front/sema/type_promotion.h"
 
 namespace rzq::sema {
 
@@ -88,11 +89,14 @@ const front::IntrinsicRow* row_of_code(int code) {
     return nullptr;
 }
 
-// The next named row behind r whose result is of one of the two types.
-const front::IntrinsicRow* next_row_of_type(const front::IntrinsicRow* r, int a, int b) {
-    const front::IntrinsicRow* end = front::intrinsic_table() + front::intrinsic_table_size();
-    for (const front::IntrinsicRow* x = r + 1; x < end; ++x)
-        if (!front::is_continuation_row(*x) && (x->result_type == a || x->result_type == b)) return x;
+// The named row of the nearest code after `code` whose result is of one of
+// the two types: codes run in the order of each family's forms (SIN, DSIN,
+// QSIN, CSIN, CDSIN, CQSIN), so this is the same family's wider form.
+const front::IntrinsicRow* next_form_of_type(int code, int a, int b) {
+    constexpr int kFamilyForms = 6;
+    for (int c = code + 1; c <= code + kFamilyForms; ++c)
+        if (const front::IntrinsicRow* x = row_of_code(c); x && (x->result_type == a || x->result_type == b))
+            return x;
     return nullptr;
 }
 
@@ -128,37 +132,61 @@ int level_message(const front::IntrinsicRow& row, const driver::OptionBlock& o) 
     }
 }
 
-// The row a promotion switch passes instead (2238 where there is none).
+// The type of the entry a row passes: SIGN and DIM pass their REAL(4)
+// specifics, though their generic rows give an INTEGER result.
+int passed_entry_type(const front::IntrinsicRow& row) {
+    constexpr int kSign = 41, kDim = 45;
+    if ((row.marks & front::intrinsic_mark::kGenericHead) && (row.code == kSign || row.code == kDim))
+        return front::kReal4;
+    return row.result_type;
+}
+
+// The AUTODBL digits widen REAL(4) in the unit's dummies, which a passed
+// procedure is called with. The dummy procedure keeps its type, so only
+// entries that return in the same place are exchanged: REAL(8) for REAL(4)
+// (and IDNINT for NINT), not the COMPLEX and REAL(16) forms.
+bool digits_widen_real4(const driver::OptionBlock& o) {
+    const std::uint32_t w = o.autodbl_mask;
+    return (w & kPromoteStorage) && (w & (kPromoteAll | kPromoteDummies)) && type_promotable(front::kReal4);
+}
+
+// The row a promotion switch passes instead (2238 where there is none): the
+// specific the promoted reference calls.
 const front::IntrinsicRow* promoted_row(const front::IntrinsicRow* row, const driver::OptionBlock& o,
                                         const void* insert) {
     using namespace front;
     const bool to_r8 = o.double_switch || o.default_real_to_r8 || o.real4_to_real8;
     const bool to_r16 = o.quad_switch || o.double_to_real16 || o.real8_to_real16;
+    constexpr int kNint = 34, kIdnint = 35;
     const int code = row->code;
-    if (to_r8 && (row->result_type == kReal4 || row->result_type == kComplex4)) {
+    const int type = passed_entry_type(*row);
+    const bool real4 = type == kReal4 || code == kNint;
+    if ((to_r8 && (real4 || type == kComplex4)) || (real4 && digits_widen_real4(o))) {
         int target = 0;
         if (code == 6 || code == 7) target = 11;
         else if (code == 8 || code == 9) target = 12;
         else if (code == 18) target = 19;
         else if (code == 68) target = 70;
+        else if (code == kNint) target = kIdnint;
         if (code == 56 || code == 63) {
             fe2_diagnose_entity(2238, insert);
             return row;
         }
-        const IntrinsicRow* x = target ? row_of_code(target) : next_row_of_type(row, kReal8, kComplex8);
+        const IntrinsicRow* x = target ? row_of_code(target) : next_form_of_type(code, kReal8, kComplex8);
         return x ? x : row;
     }
-    if (to_r16 && (row->result_type == kReal8 || row->result_type == kComplex8)) {
+    if (to_r16 && (type == kReal8 || type == kComplex8 || code == kIdnint)) {
         int target = 0;
         if (code == 10) target = 16;
         else if (code == 11) target = 15;
         else if (code == 13) target = 17;
         else if (code == 19) target = 20;
+        else if (code == kIdnint) target = 36;
         if (code == 12) {
             fe2_diagnose_entity(2238, insert);
             return row;
         }
-        const IntrinsicRow* x = target ? row_of_code(target) : next_row_of_type(row, kReal16, kComplex16);
+        const IntrinsicRow* x = target ? row_of_code(target) : next_form_of_type(code, kReal16, kComplex16);
         return x ? x : row;
     }
     return row;
