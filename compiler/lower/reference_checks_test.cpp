@@ -247,15 +247,9 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
         std::vector<il::Gen*> ops =
             lowered_source("subroutine s(i, x, *)\ninteger :: i\nreal :: x(20)\ni = 1\nend\n");
         std::vector<il::Esd*> calls = check_calls(ops);
-        ASSERT_EQ(calls.size(), 2u);
-        // First, before the prologue, the dummies the entry reads: I only.
-        Laid first = lay_out(calls[0]);
-        ASSERT_GE(first.lists.size(), 4u);
-        EXPECT_EQ(first.lists[0][ck::at_kind], ck::kind_entry_interface);
-        EXPECT_EQ(first.lists[1][ck::at_argument_count], 3);
-        EXPECT_EQ(first.lists[1][ck::at_argument_flags], 0);
-        EXPECT_EQ(first.lists[2], (std::vector<std::uint8_t>{1, ck::arg_scalar | ck::arg_defined, 0, 0}));
-        Laid laid = lay_out(calls[1]);
+        // No dummy read before the body: no first request, only the entry's.
+        ASSERT_EQ(calls.size(), 1u);
+        Laid laid = lay_out(calls[0]);
         ASSERT_GE(laid.lists.size(), 7u);
         EXPECT_EQ(laid.lists[0], (std::vector<std::uint8_t>{ck::kind_entry, 0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(laid.lists[1].size(), ck::at_argument_descriptors + 4);
@@ -271,8 +265,9 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
         EXPECT_EQ(x[rzv::entity::triples_offset(0) + 4], 20);
     }
     {
-        // Read by a bound (N), called (F), of assumed length (C, with its
-        // type), defined (I); not referenced (X) or OPTIONAL (O): kind 0.
+        // Read by a bound (N), of assumed length and referenced (C, with its
+        // type); read only in the body (F, I), not referenced (X) or
+        // OPTIONAL (O): kind 0.
         std::vector<il::Gen*> ops = lowered_source(
             "subroutine s(x, n, f, c, o, i)\ninteger :: n\nreal :: x(n)\nexternal f\n"
             "character(len=*) :: c\noptional :: o\ncall f()\nprint *, c, present(o)\ni = 1\nend\n");
@@ -282,14 +277,13 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
         ASSERT_NE(first, nullptr);
         Laid laid = lay_out(first);
         ASSERT_GE(laid.lists.size(), 5u);
-        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, 0, ck::arg_scalar, ck::arg_procedure, ck::arg_scalar, 0,
-                                                            ck::arg_scalar | ck::arg_defined}));
+        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, 0, ck::arg_scalar, 0, ck::arg_scalar, 0, 0}));
         EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, 0, 0, 0, ck::type_character, 0, 0}));
         std::vector<std::string> named;
         for (std::size_t k = 0; k < laid.fixups.size(); ++k)
             if (laid.fixups[k].list == 4) named.push_back(laid.fixup_operands[k]);
-        // The name, then one descriptor each for N, F, C and I.
-        EXPECT_EQ(named, (std::vector<std::string>{"name:S", "@5", "@6", "@7", "@8"}));
+        // The name, then one descriptor each for N and C.
+        EXPECT_EQ(named, (std::vector<std::string>{"name:S", "@5", "@6"}));
     }
 }
 
