@@ -257,6 +257,9 @@ struct Check {
                 current = x;
                 if (!integer_kind_allowed(t)) warn(2207);
             } else if (!(current->marks & mark::kGenericHead)) {
+                // LGE, LGT, LLE and LLT have no generic: the rows of the
+                // group above them are another function's.
+                if (t != current->argument_type && (current->marks & mark::kLexical)) return kIntrinsicArgument;
                 if (t != current->argument_type || entry_marked(e)) {
                     const IntrinsicRow* x = forward_to(back_to(current, mark::kGenericHead), t);
                     if (!x) return kIntrinsicArgument;
