@@ -66,19 +66,23 @@ BitArguments lower_bit_arguments(scan::ProcedureReference& r, IntrinsicContext& 
     BitArguments a;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
         a.written.push_back(static_cast<const Record*>(e->value));
-        Record* v = lower_intrinsic_argument(e, context);
-        const int dummy = argument_dummy_type(e);
+        a.values.push_back(lower_intrinsic_argument(e, context));
+        a.types.push_back(argument_dummy_type(e));
+    }
+    if (a.values.empty()) lowering_error(fe3_error::kNodeKind);
+    // Converted once every argument is lowered: an array argument after a
+    // scalar one makes the reference elementwise.
+    for (std::size_t i = 0; i < a.values.size(); ++i) {
+        Record*& v = a.values[i];
+        const int dummy = a.types[i];
         if (opcode == kAnd || opcode == kOr || opcode == kExor) {
             v = convert(v, result, context);
-        } else if (a.values.size() == 1 && opcode != kNot) {
-            const int first = a.types.empty() ? 0 : a.types[0];
+        } else if (i == 1 && opcode != kNot) {
+            const int first = a.types[0];
             if (s.addr64 && (first == t::kI8 || first == t::kL4)) v = convert(v, t::kI8, context);
             else if (dummy == t::kI1 || dummy == t::kI2 || dummy == t::kI8) v = convert(v, t::kI4, context);
         }
-        a.values.push_back(v);
-        a.types.push_back(dummy);
     }
-    if (a.values.empty()) lowering_error(fe3_error::kNodeKind);
     return a;
 }
 

@@ -2,6 +2,7 @@
 // converted to the types the entries expect, with the arguments some
 // entries get added; one CALLI of the reference's run-time entry.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "front/const/services.h"
@@ -124,9 +125,10 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
     std::vector<Record*> values;
     std::vector<int> types;
     int nearest_type = 0;
+    // The arguments are lowered before any is converted: an array argument
+    // after a scalar one makes the reference elementwise.
+    std::vector<std::pair<scan::ActualArgument*, Record*>> lowered;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
-        const int position = static_cast<int>(values.size()) + 1;
-        const int dummy = argument_dummy_type(e);
         Record* v = nullptr;
         int in_place_type = 0;
         if (real_kind && !e->value) {
@@ -135,9 +137,15 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
             // An OPTIONAL dummy goes by its own address, 0 when it is absent.
         } else {
             v = lower_intrinsic_argument(e, context);
+            const int dummy = argument_dummy_type(e);
             if (il::is_complex_type(dummy)) v = complex_argument(v, dummy, context);
             else if (v->kind == fe3_kind::kComplexPair) lowering_error(intrinsic_error::kComplexArgument);
         }
+        lowered.emplace_back(e, v);
+    }
+    for (auto [e, v] : lowered) {
+        const int position = static_cast<int>(values.size()) + 1;
+        const int dummy = argument_dummy_type(e);
         if (code == 38 || code == 39) v = convert(v, result, context);
         if (code == 236 || code == 729) {
             const int want = code == 236 ? t::kI4 : t::kI8;

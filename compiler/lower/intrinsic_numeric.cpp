@@ -94,9 +94,12 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
         Record* v = lower_intrinsic_argument(e, context);
         if (sub == kMax || sub == kMin || sub == kProduct || (code == 18 && level6))
             common = common_type(common, argument_dummy_type(e));
-        if ((sub == kRemainder || sub == kSign) && args.size() < 2) v = convert(v, result, 0, context);
         args.push_back(v);
     }
+    // Converted once every argument is lowered: an array argument after a
+    // scalar one opens the array region the conversion belongs in.
+    if (sub == kRemainder || sub == kSign)
+        for (std::size_t i = 0; i < args.size() && i < 2; ++i) args[i] = convert(args[i], result, 0, context);
     if (args.empty()) lowering_error(fe3_error::kNodeKind);
     Record* a = args[0];
     Record* b = args.size() > 1 ? args[1] : nullptr;

@@ -378,6 +378,8 @@ struct ArrayForm {
     int other() {
         const int c = code();
         if (!arg(1)) return 0;
+        // SCAN and VERIFY search default CHARACTER strings only.
+        if ((c == 173 || c == 175) && type(0) != front::kCharacter) return kBad;
         if (c == 241 || (c >= 839 && c <= 841)) {
             if (!same_kind_of_value(0, 1)) return 65;
         } else if (c >= 263 && c <= 265) {  // NEAREST: S of any real kind

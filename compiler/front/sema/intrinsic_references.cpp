@@ -261,6 +261,9 @@ struct Check {
                 current = x;
                 if (!integer_kind_allowed(t)) warn(2207);
             } else if (!(current->marks & mark::kGenericHead)) {
+                // LGE, LGT, LLE and LLT have no generic: the rows of the
+                // group above them are another function's.
+                if (t != current->argument_type && (current->marks & mark::kLexical)) return kIntrinsicArgument;
                 if (product_row() && entry_marked(e) && demoted(t) == current->argument_type) {
                     // The promoted operands of DPROD and QPROD keep the row.
                 } else if (t != current->argument_type || entry_marked(e)) {

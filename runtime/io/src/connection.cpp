@@ -127,9 +127,12 @@ bool position_before_end(const UnitControlBlock *u)
     return u->end_known ? u->file_pos < u->end_pos : u->file_pos < u->file_size;
 }
 
+// A size that rounds past the 32-bit range gives the largest one, which no
+// buffer ring can have (message 911).
 std::int32_t round_up_k(std::int32_t size)
 {
-    return (size + 1023) / 1024 * 1024;
+    std::int64_t k = (static_cast<std::int64_t>(size) + 1023) / 1024 * 1024;
+    return k > 0x7fffffff ? 0x7fffffff : static_cast<std::int32_t>(k);
 }
 
 } // namespace
@@ -143,8 +146,13 @@ bool rzv::build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size)
     const std::int64_t at = (data + align - 1) / align * align;
     std::int64_t total = std::max(static_cast<std::int64_t>(count) * (size + buffer_header_room),
                                   at + static_cast<std::int64_t>(count) * static_cast<std::int64_t>(sizeof(BufferHeader)));
-    if (count < 1 || size < 1 || total > 0x7fffffff)
+    if (count < 1 || size < 1)
         return false;
+    // More than the storage service can give in one request.
+    if (total > 0x7fffffff) {
+        report_work_area_shortage();
+        return false;
+    }
     char *area = static_cast<char *>(get_storage(static_cast<std::int32_t>(total)));
     if (!area)
         return false;
@@ -1099,6 +1107,8 @@ RZV_CDECL std::int32_t rzv_ifop()
             per_buffer = 4096 / recl > 0 ? 4096 / recl : 1;
         u->bf_value = per_buffer;
         std::int64_t size = u->transparent ? 8192 : static_cast<std::int64_t>(recl) * per_buffer;
+        if (size > 0x7fffffff - buffer_header_room)
+            report_work_area_shortage();
         if (size > 0x7fffffff - buffer_header_room || !build_ring(u, 1, static_cast<std::int32_t>(size))) {
             physical_close(u);
             return 0;
