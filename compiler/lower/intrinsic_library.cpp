@@ -127,7 +127,12 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
     int nearest_type = 0;
     // The arguments are lowered before any is converted: an array argument
     // after a scalar one makes the reference elementwise.
-    std::vector<std::pair<scan::ActualArgument*, Record*>> lowered;
+    struct Lowered {
+        scan::ActualArgument* e;
+        Record* v;
+        int in_place_type;  // an OPTIONAL dummy's type, passed by its address
+    };
+    std::vector<Lowered> lowered;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
         Record* v = nullptr;
         int in_place_type = 0;
@@ -141,9 +146,9 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
             if (il::is_complex_type(dummy)) v = complex_argument(v, dummy, context);
             else if (v->kind == fe3_kind::kComplexPair) lowering_error(intrinsic_error::kComplexArgument);
         }
-        lowered.emplace_back(e, v);
+        lowered.push_back({e, v, in_place_type});
     }
-    for (auto [e, v] : lowered) {
+    for (auto [e, v, in_place_type] : lowered) {
         const int position = static_cast<int>(values.size()) + 1;
         const int dummy = argument_dummy_type(e);
         if (code == 38 || code == 39) v = convert(v, result, context);
