@@ -256,12 +256,13 @@ private:
                 at(2276, nullptr, where_);
                 return 1;
             }
-            // Only a scalar subscript of another numeric type is converted.
-            if (logical_code(t) || real_or_complex(t)) {
+            // Only a scalar subscript of another numeric type is converted;
+            // CHARACTER and derived-type vectors are no subscripts.
+            if (logical_code(t) || real_or_complex(t) || character_like(t) || t == 0) {
                 at(2202, nullptr, where_);
                 return 1;
             }
-            if (!integer_code(t) && !character_like(t)) at(2220, nullptr, where_);
+            if (!integer_code(t)) at(2220, nullptr, where_);
             auto* das = fe2_arena().make<Das>(kDasKind);
             das->flags = kDasVector;
             das->upper = value;
