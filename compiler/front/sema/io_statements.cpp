@@ -170,7 +170,8 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
     const int t = s.descriptor ? s.descriptor->type : operand_type(s.value);
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
     if (t != 17 && t != 19) {
-        if (t < 1 || t > 4) {
+        // An external unit is a scalar INTEGER.
+        if (t < 1 || t > 4 || (s.descriptor && s.descriptor->shape)) {
             report_named(2319, "UNIT");
             return 1;
         }
