@@ -260,7 +260,8 @@ int check_format(IoSpecifier& s) {
     const il::Var* v = is_var(x) ? static_cast<const il::Var*>(x) : nullptr;
     if (v && t == 17) return 0;
     if (v && is_array_entity(v)) {
-        if (is_pointer(v) || assumed_or_deferred(v)) {
+        // A derived-type array holds no format the run time can read.
+        if (is_pointer(v) || assumed_or_deferred(v) || t == 18) {
             report_named(2319, "FMT");
             return 1;
         }
