@@ -8,6 +8,7 @@
 #include "lower/allocation.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
+#include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -243,6 +244,13 @@ VectorPart vector_part(Record* reference) {
         auto* base = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
         *base = *d;
         base->subscripts = zeroed_vectors(v.list);
+        // A named-constant array is addressed through its static copy (its
+        // element at the zeroed subscripts would be folded to a value).
+        if (v.entity && v.entity->kind == il::kind::kVar && (v.entity->flags2 & scan::kVar2NamedConstant)) {
+            v.entity = constant_array_storage(v.entity);
+            if (!v.entity) lowering_error(fe3_error::kNotBuilt);
+            base->entity = v.entity;
+        }
         v.base = reinterpret_cast<Record*>(base);
         return v;
     }

@@ -195,8 +195,9 @@ void Fe1Unit::place_operator(Dex& node) {
 ScopeEntry* Fe1Unit::operand_entry(bool make_variable) {
     if (!scopes.scope) driver::report_fatal_error(101, 1999);
     ScopeEntry* e = nullptr;
-    // A module's name is no operand (1725).
-    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity, 1u << symclass::kModule,
+    // A module's name is no operand (1725), nor is a construct name (1721).
+    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity,
+                      1u << symclass::kModule | 1u << symclass::kConstructName,
                       {}, kLookupNormal).status != 0 || !e) {
         expression_failed_ = true;
         return nullptr;

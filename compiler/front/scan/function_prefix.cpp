@@ -297,6 +297,11 @@ void Fe1Unit::parse_deferred_function_prefix() {
         if (!(lexer.token_class == tok::kName && lexer.op == opc::kAssign)) restore_lexer(before);
         parse_kind_selector();
         if (scopes.state.declaration_state == 3) return done();
+        // The header's first reading skipped the selector to its ")".
+        if (lexer.op != opc::kRightParen) {
+            expression_message(1326, lexer.operator_start, nullptr);
+            return done();
+        }
         // A COMPLEX kind names one part; the type record takes the size of both.
         if (type_code == 3 && scopes.state.declaration_state == 5 && prefix_selector_value_ <= 0x3fffffff)
             prefix_selector_value_ *= 2;

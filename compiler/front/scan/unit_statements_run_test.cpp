@@ -65,6 +65,12 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
         {"character(kind=2) function h()\nend\n", {{1326, 1}}},
         {"character(len=3, len=4) function h()\nend\n", {{1326, 1}}},
         {"character(5, 1) function h()\nend\n", {}},
+        {"real(4 :) function h()\nh = 1\nend\n", {{1326, 1}}},
+        {"module m\ncontains\ninteger(2, 1) function h()\nh = 1\nend function\nend module\n", {{1326, 3}}},
+        {"real(kind=8) function h()\nh = 1\nend\n", {}},
+        // a construct name is no operand, nor a function
+        {"program p\nreal r(3)\nsum: do k = 1, 2\nend do sum\nt = sum(r)\nend\n", {{1721, 5}}},
+        {"program p\nouter: do k = 1, 2\nend do outer\nt = outer + 1\nend\n", {{1721, 4}}},
         // interface bodies named like the host's result, unit or contained procedure
         {"function f()\ninterface\nfunction f()\nend function\nend interface\nend\n", {{1782, 3}}},
         {"function f() result(r)\ninterface\nsubroutine r\nend subroutine\nend interface\nend\n", {{1782, 3}}},

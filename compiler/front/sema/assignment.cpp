@@ -439,7 +439,10 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     bool mixing = false;
     int result = 0;
     if (front::operation_result_type(&result, kAssignmentOperator, vt, et) != 0) {
-        if (managed_target() || array_variable) {
+        // An array component (`h%p`) is an array variable as a section is.
+        const bool array_target = array_variable || (scan::record_kind(a.variable) == kDseKind &&
+                                                     a.variable_descriptor && a.variable_descriptor->shape);
+        if (managed_target() || array_target) {
             at(2316, p.variable);
             return;
         }

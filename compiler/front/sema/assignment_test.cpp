@@ -137,6 +137,10 @@ TEST_F(AssignmentTest, TypeMismatches) {
          "y = cshift(x, 1)",
          {2316}, false},
         {"type a\ninteger k\nend type\ntype(a) x(3), z(3)\nz = cshift(x, 1)", {}, true},
+        // An array component mixes no LOGICAL and numeric values, as an array does not.
+        {"type h\ninteger, pointer :: p(:)\nend type\ntype(h) g\nlogical m(5)\ng%p = m", {2316}, false},
+        {"type h\ninteger k(5)\nend type\ntype(h) g\nlogical m(5)\ng%k = m", {2316}, false},
+        {"type h\ninteger k\nend type\ntype(h) g\nlogical l\ng%k = l", {511}, true},
     };
     for (const Case& k : cases) {
         compile(std::string("program p\n") + k.source + "\nend\n");

@@ -78,6 +78,12 @@ int analyse_component_reference(front::Dex* token) {
         s.analysis_deferred = true;
         return 1;
     }
+    // A base neither a name nor a subscripted name (`m(1)%n` of a scalar
+    // m, which FE1 reads as a function reference).
+    if (tokens[0]->form != front::dex_form::kOperand && tokens[0]->form != front::dex_form::kElement) {
+        fe2_diagnose_entity_at(2241, nullptr, token->operand_line, token->operand_column);
+        return 1;
+    }
     const int slot = s.operand_top;
     Dse* first = nullptr;
     Dse* previous = nullptr;

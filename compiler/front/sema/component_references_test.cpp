@@ -76,6 +76,12 @@ TEST_F(ComponentReferenceTest, PartsOfNonzeroRank) {
     EXPECT_NE(chain->descriptor->shape, nullptr);
 }
 
+// A scalar base with subscripts, which FE1 reads as a function reference.
+TEST_F(ComponentReferenceTest, SubscriptedScalarBase) {
+    compile("program p\ntype t\ninteger n\nend type\ntype(t) m, w(2)\nk = m(1)%n\nk = w(1)%n\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2241});
+}
+
 // A whole array component has its rank as an intrinsic's argument.
 TEST_F(ComponentReferenceTest, WholeArrayComponentsAreArrays) {
     compile("program p\ntype q\ninteger :: a(3)\nreal, pointer :: r(:, :)\nend type\ntype(q) t\n"

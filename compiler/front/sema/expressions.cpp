@@ -381,7 +381,15 @@ int operator_precedence_pass() {
             s.current_token = t->next;
             consumed = sub_done = false;
             break;
-        case 6: driver::report_fatal_error(101, kErrorPrecedence); return 1;
+        case 6:
+            // A complex operand right after an operand (`m%v(/1)`): no
+            // operator joins them.
+            if (t->form != 0) {
+                fe2_diagnose_entity(1035, nullptr);
+                return 1;
+            }
+            driver::report_fatal_error(101, kErrorPrecedence);
+            return 1;
         case 8:
             ++depth;
             if (!shift(t)) return 1;

@@ -154,6 +154,13 @@ TEST_F(ExpressionTest, SyntaxErrors) {
     }
 }
 
+TEST_F(ExpressionTest, ComplexOperandAfterAComponent) {
+    // An array constructor right after a component reference is no operand
+    // the pass can join to it: 1035, not an internal error.
+    compile("program p\ntype t\ninteger :: v(3)\nend type\ntype(t) :: m\ninteger :: k\nk = m%v(/1)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{1035});
+}
+
 TEST_F(ExpressionTest, OperationMessagesInAPrintList) {
     struct Case {
         const char* item;

@@ -170,7 +170,8 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
     const int t = s.descriptor ? s.descriptor->type : operand_type(s.value);
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
     if (t != 17 && t != 19) {
-        if (t < 1 || t > 4) {
+        // An external unit is a scalar INTEGER.
+        if (t < 1 || t > 4 || (s.descriptor && s.descriptor->shape)) {
             report_named(2319, "UNIT");
             return 1;
         }
@@ -259,7 +260,8 @@ int check_format(IoSpecifier& s) {
     const il::Var* v = is_var(x) ? static_cast<const il::Var*>(x) : nullptr;
     if (v && t == 17) return 0;
     if (v && is_array_entity(v)) {
-        if (is_pointer(v) || assumed_or_deferred(v)) {
+        // A derived-type array holds no format the run time can read.
+        if (is_pointer(v) || assumed_or_deferred(v) || t == 18) {
             report_named(2319, "FMT");
             return 1;
         }

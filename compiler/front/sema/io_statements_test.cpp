@@ -58,6 +58,24 @@ TEST_F(IoStatementTest, Specifiers) {
     EXPECT_EQ(numbers(), std::vector<int>{2319});
     EXPECT_EQ(first_insert(), "UNIT");
 
+    // An INTEGER array (a variable, a named constant, a section) is no external unit.
+    for (const char* text : {"program p\ninteger k(3)\nwrite (k, '(a)') 'x'\nend\n",
+                             "program p\ninteger, parameter :: k(2) = 6\nread (k, *) x\nend\n",
+                             "program p\ninteger k(3)\nclose (k(2:3))\nend\n"}) {
+        compile(text);
+        EXPECT_EQ(numbers(), std::vector<int>{2319}) << text;
+        EXPECT_EQ(first_insert(), "UNIT") << text;
+    }
+    compile("program p\ninteger k(3)\nwrite (k(2), '(a)') 'x'\nend\n");
+    EXPECT_TRUE(numbers().empty());
+
+    // A derived-type array is no format; an INTEGER one is (1040).
+    compile("program p\ntype t\ncharacter*8 c\nend type\ntype(t) f(3)\nwrite (*, f) 'x'\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2319});
+    EXPECT_EQ(first_insert(), "FMT");
+    compile("program p\ninteger f(3)\nwrite (*, f) 'x'\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{1040});
+
     compile("program p\nlogical l\ninquire (10, opened=i)\nend\n");
     EXPECT_EQ(numbers(), std::vector<int>{2319});
     EXPECT_EQ(first_insert(), "OPENED");

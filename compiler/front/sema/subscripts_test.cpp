@@ -92,6 +92,8 @@ TEST_F(SubscriptTest, Errors) {
         {"real v(10)\nlogical m(3)", "v(m)", {2202}},
         {"real v(10)", "v(.true.)", {511}},
         {"real v(10)\ncharacter c", "v(c)", {2202}},
+        {"real v(10)\ncharacter c(3)", "v(c)", {2202}},
+        {"real v(10)\ncharacter(len=4) c(3)", "v(c(2:3))", {2202}},
         {"real v(10)", "v(1.0e30)", {540}},
         {"real v(10)", "v(2.0)", {}},
     };
