@@ -43,9 +43,37 @@ contains
   end function
 end module
 
+module scaled_pairs
+  implicit none
+  type pair
+    real :: c(2)
+  end type
+  interface operator(*)
+    module procedure scale_pair
+  end interface
+  interface operator(==)
+    module procedure same_pair
+  end interface
+contains
+  elemental function scale_pair(r, a) result(b)
+    real, intent(in) :: r
+    type(pair), intent(in) :: a
+    type(pair) :: b
+    b%c = r * a%c
+  end function
+  elemental logical function same_pair(a, b)
+    type(pair), intent(in) :: a, b
+    same_pair = all(a%c == b%c)
+  end function
+end module
+
 program defined_operator_array_operands
   use vector_operators
+  use scaled_pairs
   implicit none
+  type(pair) :: w(3)
+  real :: r(3) = (/ 1., 2., 3. /)
+  integer :: i
   real :: x(3) = (/ 1., 2., 0. /), y(3) = (/ 0., 1., 3. /), z(3)
   real :: s = 1., t = 2.
   z = (x + y) .cross. (x - y)
@@ -61,4 +89,12 @@ program defined_operator_array_operands
   z = (x .cross. (y + x)) * 2 - y
   print '(3f7.1)', z
   print '(2f7.1)', 1 + ((s + t) .plus. (s - t)) * 2, (s * t) .plus. (t - s) + 1
+  do i = 1, 3
+    w(i)%c = real(i)
+  end do
+  w = (r + 1.) * w
+  print '(6f7.1)', w
+  w = (r * 0 + s) * ((r - 1.) * w)
+  print '(6f7.1)', w
+  print '(3l2)', (r * w) == ((4 - r) * w(1:3))
 end program
