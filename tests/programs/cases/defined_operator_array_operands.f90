@@ -54,7 +54,15 @@ module scaled_pairs
   interface operator(==)
     module procedure same_pair
   end interface
+  interface operator(-)
+    module procedure negate_pair
+  end interface
 contains
+  elemental function negate_pair(a) result(b)
+    type(pair), intent(in) :: a
+    type(pair) :: b
+    b%c = -a%c
+  end function
   elemental function scale_pair(r, a) result(b)
     real, intent(in) :: r
     type(pair), intent(in) :: a
@@ -97,4 +105,9 @@ program defined_operator_array_operands
   w = (r * 0 + s) * ((r - 1.) * w)
   print '(6f7.1)', w
   print '(3l2)', (r * w) == ((4 - r) * w(1:3))
+  do i = 1, 3
+    w(i)%c = (/ real(i), 1. /)
+  end do
+  w = -((r - 2.5) * w)
+  print '(6f7.1)', w
 end program
