@@ -406,9 +406,12 @@ bool open_before_region(BeforeRegion& out, RegionRecord* region) {
     }
     // Values computed for the region before it (another call's result):
     // the code goes in front of them (the order of the calls is free).
+    Gen* const point = at;
     if (statement_values_before(at)) at = start;
     if (!at || statement_values_before(at)) return false;
     out.region = r;
+    // The saved point of this block moves behind the split with those values.
+    out.kept_point = at != point && point == owner->saved_point ? point : nullptr;
     return enter_before(out, at);
 }
 
@@ -455,8 +458,9 @@ void close_before_region(const BeforeRegion& b) {
     // what else must run before the region follows that block's SID.
     if (b.region) {
         RegionRecord* owner = b.region->owner ? b.region->owner : b.region;
-        owner->saved_point = s.insertion_point;
-        b.region->saved_point = s.insertion_point;
+        Gen* const point = b.kept_point ? b.kept_point : s.insertion_point;
+        owner->saved_point = point;
+        b.region->saved_point = point;
     }
     if (b.insertion_point != b.at) s.insertion_point = b.insertion_point;
     s.array_region = b.array_region;

@@ -83,6 +83,10 @@ struct BeforeRegion {
     RegionRecord* region = nullptr;
     bool statement = false;  // before the statement, outside a region
     Gen* at = nullptr;
+    // The region's saved point when the code went in front of the values
+    // computed before the region, in the same block: what follows it
+    // stays after them.
+    Gen* kept_point = nullptr;
     Gen* insertion_point = nullptr;
     Record* array_region = nullptr;
     Record* stack_top = nullptr;

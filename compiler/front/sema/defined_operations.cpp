@@ -2,6 +2,7 @@
 // or of the ASSIGNMENT(=) interface whose dummies take the operands, and
 // the function reference or CALL statement that replaces the operation or
 // the assignment.
+#include <unordered_set>
 #include <vector>
 
 #include "driver/base/context.h"
@@ -145,6 +146,35 @@ void check_purity(const il::Pud& s, const scan::ProcedureReference& r) {
     else if (u && pure(*u)) diagnose_at_reference(2544, s.name, r);
 }
 
+void collect_operation_nodes(const void* x, std::unordered_set<const Ddy*>& nodes) {
+    if (scan::record_kind(x) != kDdyKind) return;
+    const auto* d = static_cast<const Ddy*>(x);
+    if (!nodes.insert(d).second) return;
+    collect_operation_nodes(d->left, nodes);
+    collect_operation_nodes(d->right, nodes);
+}
+
+// An operation operand becomes an argument of its own, as a function
+// reference's argument is: its nodes leave the statement's chain (which later
+// operations extend) and keep a chain of their own that ends at its root.
+void detach_operand_chain(const void* x) {
+    if (scan::record_kind(x) != kDdyKind) return;
+    Fe2StatementState& st = fe2_statement_state();
+    std::unordered_set<const Ddy*> nodes;
+    collect_operation_nodes(x, nodes);
+    Ddy* before = nullptr;
+    Ddy* head = st.chain_head;
+    while (head && !nodes.count(head)) before = head, head = head->next;
+    auto* root = const_cast<Ddy*>(static_cast<const Ddy*>(x));
+    // The operand's nodes run together from its head to its root.
+    for (const Ddy* n = head; n != root; n = n->next)
+        if (!n || !nodes.count(n)) return;
+    if (before) before->next = root->next;
+    else st.chain_head = root->next;
+    if (st.chain_tail == root) st.chain_tail = before;
+    root->next = nullptr;
+}
+
 }  // namespace
 
 int resolve_defined_operation(const void* x, const void* y, const void* interface, int op) {
@@ -170,6 +200,8 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
     set_called_procedure(*r, *s, 6);
     check_purity(*s, *r);
     auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+    detach_operand_chain(x);
+    if (y) detach_operand_chain(y);
     list->first = make_entry(*list, x, dx, 1, d[0]);
     list->count = 1;
     if (y) {
