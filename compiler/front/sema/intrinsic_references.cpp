@@ -190,9 +190,26 @@ struct Check {
         return code == 6 || code == 10 || code == 14 || code == 18 || code == 19 || code == 20;
     }
 
-    // DPROD and QPROD have no generic row of their own: the walk back from
-    // them would reach DIM's.
-    bool product_row() const { return referenced->code == 49 || referenced->code == 50; }
+    // Specific names whose rows follow another function's group: the walk
+    // back from them would take that function's rows (DINT reaches ANINT's,
+    // DCABS NINT's, DPROD DIM's, DCCOS SIN's). An argument of another type is
+    // refused; a promoted one takes the row of its type in the name's own
+    // generic (none for DPROD and QPROD, which keep their row).
+    struct OwnGeneric {
+        const char* name;
+        const char* generic;
+    };
+    const OwnGeneric* outside_group_above() const {
+        static constexpr OwnGeneric kNames[] = {{"DINT", "AINT"},  {"QINT", "AINT"},  {"DCABS", "ABS"},
+                                                {"DPROD", nullptr}, {"QPROD", nullptr}, {"DCSQRT", "SQRT"},
+                                                {"DCEXP", "EXP"},  {"DCLOG", "LOG"},  {"DCSIN", "SIN"},
+                                                {"DCCOS", "COS"},  {"LGE", nullptr},  {"LGT", nullptr},
+                                                {"LLE", nullptr},  {"LLT", nullptr}};
+        for (const OwnGeneric& n : kNames)
+            if (std::strncmp(named_row(referenced)->name, n.name, sizeof referenced->name) == 0) return &n;
+        return nullptr;
+    }
+    bool keeps_row(int t, bool marked) const { return marked && demoted(t) == referenced->argument_type; }
 
     // A row of any argument type: nothing to select.
     bool any_type_row() const { return !is_head(current) && current->argument_type == 0; }
@@ -219,6 +236,13 @@ struct Check {
             current = x;
             if (marked) warn(2207);
             else if (!integer_kind_allowed(t)) warn(2207);
+        } else if (const OwnGeneric* own = current->argument_type != t ? outside_group_above() : nullptr) {
+            if (!keeps_row(t, marked) || !own->generic) return kIntrinsicArgument;
+            const IntrinsicRow* x =
+                forward_to(front::find_intrinsic_function(own->generic, std::strlen(own->generic)), t);
+            if (!x) return kIntrinsicArgument;
+            r.flags |= kDfrPrecision;
+            current = x;
         } else if (current->argument_type != t) {
             const IntrinsicRow* x = forward_to(back_to(current, mark::kGenericHead), t);
             if (!x) return kIntrinsicArgument;
@@ -261,11 +285,10 @@ struct Check {
                 current = x;
                 if (!integer_kind_allowed(t)) warn(2207);
             } else if (!(current->marks & mark::kGenericHead)) {
-                // LGE, LGT, LLE and LLT have no generic: the rows of the
-                // group above them are another function's.
-                if (t != current->argument_type && (current->marks & mark::kLexical)) return kIntrinsicArgument;
-                if (product_row() && entry_marked(e) && demoted(t) == current->argument_type) {
-                    // The promoted operands of DPROD and QPROD keep the row.
+                if (t != current->argument_type && outside_group_above() && !keeps_row(t, entry_marked(e)))
+                    return kIntrinsicArgument;
+                if (outside_group_above() && keeps_row(t, entry_marked(e))) {
+                    // Promoted operands of DPROD and QPROD keep the row.
                 } else if (t != current->argument_type || entry_marked(e)) {
                     const IntrinsicRow* x = forward_to(back_to(current, mark::kGenericHead), t);
                     if (!x) return kIntrinsicArgument;
