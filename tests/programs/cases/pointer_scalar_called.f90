@@ -1,4 +1,4 @@
-! A scalar POINTER referenced as a function.
+! A scalar POINTER referenced as a function or called.
 function psc_g(f, a)
   real, pointer :: f
   real :: a, psc_g
@@ -9,6 +9,11 @@ function psc_h(a)
   real :: a, psc_h
   allocate(p)
   psc_h = p(a) + a
+end
+subroutine psc_s(f, a)
+  real, pointer :: f
+  real :: a
+  call f(a)
 end
 program psc
   real :: psc_h
