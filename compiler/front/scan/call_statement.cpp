@@ -89,6 +89,11 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
             expression_message(1723, name_at, written.c_str());
             return nullptr;
         }
+        // A POINTER scalar is data: there are no procedure pointers.
+        if (v->flags2 & kVar2Pointer) {
+            expression_message(1773, name_at, written.c_str());
+            return nullptr;
+        }
         v->flags2 |= kVarCalled;
         v->flags3 |= kVarCalled;
         if (v->flags1 & kVar1Dummy) v->flags2 |= kVar2DummyProcedure;   // a dummy subroutine

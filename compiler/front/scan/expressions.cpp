@@ -577,6 +577,8 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
             if (in_statement_function_definition()) constructor_in_statement_function(lexer.token_start);
             return parse_group(node, 6, kStructureOpen, object, kStructureArguments, context);
         }
+        const int name_start = lexer.token_start;
+        const std::string name_text(lexer.written, lexer.length);
         if (parenthesis_holds_colon()) {
             make_variable_of(*e);
             return parse_group(node, 4, kParenOpen, e->object, kParenthesised, context);
@@ -590,6 +592,11 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         if (fresh && (v->type == 0 || in_function_prefix_) && front::find_intrinsic_function(e->name)) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
+        }
+        // A POINTER scalar is data: there are no procedure pointers.
+        if (v->flags2 & kVar2Pointer) {
+            expression_message(1773, name_start, name_text.c_str());
+            return false;
         }
         // A dummy referenced as a function is a dummy function.
         if (v->flags1 & kVar1Dummy) v->flags2 |= kVar2DummyProcedure | kVar2DummyFunction;

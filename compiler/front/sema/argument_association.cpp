@@ -121,8 +121,24 @@ constexpr int kUndefinableActual = 2523;
 // An INTENT(IN) dummy as that actual: the message names it.
 constexpr int kIntentInActual = 2042;
 const il::Var* g_failed_dummy = nullptr;
-// The keyword that names no dummy (2510).
-const il::Spl* g_failed_keyword = nullptr;
+// The keyword that names no dummy (2510); the procedure given for a data
+// dummy (1764).
+const il::Spl* g_failed_name = nullptr;
+constexpr int kProcedureForData = 1764;
+
+// The name of a procedure passed by its name: a unit, an external
+// procedure, a dummy procedure.
+const il::Spl* passed_procedure_name(const void* v) {
+    switch (scan::record_kind(v)) {
+    case il::kind::kPud: return static_cast<const il::Pud*>(v)->name;
+    case il::kind::kErd: return static_cast<const ExternalReference*>(v)->name;
+    case il::kind::kVar: {
+        const auto* x = static_cast<const il::Var*>(v);
+        return x->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction) ? x->name.spelling : nullptr;
+    }
+    default: return nullptr;
+    }
+}
 
 // A CHARACTER function given by its unit (a module procedure, an interface
 // body) whose result length is neither constant nor assumed: the call
@@ -160,6 +176,11 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, const il::Pud& u
     }
     if (scan::record_kind(v) == il::kind::kOud) return 2526;
     const bool procedure = is_procedure_dummy(*d);
+    if (!procedure)
+        if (const il::Spl* name = passed_procedure_name(v)) {
+            g_failed_name = name;
+            return kProcedureForData;
+        }
     const decl::ArraySpec* spec = array_spec(d);
     const bool assumed_shape = assumed_shape_dummy(*d);
     const bool pointer = (d->flags2 & scan::kVar2Pointer) != 0;
@@ -337,7 +358,7 @@ int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemen
         int p = 0;
         for (int j = 0; j < n && !p; ++j)
             if (dummies[j] && il::same_spelling(dummies[j]->name.spelling, e->keyword)) p = j + 1;
-        if (!p) return g_failed_keyword = e->keyword, 2510;
+        if (!p) return g_failed_name = e->keyword, 2510;
         if (p <= positional) return 2271;
         placed.push_back(e->keyword);
         // Swap the entry with the one at position p.
@@ -440,10 +461,11 @@ void diagnose_accepted_association(const scan::ProcedureReference& r, const il::
 // The message of a failed association whose dummy check_pair left.
 void diagnose_association(int m, const void* insert, const scan::ProcedureReference& r) {
     const il::Var* d = g_failed_dummy;
-    const il::Spl* keyword = g_failed_keyword;
+    const il::Spl* name = g_failed_name;
     g_failed_dummy = nullptr;
-    g_failed_keyword = nullptr;
-    if (m == 2510) diagnose_dummy_at_reference(m, insert, keyword, r);
+    g_failed_name = nullptr;
+    if (m == 2510) diagnose_dummy_at_reference(m, insert, name, r);
+    else if (m == kProcedureForData && name) diagnose_at_reference(m, name, r);
     else if (d && (m == kUndefinableActual || m == kIntentInActual)) diagnose_at_reference(m, d, r);
     else if (d && (m == 2204 || m == 2512)) diagnose_dummy_at_reference(m, insert, d, r);
     else diagnose_at_reference(m, insert, r);
@@ -458,7 +480,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     il::Pud* pick = nullptr;
     int recorded = 0;
     const il::Var* recorded_dummy = nullptr;
-    const il::Spl* recorded_keyword = nullptr;
+    const il::Spl* recorded_name = nullptr;
     bool plain_fitted = false, elemental_fitted = false, array_dummy_fitted = false;
     auto ambiguous = [&] {
         diagnose_at_reference(2520, insert, r);
@@ -480,7 +502,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
             if (!recorded && m != 2551) {
                 recorded = m;
                 recorded_dummy = g_failed_dummy;
-                recorded_keyword = g_failed_keyword;
+                recorded_name = g_failed_name;
             }
             continue;
         }
@@ -502,7 +524,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     if (!pick) {
         g_no_specific_silently = silent;
         g_failed_dummy = recorded_dummy;
-        g_failed_keyword = recorded_keyword;
+        g_failed_name = recorded_name;
         if (!silent) diagnose_association((g.flags & scan::kGenericFirstError) && recorded ? recorded : 2516, insert, r);
         return 1;
     }

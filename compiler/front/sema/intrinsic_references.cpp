@@ -932,7 +932,10 @@ struct Check {
                 if (scan::record_kind(d->entity) == il::kind::kVar && !(referenced->marks & mark::kInquiry) &&
                     !address_form)
                     d->entity->flags1 |= kVar1Used;
-            } else if (scan::record_kind(e->value) == il::kind::kErd) {
+            } else if (scan::record_kind(e->value) == il::kind::kErd ||
+                       scan::record_kind(e->value) == il::kind::kPud) {
+                // A procedure passed by its name (a unit of this file is
+                // passed as itself).
                 if (!address_form) return kIntrinsicArgument;
             } else if (scan::record_kind(e->value) == il::kind::kInd) {
                 if (code != 1005 && code != 1006) return kIntrinsicArgument;
