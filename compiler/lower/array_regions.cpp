@@ -432,6 +432,7 @@ bool open_before_statement(BeforeRegion& out) {
     }
     if (!found || !at || statement_values_before(at)) return false;
     out.statement = true;
+    out.at_start = true;
     return enter_before(out, at);
 }
 
@@ -462,6 +463,13 @@ void close_before_region(const BeforeRegion& b) {
         owner->saved_point = point;
         b.region->saved_point = point;
     }
+    // Regions pushed but not open whose saved point is the statement's
+    // start: their code goes behind the code put there, which it may read.
+    if (b.at_start)
+        for (auto* r = static_cast<RegionRecord*>(b.stack_top); r; r = r->parent) {
+            if (r->saved_point == b.at) r->saved_point = s.insertion_point;
+            if (r->owner && r->owner->saved_point == b.at) r->owner->saved_point = s.insertion_point;
+        }
     if (b.insertion_point != b.at) s.insertion_point = b.insertion_point;
     s.array_region = b.array_region;
     s.region_stack_top = b.stack_top;

@@ -82,6 +82,7 @@ bool statement_values_before(const Gen* at);
 struct BeforeRegion {
     RegionRecord* region = nullptr;
     bool statement = false;  // before the statement, outside a region
+    bool at_start = false;   // at the statement's start (its SID)
     Gen* at = nullptr;
     // The region's saved point when the code went in front of the values
     // computed before the region, in the same block: what follows it
