@@ -54,7 +54,7 @@ Var* offset_address(Record* base, std::int64_t offset) {
 
 // What a walk does at each allocatable component: its descriptor in the
 // target (and in the source of a copy).
-enum class Walk { kNullify, kRelease, kCopy };
+enum class Walk { kNullify, kClear, kRelease, kCopy };
 
 // Skips to the label when the word of the words at a view's address is zero.
 Oud* unless_nonzero(Var* view, int word) {
@@ -207,6 +207,14 @@ void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from,
                 case Walk::kNullify:
                     emit_il_store(0, descriptor_word(target, rs::word_base), address_constant(0), nullptr);
                     break;
+                case Walk::kClear: {
+                    const decl::ArraySpec* spec = specification_of(c);
+                    const std::uint32_t words = rs::descriptor_words(spec ? spec->rank : 0);
+                    for (std::uint32_t w = 0; w < words; ++w)
+                        emit_il_store(0, descriptor_word(target, static_cast<int>(rs::word_base + w)),
+                                      address_constant(0), nullptr);
+                    break;
+                }
                 case Walk::kRelease: release_owned(target, c, depth); break;
                 case Walk::kCopy:
                     copy_owned(target, from == to ? target : descriptor_view(offset_address(from, c->offset)), c,
@@ -229,6 +237,11 @@ bool owns_component_storage(const Var* v) { return owns_storage(type_of(v)); }
 void nullify_allocatable_components(const Var* v, Record* address, Record* count) {
     if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
         walk_elements(Walk::kNullify, t, address, nullptr, count, element_size_of(v), 0);
+}
+
+void clear_allocatable_components(const Var* v, Record* address, Record* count) {
+    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
+        walk_elements(Walk::kClear, t, address, nullptr, count, element_size_of(v), 0);
 }
 
 void release_allocatable_components(const Var* v, Record* address, Record* count, Record* flags) {

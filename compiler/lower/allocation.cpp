@@ -336,7 +336,7 @@ void emit_local_descriptor_setup() {
             emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base + w)), address_constant(0),
                           nullptr);
     }
-    for (Var* v : owning_locals(true)) nullify_allocatable_components(v, address_of_variable(v), local_element_count(v));
+    for (Var* v : owning_locals(true)) clear_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }
 
 void emit_local_allocatable_release() {

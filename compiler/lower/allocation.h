@@ -112,6 +112,8 @@ bool owns_component_storage(const Var* v);
 // allocated components too): nullified, or released when allocated (with
 // `flags`, the address of a LOGICAL(4) per structure, only where it is true).
 void nullify_allocatable_components(const Var* v, Record* address, Record* count);
+// Every word of those descriptors zero, as a static object's start.
+void clear_allocatable_components(const Var* v, Record* address, Record* count);
 void release_allocatable_components(const Var* v, Record* address, Record* count, Record* flags = nullptr);
 // An assignment of such a structure: the target's allocated components
 // are released, the structure's bytes copied, and each allocated

@@ -4,7 +4,9 @@
 
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
+#include "front/const/data_designators.h"
 #include "front/const/services.h"
+#include "front/const/temporaries.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/allocation.h"
@@ -12,10 +14,12 @@
 #include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
+#include "lower/loop_parameters.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -242,6 +246,18 @@ void own_result_elements(const ArrayTemporary& area, const scan::DerivedTypeDef*
     give_structure_type(v, derived);
     Record* at = operand_address(array_temporary_operand(area));
     copy_allocatable_components(v, at, at, count);
+    // Storage of the most elements (PACK's) that the entry filled in part:
+    // the release goes over all of it, so the rest name no storage.
+    const std::int64_t element = front::element_length(v);
+    if (!entity_descriptor(v) && element > 0) {
+        const std::int64_t whole = front::storage_length(v) / element;
+        if (count->kind != il::kind::kCnt || front::integer_value(static_cast<const il::Cnt*>(count)) != whole) {
+            Var* rest = new_address_temporary();
+            emit_il_move(0, rest, at);
+            add_to(rest, emit_index_op(opc::kMult, count, address_constant(element)));
+            nullify_allocatable_components(v, rest, emit_index_op(opc::kSub, address_constant(whole), count));
+        }
+    }
     queue_component_release(v);
 }
 
