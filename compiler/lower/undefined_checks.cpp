@@ -112,6 +112,8 @@ bool describable(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
     // Compiler-made variables carry a number, not a name.
     if (v->flags & il::var_flag::kNumbered) return false;
+    // An OpenMP private copy's storage is made when its construct starts.
+    if (omp_private_copy(v) || omp_construct_storage(v)) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
                      scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
         return false;
@@ -875,11 +877,13 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
     emit_fill_lists(out, ck::list_every_entry | ck::list_dummies);
-    // Automatic arrays: new storage at every entry.
+    // Automatic arrays: new storage at every entry (an outlined OpenMP
+    // region's are its private copies, which its constructs set up).
     std::vector<il::Esd*> automatic;
-    for (Record* r = unit->variables; r; r = r->link)
-        if (r->kind == il::kind::kVar && automatic_starts_undefined(static_cast<Var*>(r)))
-            automatic.push_back(dummy_fill_descriptor(static_cast<Var*>(r)));
+    if (!(unit->prl_marks & il::pud_prl::kOutlined))
+        for (Record* r = unit->variables; r; r = r->link)
+            if (r->kind == il::kind::kVar && automatic_starts_undefined(static_cast<Var*>(r)))
+                automatic.push_back(dummy_fill_descriptor(static_cast<Var*>(r)));
     emit_fill_lists(automatic, ck::list_every_entry);
     for (const front::Der* d = dummies; d; d = d->next)
         if (assumed_shape_out(static_cast<Var*>(d->object))) emit_assumed_shape_fill(static_cast<Var*>(d->object));
