@@ -627,7 +627,6 @@ void emit_entry_interface_check(const front::Der* dummies, const Var* result, co
     // one it references), not OPTIONAL, by their kinds and names, the type
     // of an assumed-length one; kind 0 for the others. A call that does not
     // pass one of these ends at the message: the prologue reads through it.
-    constexpr std::uint32_t kReferencedOrDefined = 0x207;  // first flag word
     CheckEntries kinds, types, descriptors;
     kinds.byte(result ? ck::procedure_function : 1);
     types.byte(result ? result->type : 0);

@@ -53,7 +53,6 @@ namespace t = il::type;
 
 constexpr std::uint32_t kCompilerTemporary = 0x2000;  // first flag word
 constexpr std::uint32_t kSaved = 0x40;                // first flag word
-constexpr std::uint32_t kReferencedOrDefined = 0x207; // first flag word
 constexpr std::uint32_t kCommonByEquivalence = 0x400; // second flag word
 constexpr std::size_t kMostPerRequest = 500;
 

@@ -75,6 +75,9 @@ il::Esd* variable_check_descriptor(Var* v);
 // null for any other list.
 Var* checked_variable(const il::Esd* e);
 
+// First flag word: the variable is referenced or defined somewhere.
+inline constexpr std::uint32_t kReferencedOrDefined = 0x207;
+
 // Whether the unit's local variables lie in static storage (no automatic
 // storage option; not a RECURSIVE procedure, nor any under OpenMP).
 bool locals_static();

@@ -203,7 +203,7 @@ const char *attribute_text(const std::uint8_t *descriptor, std::uint8_t kind, bo
     return kind_name(kind);
 }
 
-void report_attribute(std::uint32_t i, const Lists &l, bool by_kind, std::uint8_t flags2 = 0)
+void report_attribute(std::uint32_t i, const Lists &l, bool by_kind)
 {
     const std::uint8_t *w = l.actual_descriptor(i), *v = l.dummy_descriptor(i);
     Inserts in;
@@ -212,7 +212,7 @@ void report_attribute(std::uint32_t i, const Lists &l, bool by_kind, std::uint8_
     in.text(by_kind ? kind_name(l.actual_kind(i)) : attribute_text(w, l.actual_kind(i), true, w, v));
     in.name(v);
     in.text(by_kind ? kind_name(l.dummy_kind(i)) : attribute_text(v, l.dummy_kind(i), false, w, v));
-    in.report(314, flags2);
+    in.report(314);
 }
 
 void report_pair(std::int32_t number, std::uint32_t i, const Lists &l, std::int64_t actual, std::int64_t dummy)
