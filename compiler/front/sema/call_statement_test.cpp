@@ -180,6 +180,10 @@ TEST_F(ProcedureNameArgumentTest, IntrinsicsPassTheirRoutines) {
         {"intrinsic dim\n", "dim", true, 47, front::kReal8},          // DDIM
         {"intrinsic nint\n", "nint", true, 35, front::kInteger4},     // IDNINT
         {"intrinsic csin\n", "csin", true, 76, front::kComplex8},     // CDSIN
+        // The products pass entries that take their arguments by address.
+        {"intrinsic dprod\n", "dprod", false, 49, front::kReal8},
+        {"intrinsic dprod\n", "dprod", true, 1890, front::kReal8},    // of REAL(8) arguments
+        {"intrinsic qprod\n", "qprod", false, 1892, front::kReal16},
     };
     for (const auto& c : cases) {
         block_.double_switch = c.promote ? 1 : 0;

@@ -141,14 +141,15 @@ int passed_entry_type(const front::IntrinsicRow& row) {
     return row.result_type;
 }
 
-// The AUTODBL digits widen REAL(4) in the unit's dummies, which a passed
-// procedure is called with. The dummy procedure keeps its type, so only
-// entries that return in the same place are exchanged: REAL(8) for REAL(4)
-// (and IDNINT for NINT), not the COMPLEX and REAL(16) forms.
-bool digits_widen_real4(const driver::OptionBlock& o) {
+// The AUTODBL digits widen the unit's dummies of the type, which a passed
+// procedure is called with; the dummy procedure keeps its type. The REAL(8)
+// entries return where the REAL(4) ones do, so promoted_row exchanges them
+// (and IDNINT for NINT); passed_form gives the other types their entries.
+bool digits_widen(const driver::OptionBlock& o, int type) {
     const std::uint32_t w = o.autodbl_mask;
-    return (w & kPromoteStorage) && (w & (kPromoteAll | kPromoteDummies)) && type_promotable(front::kReal4);
+    return (w & kPromoteStorage) && (w & (kPromoteAll | kPromoteDummies)) && type_promotable(type);
 }
+bool digits_widen_real4(const driver::OptionBlock& o) { return digits_widen(o, front::kReal4); }
 
 // The row a promotion switch passes instead (2238 where there is none): the
 // specific the promoted reference calls.
@@ -190,6 +191,43 @@ const front::IntrinsicRow* promoted_row(const front::IntrinsicRow* row, const dr
         return x ? x : row;
     }
     return row;
+}
+
+// The entries passed where the arguments and the dummy function's result
+// differ from the row's: 1700 + the wider form's code takes that form's
+// arguments and returns the narrower form's result (the AUTODBL digits widen
+// the dummies of the row's type but not the dummy function); the products
+// take their arguments by address.
+constexpr int kPassedFormBase = 1700;
+constexpr int kWideFormsPassed[] = {24, 30, 33, 40, 44, 48, 74, 80, 86, 92, 95, 98, 101, 104, 107, 110, 113, 126,
+                                    133, 140, 71, 27, 66, 76, 82, 115, 128, 142, 67, 77, 83, 116, 129, 143};
+constexpr int kDprod = 49, kQprod = 50, kIdnint = 35, kIqnint = 36;
+constexpr int kDprodOfReal8 = 1890, kDprodOfReal4ToReal16 = 1891, kQprodByAddress = 1892, kReal16Multiply = 533;
+
+// 0, or the code of the entry passed instead of the row's (`named` is the
+// row of the name passed, `row` the one the promotion switches chose).
+int passed_form(const front::IntrinsicRow& named, const front::IntrinsicRow& row, const driver::OptionBlock& o) {
+    using namespace front;
+    const bool to_r8 = o.double_switch || o.default_real_to_r8 || o.real4_to_real8;
+    const bool to_r16 = o.quad_switch || o.double_to_real16 || o.real8_to_real16;
+    const bool real8_args = to_r8 || digits_widen(o, kReal4);
+    if (named.code == kDprod) {
+        if (to_r16) return real8_args ? kQprodByAddress : kDprodOfReal4ToReal16;
+        return real8_args ? kDprodOfReal8 : 0;
+    }
+    if (named.code == kQprod) return to_r16 || digits_widen(o, kReal8) ? kReal16Multiply : kQprodByAddress;
+    if (&named != &row) return 0;
+    if (named.code == kIdnint && digits_widen(o, kReal8)) return kIqnint;
+    const IntrinsicRow* wide = nullptr;
+    if (named.result_type == kReal8 && digits_widen(o, kReal8)) wide = next_form_of_type(named.code, kReal16, kReal16);
+    else if (named.result_type == kComplex4 && digits_widen(o, kComplex4))
+        wide = next_form_of_type(named.code, kComplex8, kComplex8);
+    else if (named.result_type == kComplex8 && digits_widen(o, kComplex8))
+        wide = next_form_of_type(named.code, kComplex16, kComplex16);
+    if (!wide) return 0;
+    for (int c : kWideFormsPassed)
+        if (c == wide->code) return kPassedFormBase + c;
+    return 0;
 }
 
 }  // namespace
@@ -255,8 +293,10 @@ int resolve_procedure_name_argument(int, const void* record, void** procedure, D
     };
     if (never_passed(row->code, o)) return refuse(2243);
     if (const int m = level_message(*row, o)) return refuse(m);
+    const front::IntrinsicRow* named = row;
     row = promoted_row(row, o, insert);
-    *procedure = front::note_helper_routine(row->code, row->result_type);
+    const int form = passed_form(*named, *row, o);
+    *procedure = front::note_helper_routine(form ? form : row->code, row->result_type);
     *result = new_value_descriptor(row->result_type, row->result_type, nullptr);
     return 0;
 }

@@ -7,7 +7,7 @@ program intrinsic_actuals_ad
             sign, sin, sinh, sqrt, tan, tanh, nint, aimag, cabs, ccos, cexp, clog, conjg, csin, &
             csqrt, dabs, dacos, dasin, datan, datan2, dcos, dcosh, ddim, dexp, dint, dlog, dlog10, &
             dmod, dnint, dsign, dsin, dsinh, dsqrt, dtan, dtanh, idnint, iabs, idim, isign, mod, &
-            len, index
+            len, index, dprod, qprod
   call r1('ABS', abs, -0.75)
   call r1('ACOS', acos, 0.25)
   call r1('AINT', aint, -2.75)
@@ -64,6 +64,8 @@ program intrinsic_actuals_ad
   call j2('MOD', mod, -7, 2)
   call ch('LEN', len)
   call ci('INDEX', index)
+  call p2('DPROD', dprod, 1.1, 3.3)
+  call q2('QPROD', qprod, 1.1d0, 3.3d0)
 end program
 
 subroutine r1(n, f, x)
@@ -139,4 +141,18 @@ subroutine ci(n, f)
   character(*) :: n
   integer :: f
   write (*, '(a8, i6)') n, f('promoted', 'mot')
+end subroutine
+
+subroutine p2(n, f, x, y)
+  character(*) :: n
+  double precision :: f
+  real :: x, y
+  write (*, '(a8, es24.15)') n, f(x, y)
+end subroutine
+
+subroutine q2(n, f, x, y)
+  character(*) :: n
+  real(16) :: f
+  double precision :: x, y
+  write (*, '(a8, es40.30)') n, f(x, y)
 end subroutine

@@ -5,7 +5,10 @@ program intrinsic_actuals_cp4
   implicit none
   intrinsic abs, acos, aint, alog, alog10, amod, anint, asin, atan, atan2, cos, cosh, dim, exp, &
             sign, sin, sinh, sqrt, tan, tanh, nint, aimag, cabs, ccos, cexp, clog, conjg, csin, &
-            csqrt, iabs, idim, isign, mod, len, index
+            csqrt, iabs, idim, isign, mod, len, index, &
+            dabs, dacos, dasin, datan, datan2, dcos, dcosh, ddim, dexp, dint, dlog, dlog10, &
+            dmod, dnint, dsign, dsin, dsinh, dsqrt, dtan, dtanh, idnint, dprod, qprod, &
+            cdcos, cdexp, cdlog, dconjg, cdsin, cdsqrt, dimag, cdabs
   call r1('ABS', abs, -0.75)
   call r1('ACOS', acos, 0.25)
   call r1('AINT', aint, -2.75)
@@ -41,6 +44,37 @@ program intrinsic_actuals_cp4
   call j2('MOD', mod, -7, 2)
   call ch('LEN', len)
   call ci('INDEX', index)
+  call d1('DABS', dabs, -0.75d0)
+  call d1('DACOS', dacos, 0.25d0)
+  call d1('DASIN', dasin, 0.25d0)
+  call d1('DATAN', datan, 0.75d0)
+  call d2('DATAN2', datan2, 0.75d0, -1.5d0)
+  call d1('DCOS', dcos, 0.75d0)
+  call d1('DCOSH', dcosh, 0.75d0)
+  call d2('DDIM', ddim, 7.5d0, 2.25d0)
+  call d1('DEXP', dexp, 0.75d0)
+  call d1('DINT', dint, -2.75d0)
+  call d1('DLOG', dlog, 3.5d0)
+  call d1('DLOG10', dlog10, 3.5d0)
+  call d2('DMOD', dmod, 7.5d0, 2.25d0)
+  call d1('DNINT', dnint, 2.5d0)
+  call d2('DSIGN', dsign, 7.5d0, -2.25d0)
+  call d1('DSIN', dsin, 0.75d0)
+  call d1('DSINH', dsinh, 0.75d0)
+  call d1('DSQRT', dsqrt, 2.0d0)
+  call d1('DTAN', dtan, 0.75d0)
+  call d1('DTANH', dtanh, 0.75d0)
+  call id('IDNINT', idnint, -2.5d0)
+  call z1('CDCOS', cdcos, (0.75d0, -1.5d0))
+  call z1('CDEXP', cdexp, (0.75d0, -1.5d0))
+  call z1('CDLOG', cdlog, (0.75d0, -1.5d0))
+  call z1('DCONJG', dconjg, (0.75d0, -1.5d0))
+  call z1('CDSIN', cdsin, (0.75d0, -1.5d0))
+  call z1('CDSQRT', cdsqrt, (0.75d0, -1.5d0))
+  call zr('DIMAG', dimag, (0.75d0, -1.5d0))
+  call zr('CDABS', cdabs, (0.75d0, -1.5d0))
+  call p2('DPROD', dprod, 1.1, 3.3)
+  call q2('QPROD', qprod, 1.1d0, 3.3d0)
 end program
 
 subroutine r1(n, f, x)
@@ -97,4 +131,50 @@ subroutine ci(n, f)
   character(*) :: n
   integer :: f
   write (*, '(a8, i6)') n, f('promoted', 'mot')
+end subroutine
+
+subroutine d1(n, f, x)
+  character(*) :: n
+  double precision :: f, x
+  write (*, '(a8, es14.5)') n, f(x)
+end subroutine
+
+subroutine d2(n, f, x, y)
+  character(*) :: n
+  double precision :: f, x, y
+  write (*, '(a8, es14.5)') n, f(x, y)
+end subroutine
+
+subroutine id(n, f, x)
+  character(*) :: n
+  integer :: f
+  double precision :: x
+  write (*, '(a8, i6)') n, f(x)
+end subroutine
+
+subroutine p2(n, f, x, y)
+  character(*) :: n
+  double precision :: f
+  real :: x, y
+  write (*, '(a8, es24.15)') n, f(x, y)
+end subroutine
+
+subroutine q2(n, f, x, y)
+  character(*) :: n
+  real(16) :: f
+  double precision :: x, y
+  write (*, '(a8, es40.30)') n, f(x, y)
+end subroutine
+
+subroutine z1(n, f, z)
+  character(*) :: n
+  complex(8) :: f, z
+  write (*, '(a8, 2es14.5)') n, f(z)
+end subroutine
+
+subroutine zr(n, f, z)
+  character(*) :: n
+  double precision :: f
+  complex(8) :: z
+  write (*, '(a8, es14.5)') n, f(z)
 end subroutine

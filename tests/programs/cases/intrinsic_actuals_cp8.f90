@@ -6,7 +6,8 @@ program intrinsic_actuals_cp8
   intrinsic abs, acos, aint, alog, alog10, amod, anint, asin, atan, atan2, cos, cosh, dim, exp, &
             sign, sin, sinh, sqrt, tan, tanh, nint, aimag, cabs, dabs, dacos, dasin, datan, datan2, &
             dcos, dcosh, ddim, dexp, dint, dlog, dlog10, dmod, dnint, dsign, dsin, dsinh, dsqrt, &
-            dtan, dtanh, idnint, iabs, idim, isign, mod, len, index
+            dtan, dtanh, idnint, iabs, idim, isign, mod, len, index, &
+            ccos, cexp, clog, conjg, csin, csqrt, dprod, qprod
   call r1('ABS', abs, -0.75)
   call r1('ACOS', acos, 0.25)
   call r1('AINT', aint, -2.75)
@@ -57,6 +58,14 @@ program intrinsic_actuals_cp8
   call j2('MOD', mod, -7, 2)
   call ch('LEN', len)
   call ci('INDEX', index)
+  call c1('CCOS', ccos, (0.75, -1.5))
+  call c1('CEXP', cexp, (0.75, -1.5))
+  call c1('CLOG', clog, (0.75, -1.5))
+  call c1('CONJG', conjg, (0.75, -1.5))
+  call c1('CSIN', csin, (0.75, -1.5))
+  call c1('CSQRT', csqrt, (0.75, -1.5))
+  call p2('DPROD', dprod, 1.1, 3.3)
+  call q2('QPROD', qprod, 1.1d0, 3.3d0)
 end program
 
 subroutine r1(n, f, x)
@@ -126,4 +135,24 @@ subroutine ci(n, f)
   character(*) :: n
   integer :: f
   write (*, '(a8, i6)') n, f('promoted', 'mot')
+end subroutine
+
+subroutine c1(n, f, z)
+  character(*) :: n
+  complex :: f, z
+  write (*, '(a8, 2es14.5)') n, f(z)
+end subroutine
+
+subroutine p2(n, f, x, y)
+  character(*) :: n
+  double precision :: f
+  real :: x, y
+  write (*, '(a8, es24.15)') n, f(x, y)
+end subroutine
+
+subroutine q2(n, f, x, y)
+  character(*) :: n
+  real(16) :: f
+  double precision :: x, y
+  write (*, '(a8, es40.30)') n, f(x, y)
 end subroutine

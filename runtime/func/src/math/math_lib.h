@@ -264,6 +264,48 @@ RZV_CDECL void g_cqcosq(void *result, const void *z);
 RZV_CDECL void g_cqsind(void *result, const void *z);
 RZV_CDECL void g_cqcosd(void *result, const void *z);
 
+// Passed forms of specific intrinsics: the wider form's arguments with the
+// narrower form's result (REAL(16) to REAL(8), COMPLEX(16) to COMPLEX(8),
+// COMPLEX(32) to COMPLEX(16)),
+// and the products by address.
+RZV_CDECL double g_qabs_r8(const void *x);
+RZV_CDECL double g_qint_r8(const void *x);
+RZV_CDECL double g_qnint_r8(const void *x);
+RZV_CDECL double g_qmod_r8(const void *x, const void *y);
+RZV_CDECL double g_qsign_r8(const void *x, const void *y);
+RZV_CDECL double g_qdim_r8(const void *x, const void *y);
+RZV_CDECL double g_qsin_r8(const void *x);
+RZV_CDECL double g_qcos_r8(const void *x);
+RZV_CDECL double g_qtan_r8(const void *x);
+RZV_CDECL double g_qasin_r8(const void *x);
+RZV_CDECL double g_qacos_r8(const void *x);
+RZV_CDECL double g_qatan_r8(const void *x);
+RZV_CDECL double g_qatan2_r8(const void *x, const void *y);
+RZV_CDECL double g_qsinh_r8(const void *x);
+RZV_CDECL double g_qcosh_r8(const void *x);
+RZV_CDECL double g_qtanh_r8(const void *x);
+RZV_CDECL double g_qexp_r8(const void *x);
+RZV_CDECL double g_qlog_r8(const void *x);
+RZV_CDECL double g_qlog10_r8(const void *x);
+RZV_CDECL double g_qsqrt_r8(const void *x);
+RZV_CDECL double g_qimag_r8(const void *z);
+RZV_CDECL double g_cqabs_r8(const void *z);
+RZV_CDECL void g_cqsin_c16(rzv_complex8 *r, const void *z);
+RZV_CDECL void g_cqcos_c16(rzv_complex8 *r, const void *z);
+RZV_CDECL void g_cqexp_c16(rzv_complex8 *r, const void *z);
+RZV_CDECL void g_cqlog_c16(rzv_complex8 *r, const void *z);
+RZV_CDECL void g_cqsqrt_c16(rzv_complex8 *r, const void *z);
+RZV_CDECL void g_qconjg_c16(rzv_complex8 *r, const void *z);
+RZV_CDECL void g_cdsin_c8(rzv_complex4 *r, const rzv_complex8 *z);
+RZV_CDECL void g_cdcos_c8(rzv_complex4 *r, const rzv_complex8 *z);
+RZV_CDECL void g_cdexp_c8(rzv_complex4 *r, const rzv_complex8 *z);
+RZV_CDECL void g_cdlog_c8(rzv_complex4 *r, const rzv_complex8 *z);
+RZV_CDECL void g_cdsqrt_c8(rzv_complex4 *r, const rzv_complex8 *z);
+RZV_CDECL void g_dconjg_c8(rzv_complex4 *r, const rzv_complex8 *z);
+RZV_CDECL double g_dprod_r8(const double *x, const double *y);
+RZV_CDECL void *g_dprod_q(void *result, const float *x, const float *y);
+RZV_CDECL void *g_qprod_ref(void *result, const double *x, const double *y);
+
 // Circular functions in quarter turns and degrees, their pairs and arc
 // functions; ERF, ERFC, GAMMA and log-gamma; the numeric model; SIN and
 // COS of COMPLEX(4)/(8) in quarter turns and degrees.
