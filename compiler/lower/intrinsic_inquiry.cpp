@@ -275,7 +275,7 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             // procedure's entry, a constant's place in memory.
             auto* value = static_cast<Record*>(first_item(r)->value);
             Record* address = nullptr;
-            if (value && value->kind == il::kind::kErd) {
+            if (value && (value->kind == il::kind::kErd || value->kind == il::kind::kPud)) {
                 address = operand_address(value);
             } else if (Var* descriptor = storage_object(value).descriptor) {
                 address = load_descriptor_word(descriptor, rzv::storage::word_base);

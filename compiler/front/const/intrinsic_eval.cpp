@@ -913,14 +913,37 @@ bool is_structure_object(const void* value) {
     return is_constant_object(value) && !is_array_object(value) && static_cast<const il::Var*>(value)->type == kDerived;
 }
 
+const scan::DerivedTypeDef* structure_definition(const void* value) {
+    if (scan::record_kind(value) != il::kind::kVar) return nullptr;
+    const auto* dpd = static_cast<const scan::Attributes*>(static_cast<const il::Var*>(value)->attributes);
+    return dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+}
+
 // The bytes of a constant, an array's elements in order; a structure gives
-// its components' bytes one after another, without padding.
+// its type's storage: each component at its offset, padding zero.
 void append_bytes(const void* value, std::vector<unsigned char>& out) {
     if (is_structure_object(value)) {
         const auto* v = static_cast<const il::Var*>(value);
+        const scan::DerivedTypeDef* type = structure_definition(v);
+        if (!type || !scan::has_laid_out_size(*type)) {
+            for (const auto* run = reinterpret_cast<const ValueItem*>(v->value_list); run; run = run->next)
+                for (std::int64_t k = integer_value(static_cast<const Cnt*>(run->repeat)); k > 0; --k)
+                    append_bytes(run->value, out);
+            return;
+        }
+        std::vector<unsigned char> image(static_cast<std::size_t>(type->type->size_bytes), 0);
+        const il::Var* c = type->first_component;
         for (const auto* run = reinterpret_cast<const ValueItem*>(v->value_list); run; run = run->next)
-            for (std::int64_t k = integer_value(static_cast<const Cnt*>(run->repeat)); k > 0; --k)
-                append_bytes(run->value, out);
+            for (std::int64_t k = integer_value(static_cast<const Cnt*>(run->repeat)); k > 0; --k) {
+                while (c && c->kind != il::kind::kVar) c = static_cast<const il::Var*>(c->link);
+                if (!c) break;
+                std::vector<unsigned char> part;
+                append_bytes(run->value, part);
+                const std::size_t at = c->offset > 0 ? static_cast<std::size_t>(c->offset) : 0;
+                for (std::size_t i = 0; i < part.size() && at + i < image.size(); ++i) image[at + i] = part[i];
+                c = static_cast<const il::Var*>(c->link);
+            }
+        out.insert(out.end(), image.begin(), image.end());
         return;
     }
     ElementCursor c;
@@ -958,12 +981,6 @@ Cnt* constant_from_bytes(int type, std::uint32_t length, const unsigned char* by
     return make_constant(type, 0, v);
 }
 
-const scan::DerivedTypeDef* structure_definition(const void* value) {
-    if (scan::record_kind(value) != il::kind::kVar) return nullptr;
-    const auto* dpd = static_cast<const scan::Attributes*>(static_cast<const il::Var*>(value)->attributes);
-    return dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
-}
-
 // A derived type's laid-out bytes (0 when not known): an array element's size.
 std::uint32_t structure_storage_bytes(const scan::DerivedTypeDef* type) {
     return type && scan::has_laid_out_size(*type) ? static_cast<std::uint32_t>(type->type->size_bytes) : 0;
@@ -975,19 +992,17 @@ std::uint32_t structure_storage_bytes(const scan::DerivedTypeDef* type) {
 bool component_stream_size(const il::Var* c, std::int64_t* count, std::uint32_t* bytes);
 
 // The bytes one element of a derived type takes in TRANSFER's stream, its
-// components' one after another; 0 when not known.
+// storage with the padding; 0 when not known or when a component has no
+// bytes of its own there.
 std::uint32_t structure_stream_bytes(const scan::DerivedTypeDef* type) {
-    if (!type) return 0;
-    std::uint64_t total = 0;
+    if (!type || !scan::has_laid_out_size(*type)) return 0;
     for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link)) {
         if (c->kind != il::kind::kVar) continue;
         std::int64_t count = 0;
         std::uint32_t bytes = 0;
         if (!component_stream_size(c, &count, &bytes)) return 0;
-        total += static_cast<std::uint64_t>(count) * bytes;
-        if (total > INT32_MAX) return 0;
     }
-    return static_cast<std::uint32_t>(total);
+    return structure_storage_bytes(type);
 }
 
 // An array component's element count (-1 when not constant), or 0 for a
@@ -1024,11 +1039,12 @@ bool component_stream_size(const il::Var* c, std::int64_t* count, std::uint32_t*
     return *bytes > 0;
 }
 
-// One element of a derived type from the stream at at (zero bytes past its
-// end): each component from its bytes, an array component element by
-// element; null when a component cannot be made.
+// One element of a derived type from its storage at base in the stream
+// (zero bytes past its end): each component from the bytes at its offset,
+// an array component element by element; null when a component cannot be
+// made.
 il::Var* structure_from_bytes(const scan::DerivedTypeDef* type, const il::Record* attributes,
-                              const std::vector<unsigned char>& stream, std::size_t& at, const void* position) {
+                              const std::vector<unsigned char>& stream, std::size_t base, const void* position) {
     ValueItem* first = nullptr;
     ValueItem* last = nullptr;
     for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link)) {
@@ -1037,11 +1053,14 @@ il::Var* structure_from_bytes(const scan::DerivedTypeDef* type, const il::Record
         std::uint32_t bytes = 0;
         if (!component_stream_size(c, &count, &bytes)) return nullptr;
         const bool national = c->type == kNational;
+        std::size_t at = base + (c->offset > 0 ? static_cast<std::size_t>(c->offset) : 0);
         auto element = [&]() -> const void* {
             if (c->type == kDerived) {
                 const auto* dpd = static_cast<const scan::Attributes*>(c->attributes);
-                return structure_from_bytes(static_cast<const scan::DerivedTypeDef*>(dpd->derived_type),
-                                            c->attributes, stream, at, position);
+                il::Var* v = structure_from_bytes(static_cast<const scan::DerivedTypeDef*>(dpd->derived_type),
+                                                  c->attributes, stream, at, position);
+                at += bytes;
+                return v;
             }
             std::vector<unsigned char> e(bytes, 0);
             for (std::uint32_t k = 0; k < bytes && at + k < stream.size(); ++k) e[k] = stream[at + k];
@@ -1143,8 +1162,7 @@ void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const 
     }
     auto element = [&](std::int64_t i) -> const void* {
         if (structure) {
-            std::size_t at = static_cast<std::size_t>(i) * length;
-            return structure_from_bytes(structure, attributes, bytes, at, position);
+            return structure_from_bytes(structure, attributes, bytes, static_cast<std::size_t>(i) * length, position);
         }
         std::vector<unsigned char> e(length, 0);
         for (std::uint32_t k = 0; k < length; ++k) {

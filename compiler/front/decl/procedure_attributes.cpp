@@ -121,9 +121,9 @@ scan::ScopeEntry* bind(scan::Fe1Unit& u, int role, const scan::LookupRequest& re
 }
 
 // A name already declared EXTERNAL cannot become INTRINSIC (1766), nor an
-// INTRINSIC one EXTERNAL (1767).
+// INTRINSIC or POINTER one EXTERNAL (1767, 1773).
 constexpr scan::LookupRequest kIntrinsicRequest{0, 0x10, 0};
-constexpr scan::LookupRequest kExternalRequest{0, 0x20, 0};
+constexpr scan::LookupRequest kExternalRequest{0, 0x20, 0x10};
 
 void intrinsic_item(scan::Fe1Unit& u, bool) {
     scan::Lexer& lx = u.lexer;

@@ -4098,6 +4098,7 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
         unit->unit_attributes |= il::pud_attr::kPure;
     }
     if (e.object.flags & modfile::entity_flag::kPure) unit->unit_attributes |= il::pud_attr::kPure;
+    if (e.object.flags & modfile::entity_flag::kRecursive) unit->frame_flags |= il::pud_frame::kRecursive;
     Der** tail = &unit->dummy_list;
     for (const modfile::Object& o : e.members) {
         if (o.flags & modfile::entity_flag::kAlternateReturn) {
@@ -7522,6 +7523,7 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
     if (u.unit_attributes & il::pud_attr::kPure) e.object.flags |= modfile::entity_flag::kPure;
+    if (u.frame_flags & il::pud_frame::kRecursive) e.object.flags |= modfile::entity_flag::kRecursive;
     for (const Der* cell = u.dummy_list; cell; cell = cell->next)
         if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) {
             e.members.push_back(object_of(*d, types));

@@ -790,7 +790,9 @@ struct Check {
         if ((referenced->marks & mark::kInquiry) || c == 601 || c == 1005 || c == 1006 || c == 221) take_address(e);
         if (c == 601 || c == 1005 || c == 1006) {
             const int k = scan::record_kind(e->value);
-            if (k != il::kind::kCnt && k != il::kind::kVar && k != il::kind::kErd && k != kDseKind && k != kDsbKind)
+            // A procedure of this file stands as its unit.
+            if (k != il::kind::kCnt && k != il::kind::kVar && k != il::kind::kErd && k != il::kind::kPud &&
+                k != kDseKind && k != kDsbKind)
                 return kIntrinsicArgument;
         }
         if (c == 164 || c == 165) {

@@ -153,8 +153,8 @@ int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, 
 }
 
 // An analysed reference to a function that is not a specification function
-// (neither intrinsic nor PURE, ELEMENTAL ones being PURE, or a function
-// contained in a host), which no specification expression may hold.
+// (neither intrinsic nor PURE, ELEMENTAL ones being PURE; RECURSIVE; or a
+// function contained in a host), which no specification expression may hold.
 bool impure_function(const front::Dex* d, int depth) {
     if (!d || depth > kGroupDepthLimit) return false;
     const auto* head = static_cast<const front::Dex*>(d->operand);
@@ -165,6 +165,7 @@ bool impure_function(const front::Dex* d, int depth) {
             const auto* r = static_cast<const scan::ProcedureReference*>(head->operand);
             if (r->procedure_class == 2 && !(r->procedure_marks & (scan::kDfrMarkPure | scan::kDfrMarkElemental)))
                 return true;
+            if (r->procedure_class == 2 && (r->procedure_marks & scan::kDfrMarkRecursive)) return true;
             if (r->procedure_class == 2 && scan::record_kind(r->callee) == il::kind::kPud &&
                 static_cast<const il::Pud*>(r->callee)->unit_kind == 3)
                 return true;

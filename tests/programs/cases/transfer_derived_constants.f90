@@ -1,5 +1,5 @@
 ! TRANSFER of derived-type named constants: folded in PARAMETERs (their
-! components' bytes in order) and read from their static copy at run time.
+! type's storage) and read from their static copy at run time.
 program transfer_derived_constants
   implicit none
   type pr
