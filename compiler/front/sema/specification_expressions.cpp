@@ -152,6 +152,13 @@ int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, 
     }
 }
 
+// The option that makes every procedure recursive marks them as the prefix
+// does; the storage it asks for does not bar a PURE function from bounds.
+bool every_unit_recursive() {
+    const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
+    return o && o->recursive;
+}
+
 // An analysed reference to a function that is not a specification function
 // (neither intrinsic nor PURE, ELEMENTAL ones being PURE; RECURSIVE; or a
 // function contained in a host), which no specification expression may hold.
@@ -165,7 +172,8 @@ bool impure_function(const front::Dex* d, int depth) {
             const auto* r = static_cast<const scan::ProcedureReference*>(head->operand);
             if (r->procedure_class == 2 && !(r->procedure_marks & (scan::kDfrMarkPure | scan::kDfrMarkElemental)))
                 return true;
-            if (r->procedure_class == 2 && (r->procedure_marks & scan::kDfrMarkRecursive)) return true;
+            if (r->procedure_class == 2 && (r->procedure_marks & scan::kDfrMarkRecursive) && !every_unit_recursive())
+                return true;
             if (r->procedure_class == 2 && scan::record_kind(r->callee) == il::kind::kPud &&
                 static_cast<const il::Pud*>(r->callee)->unit_kind == 3)
                 return true;
