@@ -154,6 +154,29 @@ TEST_F(DriverScratch, ResponseFileErrors)
     }
 }
 
+TEST_F(DriverScratch, ResponseFilesThatMultiplyStopAtTheWordBound)
+{
+    // outer.rsp names inner.rsp 1024 times, inner.rsp holds 1024 words: the
+    // 1023rd reading of inner.rsp passes 1048576 words in all. (Files that
+    // name the next one four times, 16 deep, would be read 4**16 times.)
+    std::string outer, inner;
+    for (int k = 0; k < 1024; ++k) {
+        outer += "@" + path("inner.rsp") + "\n";
+        inner += "-g ";
+    }
+    write("outer.rsp", outer);
+    write("inner.rsp", inner);
+    Words w = {"a.f90", "@" + path("outer.rsp")};
+    std::string error;
+    EXPECT_FALSE(d::expand_response_files(w, error));
+    EXPECT_EQ(error, "The response files hold more than 1048576 words together (at " + path("inner.rsp") +
+                         ").");
+    // A file of 1024 words is far inside it.
+    w = {"@" + path("inner.rsp")};
+    EXPECT_TRUE(d::expand_response_files(w, error)) << error;
+    EXPECT_EQ(w.size(), 1024u);
+}
+
 TEST_F(DriverScratch, ArgumentFileOneArgumentALineRemovedAtEnd)
 {
     ::setenv("TMP", dir_.c_str(), 1);

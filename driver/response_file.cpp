@@ -1,6 +1,7 @@
 #include "driver/response_file.h"
 
 #include <cstdio>
+#include <map>
 
 namespace rzq::drv {
 
@@ -91,8 +92,15 @@ bool split_response_text(std::string_view text, std::vector<std::string>& words,
 
 namespace {
 
+struct Expansion {
+    std::size_t words = 0;  // of all files read, at each reading
+    // The words of each file read, by its name: a file named again is not
+    // read again.
+    std::map<std::string, std::vector<std::string>> files;
+};
+
 bool expand_into(const std::vector<std::string>& in, std::vector<std::string>& out, int depth,
-                 std::string& error)
+                 Expansion& x, std::string& error)
 {
     for (const std::string& word : in) {
         if (word == "@") {
@@ -109,18 +117,29 @@ bool expand_into(const std::vector<std::string>& in, std::vector<std::string>& o
                     std::to_string(kMaxResponseNesting) + " levels deep.";
             return false;
         }
-        std::string text;
-        if (!read_text_file(name, text)) {
-            error = "The response file " + name + " cannot be read.";
+        auto found = x.files.find(name);
+        if (found == x.files.end()) {
+            std::string text;
+            if (!read_text_file(name, text)) {
+                error = "The response file " + name + " cannot be read.";
+                return false;
+            }
+            std::vector<std::string> words;
+            std::string why;
+            if (!split_response_text(text, words, why)) {
+                error = "In the response file " + name + ", " + why + ".";
+                return false;
+            }
+            found = x.files.emplace(name, std::move(words)).first;
+        }
+        const std::vector<std::string>& words = found->second;
+        if (words.size() > kMaxResponseWords - x.words) {
+            error = "The response files hold more than " + std::to_string(kMaxResponseWords) +
+                    " words together (at " + name + ").";
             return false;
         }
-        std::vector<std::string> words;
-        std::string why;
-        if (!split_response_text(text, words, why)) {
-            error = "In the response file " + name + ", " + why + ".";
-            return false;
-        }
-        if (!expand_into(words, out, depth + 1, error))
+        x.words += words.size();
+        if (!expand_into(words, out, depth + 1, x, error))
             return false;
     }
     return true;
@@ -131,7 +150,8 @@ bool expand_into(const std::vector<std::string>& in, std::vector<std::string>& o
 bool expand_response_files(std::vector<std::string>& words, std::string& error)
 {
     std::vector<std::string> out;
-    if (!expand_into(words, out, 0, error))
+    Expansion x;
+    if (!expand_into(words, out, 0, x, error))
         return false;
     words = std::move(out);
     return true;

@@ -15,6 +15,9 @@
 namespace rzq::drv {
 
 inline constexpr int kMaxResponseNesting = 16;
+// Bound on the words the response files of one command line hold together,
+// a file's words counted each time it is named ("@name" words included).
+inline constexpr std::size_t kMaxResponseWords = std::size_t{1} << 20;
 
 // Splits the text of one file into words (a UTF-8 byte-order mark opening
 // it is passed over). False, with error set, when a quoted part is not
@@ -24,9 +27,10 @@ bool split_response_text(std::string_view text, std::vector<std::string>& words,
                          std::string& error);
 
 // Replaces every "@name" word of words by the words of the file, nested
-// files included. False, with error set, when a file cannot be read, a
-// quote is not closed or files nest more than kMaxResponseNesting deep
-// (which also stops a file that names itself).
+// files included (each file is read once). False, with error set, when a file cannot be read, a
+// quote is not closed, files nest more than kMaxResponseNesting deep
+// (which also stops a file that names itself) or the files read hold more
+// than kMaxResponseWords words together.
 bool expand_response_files(std::vector<std::string>& words, std::string& error);
 
 // The word in double quotes, each quote inside as \", as the split reads

@@ -908,6 +908,35 @@ std::int64_t one_value_for_every_element(const void* first_object, const scan::V
     return n;
 }
 
+// True when the records from r up to stop are implied DOs that add no
+// element whatever values the DO variables in varying take: each has no
+// trips, or a body of that kind, and no trip count uses those variables.
+bool adds_nothing(Evaluation& e, const void* r, const void* stop, std::vector<const void*>& varying) {
+    while (r != stop) {
+        if (!r || scan::record_kind(r) != sema::kDataDoStartKind) return false;
+        const auto* start = static_cast<const sema::DataDoStart*>(r);
+        for (const sema::CompileTimeToken* t = start->trip_count; t; t = t->next)
+            if (t->operand && std::find(varying.begin(), varying.end(), t->operand) != varying.end()) return false;
+        std::int64_t count = 0;
+        if (!start->end || !evaluate(e, start->trip_count, count)) return false;
+        if (count > 0) {
+            varying.push_back(start->start_assignment ? start->start_assignment->operand : nullptr);
+            const bool nothing = adds_nothing(e, start->next, start->end, varying);
+            varying.pop_back();
+            if (!nothing) return false;
+        }
+        r = start->end->next;
+    }
+    return true;
+}
+
+// True when the body of the implied DO that ends at end adds no element
+// in any further iteration.
+bool body_adds_nothing(Evaluation& e, const sema::DataDoEnd* end, const void* variable) {
+    std::vector<const void*> varying{variable};
+    return adds_nothing(e, end->first_body_item, end, varying);
+}
+
 void walk_statement(Walk& w, const decl::DataItem& statement) {
     const void* first_object = statement.objects;
     const scan::ValueItem* values = statement.values;
@@ -928,6 +957,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
     }
     ValueCursor cursor(values, repeat);
     std::int64_t trips[kDoLevels] = {};
+    const void* do_variables[kDoLevels] = {};
     std::vector<Element> elements;
     for (const void* r = first_object; r;) {
         const std::uint8_t kind = scan::record_kind(r);
@@ -942,6 +972,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
                 continue;
             }
             trips[level] = count;
+            do_variables[level] = start->start_assignment ? start->start_assignment->operand : nullptr;
             std::int64_t first = 0;
             if (!evaluate(w.e, start->start_assignment, first)) return;
             r = start->next;
@@ -950,7 +981,8 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
         if (kind == sema::kDataDoEndKind) {
             const auto* end = static_cast<const sema::DataDoEnd*>(r);
             const int level = std::min<int>(end->depth, kDoLevels - 1);
-            if (--trips[level] > 0) {
+            if (--trips[level] > 0 && body_adds_nothing(w.e, end, do_variables[level])) trips[level] = 0;
+            if (trips[level] > 0) {
                 std::int64_t step = 0;
                 if (!evaluate(w.e, end->increment, step)) return;
                 w.e.slots[level] += step;

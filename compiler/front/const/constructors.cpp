@@ -193,16 +193,20 @@ ElementType expression_result_type(const Dex* first) {
 }
 
 // Evaluates the items of a constructor or implied-DO body (from first up to
-// the closing code), appending their runs.
+// the closing code), appending their runs. The chain is the evaluation's own
+// copy: a constructor's items are evaluated in place (a copy at each level
+// would make nesting cost the square of its depth); an implied DO's body is
+// copied for each value of its variable.
 int evaluate_items(Dex* first, int closing, const void* replace, void* value, ElementType& s, RunBuilder& runs,
                    const void* position, bool& any_value) {
     for (Dex* item = first; item;) {
         Dex* next = nullptr;
-        Dex* copy = copy_expression_list(item, &next, replace, value);
+        Dex* copy = replace ? copy_expression_list(item, &next, replace, value) : item;
         Dex* after = nullptr;
         void* result = nullptr;
         int terminator = 0;
         if (eval_init_expression(copy, &after, &result, &terminator, position)) return 1;
+        if (!replace) next = after;
         if (test_element(result, s, position)) return 1;
         any_value = true;
         runs_of_value(result, runs);
@@ -338,6 +342,22 @@ int eval_implied_do(Dex* node, const void* position) {
 
 int eval_array_constructor(Dex* node, const void* position) {
     Dex* head = static_cast<Dex*>(node->operand);
+    // A level that holds only a nested constructor or implied DO is that
+    // item's constant, taken as it is.
+    if (Dex* only = head && head->item_count == 1 ? head->next : nullptr;
+        only && only->op == init_op::kArrayClose &&
+        (only->form == dex_form::kArrayConstructor || only->form == dex_form::kImpliedDo)) {
+        Dex* after = nullptr;
+        void* result = nullptr;
+        int terminator = 0;
+        if (eval_init_expression(only, &after, &result, &terminator, position)) return 1;
+        if (terminator == init_op::kArrayClose && is_array_object(result)) {
+            node->form = dex_form::kOperand;
+            node->operand = result;
+            return 0;
+        }
+        // Else the item, now its value, is taken as any other.
+    }
     ElementType s;
     RunBuilder runs;
     bool any = false;

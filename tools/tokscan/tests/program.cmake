@@ -3,8 +3,8 @@
 # END-MARKER, the summary is ZERO and the exit status 0. With EXPECT (a
 # diagnostic's component, number and severity, as "n-0009-FATAL", or several
 # joined by ",") the run must give those diagnostics and no other, end FATAL
-# and with status 1; when all of them are warnings, it must end as a clean
-# run does.
+# (ABORT when one is an ABORT) and with status 1; when all of them are
+# warnings, it must end as a clean run does.
 get_filename_component(_dir ${SOURCE} DIRECTORY)
 get_filename_component(_name ${SOURCE} NAME)
 execute_process(COMMAND ${PROGRAM} -ztokscan ${OPTIONS} ${_name} WORKING_DIRECTORY ${_dir}
@@ -21,6 +21,9 @@ if(EXPECT)
   if(EXPECT MATCHES "-(FATAL|ABORT)")
     set(_status 1)
     set(_ending "\nHighest error level is FATAL *\n$")
+    if(EXPECT MATCHES "-ABORT")
+      set(_ending "\nHighest error level is ABORT *\n$")
+    endif()
   else()
     set(_status 0)
     set(_ending "\n\\{\\(END-MARKER\\)\\} [^\n]*\nHighest error level is ZERO *\n$")
