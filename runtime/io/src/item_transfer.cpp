@@ -429,8 +429,13 @@ RZV_CDECL std::uint8_t *rzv_isip(std::uint8_t *item)
         }
         if (a.tab_pending && !rzv_iftc(w))
             return nullptr;
-        if (!input && exponent_form_refused() && !format_error(155))
+        // Reported, the refused field ends the statement as a stored
+        // error does: no field with a wrong mantissa is written.
+        if (!input && exponent_form_refused()) {
+            if (format_error(155))
+                pass_over(item);
             return nullptr;
+        }
         bool ok = input ? input_element(w) : output_element(w, item);
         if (minimal)
             set_width(a.desc_slot, 0);
