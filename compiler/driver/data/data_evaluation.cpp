@@ -175,6 +175,30 @@ bool reduce(Evaluation& e, std::vector<std::int64_t>& values, int op) {
         left = values.back();
         values.pop_back();
     }
+    // Sums, differences, products and quotients that fit are worked out here:
+    // folding makes a constant of each value, and the constant table's chains
+    // grow with the number of values an implied DO walks.
+    if (fold != front::kOpPower) {
+        const std::int64_t a = e.narrow ? static_cast<std::int32_t>(left) : left;
+        const std::int64_t b = e.narrow ? static_cast<std::int32_t>(right) : right;
+        std::int64_t r = 0;
+        bool fits = false;
+        switch (fold) {
+            case front::kOpAdd: fits = !__builtin_add_overflow(a, b, &r); break;
+            case front::kOpSubtract: fits = !__builtin_sub_overflow(a, b, &r); break;
+            case front::kOpMultiply: fits = !__builtin_mul_overflow(a, b, &r); break;
+            case front::kOpDivide:
+                fits = b != 0 && !(a == INT64_MIN && b == -1);
+                if (fits) r = a / b;
+                break;
+            default: break;
+        }
+        if (fits && e.narrow) fits = r >= INT32_MIN && r <= INT32_MAX;
+        if (fits) {
+            values.push_back(r);
+            return true;
+        }
+    }
     Cnt* out = nullptr;
     if (front::fold_operation(&out, constant(left), constant(right), fold, e.at, 0) || !out) return false;
     values.push_back(front::integer_value(out));
@@ -337,6 +361,10 @@ struct Walk {
     bool default_values = false;  // the item is a type's default initialization
     bool data_statement = false;  // the item comes from a DATA statement
     bool unstored = false;        // the object takes its values without storing them
+    // INTEGER(8) nodes outside the constant table, rewritten for each
+    // element's subscripts and substring positions (interned constants of
+    // every value would make the table's chains grow with the elements).
+    Cnt* scratch[sema::kDataDimensionLimit + 2] = {};
 };
 
 bool compiler_made(const il::Var* v) { return (v->flags & il::var_flag::kNumbered) != 0; }
@@ -679,6 +707,22 @@ Cnt* integer_constant(std::int64_t v) {
     return front::make_constant(front::kInteger8, 0, w);
 }
 
+// Scratch node slot of w holding v.
+Cnt* scratch_constant(Walk& w, int slot, std::int64_t v) {
+    Cnt*& c = w.scratch[slot];
+    if (!c) {
+        Cnt* zero = integer_constant(0);
+        if (front::fold_operation(&c, zero, zero, front::kOpAdd, nullptr, 1) || !c) {
+            c = nullptr;
+            return integer_constant(v);
+        }
+    }
+    const auto u = static_cast<std::uint64_t>(v);
+    const std::uint32_t words[2] = {static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(u >> 32)};
+    std::memcpy(c->value(), words, sizeof words);
+    return c;
+}
+
 // One dimension of a section: its subscripts in order.
 bool section_subscripts(Walk& w, const il::Var* v, int d, const sema::Triplet& t, std::vector<std::int64_t>& out) {
     out.clear();
@@ -747,10 +791,10 @@ bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base,
                                : (count ? sema::kDataElementKind : sema::kDataVariableKind);
         probe.variable = v;
         probe.dimension_count = static_cast<std::uint8_t>(count);
-        for (int i = 0; i < count; ++i) probe.subscripts[i] = integer_constant(subscripts[i]);
+        for (int i = 0; i < count; ++i) probe.subscripts[i] = scratch_constant(w, i, subscripts[i]);
         if (substring) {
-            probe.substring_start = integer_constant(start);
-            probe.substring_end = integer_constant(end);
+            probe.substring_start = scratch_constant(w, sema::kDataDimensionLimit, start);
+            probe.substring_end = scratch_constant(w, sema::kDataDimensionLimit + 1, end);
         }
         if (front::check_designator(&probe, w.e.at, 0)) return false;
         std::int32_t at = 0;
