@@ -7,6 +7,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/service_helpers.h"
+#include "front/decl/statement_entities.h"
 #include "front/scan/names.h"
 
 namespace rzq::decl {
@@ -118,7 +119,11 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     if (kind == 1 && u.unknown_header()) return true;
     const EndWord& k = kEndWords[kind];
     const Checkpoint cp = save(lx);
+    // The look-ahead runs the word and the name together: quiet.
+    const bool quiet = lx.suppress;
+    lx.suppress = true;
     lx.next_token();
+    lx.suppress = quiet;
     if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return false;
     if (lx.token_class != tok::kName) {
         report(u, k.word_message, end_at);
@@ -148,6 +153,7 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
         return true;
     }
     const scan::TokenPlace name_at = current_place(u);
+    if (lx.token_start == keyword_end && free_form_check(u)) report(u, 3137, name_at);
     const il::Spl* unit_name = u.scopes.scope ? u.scopes.scope->name : nullptr;
     if (!unit_name || !scan::name_equals(unit_name, lx.token, lx.length)) {
         const std::string written(lx.written, lx.length);
@@ -169,7 +175,10 @@ bool end_names_host(scan::Fe1Unit& u, std::uint8_t kind) {
     scan::Lexer& lx = u.lexer;
     lx.rewind();
     lx.read_keyword_text(3);
+    const bool quiet = lx.suppress;
+    lx.suppress = true;
     lx.next_token();
+    lx.suppress = quiet;
     if (lx.token_class != tok::kName) return false;
     if (u.options().a_U == 1) lx.fold_token_case();
     const std::size_t n = std::strlen(word);

@@ -8,7 +8,9 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"
+#include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
+#include "front/scan/unit_statement_items.h"
 
 namespace rzq::scan {
 
@@ -63,6 +65,55 @@ bool Fe1Unit::dispatch_construct_statement(std::uint8_t c) {
     case code::kExit: fe1_exit_cycle_statement(true); return true;
     default: return false;
     }
+}
+
+bool Fe1Unit::take_misspelt_end(AssembledStatement& s) {
+    std::string folded;
+    for (char ch : s.text)
+        if (ch != ' ' && ch != '\t') folded += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    if (folded.size() <= 3 || folded.compare(0, 3, "END") != 0 || folded[3] < 'A' || folded[3] > 'Z')
+        return false;
+    const char* text = nullptr;
+    std::uint8_t c = 0;
+    const il::Spl* name = nullptr;
+    // A WHERE construct holds no other construct but WHERE, a FORALL
+    // construct no DO, IF or SELECT CASE: the innermost is found so.
+    if (where_depth_ > 0 && current_where_) {
+        text = "END WHERE";
+        c = code::kEndWhere;
+        if (const auto* n = static_cast<const ConstructName*>(current_where_->head->name)) name = n->name;
+    } else if (forall_depth_ > 0 && current_forall_) {
+        text = "END FORALL";
+        c = code::kEndForall;
+        if (const auto* n = static_cast<const ConstructName*>(current_forall_->header->construct_name)) name = n->name;
+    } else if (block_depth > 0) {
+        const ConstructBlock* top = block_stack_[block_depth];
+        const ConstructBlock* head = top->head ? top->head : top;
+        // Constructs opened inside the block would be closed as left open.
+        if (omp_depth_ > top->omp_depth || try_depth_ > top->try_depth) return false;
+        if (is_loop(head)) {
+            if (head->flags & kBlockLabelled) return false;
+            text = "END DO";
+            c = code::kEndDo;
+        } else if (head->block_kind == blk::kSelectCase) {
+            text = "END SELECT";
+            c = code::kEndSelect;
+        } else {
+            text = "END IF";
+            c = code::kEndIf;
+        }
+        if (head->flags & kBlockNamed) name = head->name;
+    }
+    if (!text) return false;
+    s.text = text;
+    if (name) {
+        s.text += ' ';
+        s.text.append(name->text(), name->length);
+    }
+    s.pieces.assign(1, {nullptr, 0, static_cast<int>(s.text.size())});
+    s.node->code = c;
+    s.node->executable = true;
+    return true;
 }
 
 il::Oud* Fe1Unit::marked_label(std::uint32_t mark) {

@@ -22,11 +22,13 @@ public:
     HeapBuilder(const HeapBuilder&) = delete;
     HeapBuilder& operator=(const HeapBuilder&) = delete;
 
-    // One statement on a line of its own; its last record.
-    LineRecord* statement(const std::string& text) {
+    // One statement on a line of its own (with the label, if any); its
+    // last record.
+    LineRecord* statement(const std::string& text, std::uint32_t label = 0) {
         LineRecord* r = builder.make_record(text);
         r->line = ++line_;
         r->kind = kLineInitial;
+        r->label = label;
         r->part_length = static_cast<std::uint16_t>(text.size());
         r->flags = kRecLineStart;
         builder.add_statement(r, r, r, text);

@@ -383,6 +383,10 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
 void Fe1Unit::process_statement(AssembledStatement& s) {
     join_action_node();
     start_lexer(s);
+    if (s.node->code == code::kUnclassified && take_misspelt_end(s)) {
+        sink_.fe1_message({1302, s.node, s.node->position.file, s.node->position.head.line, 0, ""});
+        start_lexer(s);
+    }
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
     scopes.check.statement = s.node;

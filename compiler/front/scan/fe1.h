@@ -618,6 +618,10 @@ private:
     int declare_construct_name(ScopeEntry** found, int use);
     bool read_leading_construct_name(const il::Spl** name);
     void close_blocks(int level, int mode);
+    // An END that FE0 took as the misspelt END of a construct becomes the
+    // END statement of the innermost open construct; false when it is no
+    // such END or no construct can take it.
+    bool take_misspelt_end(AssembledStatement& s);
     // The branch-target rule: the current label record while it has no
     // items, else a new one.
     il::Oud* branch_target();

@@ -329,16 +329,103 @@ void UnitBuilder::enter_assumed(std::uint8_t c) {
 
 namespace {
 
-// Whether the END statement's text goes on with the word (blanks and case
-// aside).
-bool end_names(std::string_view text, const char* word) {
+// The statement text folded to upper case without blanks and tabs.
+std::string folded_text(std::string_view text) {
     std::string folded;
     for (char ch : text)
         if (ch != ' ' && ch != '\t') folded += upper_char(ch);
+    return folded;
+}
+
+// Whether the END statement's text goes on with the word (blanks and case
+// aside).
+bool end_names(std::string_view text, const char* word) {
+    const std::string folded = folded_text(text);
     return folded.compare(0, 3, "END") == 0 && folded.compare(3, std::strlen(word), word) == 0;
 }
 
+// Whether the END statement goes on with a word that begins as no unit's
+// kind word does: the misspelt END of a construct.
+bool end_names_no_unit(const std::string& folded) {
+    if (folded.size() <= 3 || folded.compare(0, 3, "END") != 0) return false;
+    const unsigned char first = static_cast<unsigned char>(folded[3]);
+    if (first < 'A' || first > 'Z') return false;
+    for (const char* unit : {"PRO", "SUB", "FUN", "MOD", "BLO"})
+        if (folded.compare(3, 3, unit) == 0) return false;
+    return true;
+}
+
+// The label a DO statement's loop ends on, 0 for a block DO.
+std::uint32_t do_label(const std::string& folded, bool construct_name) {
+    std::size_t at = 0;
+    if (construct_name) {
+        at = folded.find(':');
+        if (at == std::string::npos) return 0;
+        ++at;
+    }
+    at += 2;   // DO
+    std::uint32_t label = 0;
+    for (int digits = 0; at < folded.size() && digits < 5 && folded[at] >= '0' && folded[at] <= '9'; ++digits)
+        label = label * 10 + static_cast<std::uint32_t>(folded[at++] - '0');
+    return label;
+}
+
 }  // namespace
+
+// Follows the constructs that open and close in the current scope; true
+// when the statement is an END whose word names no unit while a construct
+// is open: it is taken as that construct's misspelt END (FE1 reports it).
+bool UnitBuilder::follow_constructs(std::uint8_t c, const LineRecord* initial) {
+    std::vector<OpenConstruct>& open = constructs_;
+    bool label_ended_loop = false;
+    if (initial && initial->label) {
+        for (std::size_t i = 0; i < open.size(); ++i)
+            if (open[i].kind == 'L' && open[i].label == initial->label) {
+                open.resize(i);
+                label_ended_loop = true;
+                break;
+            }
+    }
+    // Closes the innermost open construct of the kind and those inside it.
+    auto close = [&](char kind) {
+        for (std::size_t i = open.size(); i-- > 0;)
+            if (open[i].kind == kind) {
+                open.resize(i);
+                return;
+            }
+    };
+    switch (c) {
+        case kDo: {
+            const std::uint32_t label = do_label(folded_text(text_), classifier.construct_name);
+            open.push_back({label ? 'L' : 'D', label});
+            break;
+        }
+        case kBlockIf: open.push_back({'I', 0}); break;
+        case kSelectCase: open.push_back({'S', 0}); break;
+        case kWhere:
+            if (classifier.where_construct) open.push_back({'W', 0});
+            break;
+        case kForall:
+            if (classifier.forall_construct) open.push_back({'F', 0});
+            break;
+        case kEndDo:
+            if (!label_ended_loop) close('D');
+            break;
+        case kEndIf: close('I'); break;
+        case kEndSelect: close('S'); break;
+        case kEndWhere: close('W'); break;
+        case kEndForall: close('F'); break;
+        case kEnd:
+            if (!open.empty() && open.back().kind != 'L' && end_names_no_unit(folded_text(text_))) {
+                open.pop_back();
+                return true;
+            }
+            open.clear();
+            break;
+        default: break;
+    }
+    return false;
+}
 
 void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
     std::uint8_t& s = classifier.nesting_state;
@@ -613,7 +700,14 @@ void UnitBuilder::add_statement(LineRecord* first, LineRecord* last, LineRecord*
     classifier.classify(text);
     std::uint8_t c = classifier.code;
     if (pass_over_nested(c, first, last, initial)) return;
+    if (follow_constructs(c, initial)) {
+        c = kUnclassified;
+        classifier.code = c;
+    }
+    const std::uint8_t state = classifier.nesting_state;
+    const UnitScopeNode* scope = scope_;
     nest(c, initial);
+    if (classifier.nesting_state != state || scope_ != scope) constructs_.clear();
     if (!initial) return;
     initial->flags = static_cast<std::uint16_t>(initial->flags & ~(kRecConstructName | kRecDebugPacket));
     if (classifier.construct_name) initial->flags |= kRecConstructName;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "front/scan/classify.h"
 #include "front/const/records.h"
@@ -88,6 +89,14 @@ private:
     // no header (a subroutine is assumed): a header in it ends it.
     UnitScopeNode* assumed_scope_ = nullptr;
     std::string_view text_;
+    // The DO, IF, SELECT CASE, WHERE and FORALL constructs open in the
+    // current scope, innermost last: the kind letter and, for a DO loop
+    // that ends on a label, the label.
+    struct OpenConstruct {
+        char kind;
+        std::uint32_t label;
+    };
+    std::vector<OpenConstruct> constructs_;
 
     bool pass_over_nested(std::uint8_t c, LineRecord* first, LineRecord* last, LineRecord* initial);
 
@@ -100,6 +109,7 @@ private:
     void enter(std::uint8_t code);                  // 1 -> 2; 3, 5, 7 -> scope
     void enter_assumed(std::uint8_t code);          // enter, noting a scope no header opened
     void nest(std::uint8_t code, LineRecord* first);
+    bool follow_constructs(std::uint8_t code, const LineRecord* initial);
     void end_statement();
     il::Spl* read_unit_header_name(std::uint8_t code, bool* no_result);
     il::Spl* read_function_name();

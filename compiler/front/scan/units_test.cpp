@@ -61,6 +61,41 @@ TEST(Units, ProgramWithContainedSubroutine) {
     EXPECT_EQ(top->contained->parent, top);
 }
 
+TEST(Units, EndWithAWordNamingNoUnitInAConstructIsNoUnitEnd) {
+    // The statements after SUBROUTINE S, the label of each (0 none), and
+    // the code the last one gets: 0 for the misspelt END of a construct,
+    // which leaves the unit open; END (30) when it ends the unit.
+    struct Row {
+        std::vector<std::pair<const char*, std::uint32_t>> body;
+        std::uint8_t code;
+        std::uint8_t state;
+    };
+    const std::vector<Row> rows = {
+        {{{"SELECT CASE (I)", 0}, {"ENDSELCT", 0}}, 0, 2},
+        {{{"DO I = 1, 2", 0}, {"END DP", 0}}, 0, 2},
+        {{{"OUTER: DO", 0}, {"IF (X) THEN", 0}, {"END IF", 0}, {"END OUTR", 0}}, 0, 2},
+        {{{"WHERE (A > 0)", 0}, {"END WHRE", 0}}, 0, 2},
+        {{{"FORALL (I = 1:2)", 0}, {"END FORAL", 0}}, 0, 2},
+        // A misspelt unit word, a closed construct, a loop that ends on a
+        // label, or a bare END: the unit's END.
+        {{{"DO I = 1, 2", 0}, {"END SUBROUTIN", 0}}, 30, 1},
+        {{{"DO I = 1, 2", 0}, {"END DO", 0}, {"END DP", 0}}, 30, 1},
+        {{{"DO 10 I = 1, 2", 0}, {"END DP", 0}}, 30, 1},
+        {{{"DO I = 1, 2", 0}, {"DO 10 J = 1, 2", 0}, {"END DO", 10}, {"END DO", 0}, {"END DP", 0}}, 30, 1},
+        {{{"SELECT CASE (I)", 0}, {"END", 0}}, 30, 1},
+        // A labelled loop ends on its label, leaving the block around it open.
+        {{{"DO I = 1, 2", 0}, {"DO 10 J = 1, 2", 0}, {"CONTINUE", 10}, {"END DP", 0}}, 0, 2},
+    };
+    for (const Row& row : rows) {
+        HeapBuilder b;
+        b.statement("SUBROUTINE S");
+        LineRecord* last = nullptr;
+        for (const auto& [text, label] : row.body) last = b.statement(text, label);
+        EXPECT_EQ(last->code, row.code) << row.body.back().first;
+        EXPECT_EQ(b.builder.nesting_state(), row.state) << row.body.back().first;
+    }
+}
+
 TEST(Units, HeaderWithoutContainsIsDecidedByItsEnd) {
     // END SUBROUTINE: the CONTAINS it lacks is taken as there.
     HeapBuilder b;
