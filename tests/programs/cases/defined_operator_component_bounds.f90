@@ -61,5 +61,7 @@ program operator_component_bounds
   print '(4i4)', .neg. f
   print '(4i4)', f .first. 2
   print '(4i4)', f .first. 9
+  print '(4i4)', fixed((/ 1, 2, 3, 4 /), 2) .first. 3
+  print '(i0)', size(.neg. fixed((/ 1, 2, 3, 4 /), 2))
   deallocate(p%c, q%c)
 end program operator_component_bounds
