@@ -5163,8 +5163,6 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     } in_use(u, m);
     const Visible visible = visible_names(m, r);
     const std::vector<VisibleOperator> operators = visible_operators(m, r);
-    for (const VisibleOperator& v : operators)
-        if (!simple_specifics(u, m, *v.entity)) return false;
     // The layout of each storage the USE reaches: its members in order.
     std::map<std::string, std::vector<const modfile::Object*>> layouts;
     std::vector<const modfile::Entity*> own;
@@ -5205,6 +5203,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         return true;
     };
     use_in_progress().storage = storage_of_variable;
+    // Operator specifics after the storages are known: their bounds may name the module's variables.
+    for (const VisibleOperator& v : operators)
+        if (!simple_specifics(u, m, *v.entity)) return false;
     std::set<std::string> present;  // local names that already stand for their entity
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);

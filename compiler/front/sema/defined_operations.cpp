@@ -199,6 +199,8 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
     r->statement = st.current_statement ? st.current_statement->statement : nullptr;
     set_called_procedure(*r, *s, 6);
     check_purity(*s, *r);
+    // Result bounds of the dummies (`size(a%v)`) prepared as for a reference by name.
+    if (complete_interface_result_extents(*s) || prepare_result_bound_references(*s)) return 1;
     auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
     detach_operand_chain(x);
     if (y) detach_operand_chain(y);
@@ -209,6 +211,7 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
         list->count = 2;
     }
     r->arguments = list;
+    substitute_result_bounds(*r);
     for (const scan::ActualArgument* a = list->first; a; a = a->next)
         if (const auto* ad = static_cast<const Dco*>(a->descriptor);
             ad && (ad->type == front::kCharacter || ad->type == front::kNational))
