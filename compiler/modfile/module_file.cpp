@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -651,6 +652,20 @@ Object get_object(Reader& r) {
             for (std::uint32_t k = 0; k < words && !r.failed; ++k) d.code.push_back(r.i64());
         }
         o.dims.push_back(d);
+    }
+    // Constant bounds of more than 2**31 - 1 bytes, which no layout takes.
+    if (o.type.length > 0) {
+        std::uint64_t elements = 1;
+        for (const Dimension& d : o.dims) {
+            if (d.deferred != kExplicitShape) break;
+            const std::uint64_t extent =
+                d.upper < d.lower ? 0 : static_cast<std::uint64_t>(d.upper) - static_cast<std::uint64_t>(d.lower) + 1;
+            if (extent == 0 && d.upper >= d.lower) r.failed = true;   // the whole 64-bit range
+            if (extent && elements > INT32_MAX / extent) r.failed = true;
+            if (r.failed) break;
+            elements *= extent;
+        }
+        if (elements * static_cast<std::uint64_t>(o.type.length) > INT32_MAX) r.failed = true;
     }
     const std::uint32_t value = r.u32();
     const std::uint8_t* v = nullptr;

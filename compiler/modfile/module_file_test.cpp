@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -250,6 +251,12 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m = sample();
         m.entities[8].home = "OTHER";
         cases.push_back({"storage the file does not hold", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[2].object.dims[1] = {1, 0x40000000, 0};
+        cases.push_back({"constant bounds of more than 2**31 - 1 bytes", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[2].object.dims[0] = {INT64_MIN, INT64_MAX, 0};
+        cases.push_back({"constant bounds of every 64-bit value", bytes_of(m), ReadError::kMalformed});
         m = sample();
         m.entities[2].object.dims[0].deferred = kBoundExpressions + 1;
         cases.push_back({"unknown shape mark", bytes_of(m), ReadError::kMalformed});

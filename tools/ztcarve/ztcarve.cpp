@@ -255,7 +255,8 @@ std::optional<long> Splitter::line_field(const std::string& line, std::size_t af
     const char* text = line.c_str() + at + 1;
     char* end = nullptr;
     long number = std::strtol(text, &end, 10);
-    if (end == text)
+    // A listing's line number is never negative nor past 32 bits.
+    if (end == text || number < 0 || number > 0x7fffffffL)
         return std::nullopt;
     if (column)
         *column = *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;

@@ -297,6 +297,15 @@ TEST_F(ZtcarveTest, BadSourcesAndListings)
          " Internal read error 7\n The listing field is not in the expected form.\n"
          "{(subprogram_stmt)} (\"mod.f90\",x,1)\n,x,1)\n\n"
          " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
+        // Line numbers no listing gives.
+        {"{(subprogram_stmt)} (\"mod.f90\",-9223372036854775808,1)\n" + std::string(kEnd),
+         " Internal read error 7\n The listing field is not in the expected form.\n"
+         "{(subprogram_stmt)} (\"mod.f90\",-9223372036854775808,1)\n,-9223372036854775808,1)\n\n"
+         " An error may have occurred in splitting the file.\n The split may be incomplete.\n"},
+        {at("subprogram_stmt", "mod.f90", 3) + "{(end_program_unit_stmt)} (\"mod.f90\",9223372036854775807,1)\n" +
+             kEnd,
+         " Internal read error 11\n The listing field is not in the expected form.\n"
+         "{(end_program_unit_stmt)} (\"mod.f90\",9223372036854775807,1)\n\n"},
         {"{(module_stmt)} (mod.f90)\n" + std::string(kEnd),
          " Internal read error 4\n The listing field is not in the expected form.\n"
          "{(module_stmt)} (mod.f90)\n{(module_stmt)} (mod.f90)\n\n"},

@@ -210,7 +210,10 @@ void load(const char* path) {
         s->name = r.name();
         const std::string file = r.text();
         s->file = file_record(file);
-        if (s->mode != 1 || s->count < 0 || s->count > 65535) {
+        // No compilation writes a signature without a line or of both a
+        // function and a subroutine.
+        if (s->mode != 1 || s->count < 0 || s->count > 65535 || s->line == 0 ||
+            ((s->flags & kSigFunction) && (s->flags & kSigSubroutine))) {
             report_at_unit(2624);
             return;
         }

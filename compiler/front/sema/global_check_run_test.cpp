@@ -3,7 +3,10 @@
 // global-check file, across compilations.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "driver/base/compiler_run_fixture.h"
@@ -17,6 +20,10 @@ protected:
         return run_compiler({"-Free", "-Eg", "-ngcfile=g.col", name}).output;
     }
     bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 TEST_F(GlobalCheckRun, SecondDefinitionInAnotherFile) {
@@ -71,6 +78,35 @@ TEST_F(GlobalCheckRun, EntryPointsAreDefinitions) {
 TEST_F(GlobalCheckRun, DamagedFileIsReported) {
     write("g.col", "not a global check file");
     EXPECT_TRUE(has(compile("a.f90", "subroutine s(x)\nend\n"), "rzq2624i-w"));
+}
+
+// A record whose words contradict each other is damage, not a definition.
+TEST_F(GlobalCheckRun, ContradictoryRecordIsReported) {
+    struct Case {
+        const char* definition;
+        const char* reference;
+        std::size_t word;   // byte offset of the first record's word
+        std::uint32_t value;
+        bool set_bits;      // or the value into the word, else replace it
+    };
+    const Case cases[] = {
+        {"real function f(x)\nf = x\nend\n", "program p\ny = f(1.0)\nend\n", 24, 0x400, true},  // also a subroutine
+        {"subroutine s(x)\nend\n", "program p\ncall s(1.0, 2.0)\nend\n", 16, 0, false},       // line 0
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_ / "g.col");
+        EXPECT_FALSE(has(compile("a.f90", c.definition), "rzq26"));
+        std::string bytes = read("g.col");
+        ASSERT_GT(bytes.size(), c.word + 4);
+        std::uint32_t v = c.value;
+        if (c.set_bits)
+            for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[c.word + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i) bytes[c.word + i] = static_cast<char>(v >> (8 * i));
+        write("g.col", bytes);
+        const std::string out = compile("b.f90", c.reference);
+        EXPECT_TRUE(has(out, "rzq2624i-w")) << out;
+        EXPECT_FALSE(has(out, "rzq0101")) << out;
+    }
 }
 
 }  // namespace
