@@ -7524,7 +7524,11 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
     if (u.unit_attributes & il::pud_attr::kPure) e.object.flags |= modfile::entity_flag::kPure;
-    if (u.frame_flags & il::pud_frame::kRecursive) e.object.flags |= modfile::entity_flag::kRecursive;
+    // The file keeps the prefix's mark, not the one the option that makes
+    // every procedure recursive gives: users' specification checks read it.
+    const auto* o = static_cast<const driver::OptionBlock*>(u.option_block);
+    if ((u.frame_flags & il::pud_frame::kRecursive) && !(o && o->recursive))
+        e.object.flags |= modfile::entity_flag::kRecursive;
     for (const Der* cell = u.dummy_list; cell; cell = cell->next)
         if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) {
             e.members.push_back(object_of(*d, types));
