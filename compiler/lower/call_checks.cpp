@@ -384,7 +384,9 @@ Described describe_actual(const scan::ActualArgument& a) {
                 }
             return out;
         }
-        out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;
+        out.kind = is_array_variable(w)        ? ck::arg_array
+                   : is_active_do_variable(w) ? ck::arg_not_definable
+                                              : ck::arg_scalar;
         // A derived-type one keeps its attribute descriptor (no size compared).
         // An OPTIONAL one is described at the address passed (null when absent).
         if (const CopiedActual* c = copy_of_actual(a))

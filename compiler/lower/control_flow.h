@@ -115,6 +115,8 @@ void set_do_variable(Var* v, Record* value);
 // The DO variables of the open counted loops held in place (not reached
 // through an address), innermost first.
 std::vector<Var*> open_do_variables();
+// v carries the DO-variable mark or is the DO variable of an open loop.
+bool is_active_do_variable(const Var* v);
 void forget_unreached_end();
 void emit_branch(int opcode, Record* label, Record* left, Record* right);
 

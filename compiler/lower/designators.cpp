@@ -1119,11 +1119,14 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
         if (!contiguous()) {
             SectionActual computed;
             if (!repeatable(vector, 0, true)) return {};
-            // A described vector's own subscripts are checked by the reference's lowering, not by this copy.
+            // A described vector, or a plain one of a step known only at run
+            // time (an assumed-shape dummy), is copied as it is stored; its own
+            // subscripts are checked by the reference's lowering, not by this copy.
+            const bool stored = described || first;
             Record* copy = fe3_copy_expression(vector);
-            if (described) note_prechecked(copy);
-            const bool lowered = lower_array_expression(copy, descriptor, &computed, described);
-            if (described) forget_prechecked(copy);
+            if (stored) note_prechecked(copy);
+            const bool lowered = lower_array_expression(copy, descriptor, &computed, stored);
+            if (stored) forget_prechecked(copy);
             if (!lowered) return {};
             first = computed.first;
             is_array = 1;

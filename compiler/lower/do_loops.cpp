@@ -650,6 +650,14 @@ std::vector<Var*> open_do_variables() {
     return out;
 }
 
+bool is_active_do_variable(const Var* v) {
+    if (!v) return false;
+    if (v->flags3 & scan::kVar3ActiveDo) return true;
+    for (const OpenDoLoop* l = g_open_loops; l; l = l->next)
+        if (l->control && l->control->variable == v) return true;
+    return false;
+}
+
 void reset_open_loops() {
     g_open_loops = nullptr;
     g_until_loops = nullptr;

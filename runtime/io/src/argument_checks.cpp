@@ -515,7 +515,10 @@ void compare_arguments(const Lists &l)
         if (all_scalar)
             column = ck::arg_scalar;
         const std::uint32_t row = d & ~ck::arg_defined;
-        const char cell = row <= 12 && column <= 12 ? kind_table[row][column] : kind_table[0][0];
+        // The table is read as one run of 13 x 13 cells: a column past 12
+        // (13, a DO variable) reads the next row's first cells.
+        const std::uint32_t cell_index = row * 13 + column;
+        const char cell = cell_index < 169 ? kind_table[cell_index / 13][cell_index % 13] : kind_table[0][0];
         const std::uint8_t at = l.actual_type(i), dt = l.dummy_type(i);
         const bool kind_accepted = cell == '0' || cell == '2' ||
                                    (cell == '3' && character_option == 1 && at == ck::type_character &&

@@ -1011,6 +1011,27 @@ TEST(ChecksArguments, CallAgainstEntry)
               "rzv0330i-w line 12 Procedure (S) is illegally called.\n");
 }
 
+// An open loop's DO variable (actual kind 13): read past the table's
+// last column, as the next row's first cells; a scalar dummy takes it, one
+// the procedure assigns is 318, an array dummy 314.
+TEST(ChecksArguments, DoVariableActual)
+{
+    std::string got = checked([] {
+        static std::int32_t i, k[2];
+        Descriptor w("I", ck::type_int4, 4, &i), n("N", ck::type_int4, 4, &i), v("V", ck::type_int4, 4, k, {{1, 2}});
+        call_and_enter(Side("S", 1, 0, {{ck::arg_not_definable, ck::type_int4, &w}}),
+                       Side("S", 1, 0, {{ck::arg_scalar, ck::type_int4, &n}}));
+        call_and_enter(Side("S", 1, 0, {{ck::arg_not_definable, ck::type_int4, &w}}),
+                       Side("S", 1, 0, {{ck::arg_scalar | ck::arg_defined, ck::type_int4, &n}}));
+        call_and_enter(Side("S", 1, 0, {{ck::arg_not_definable, ck::type_int4, &w}}),
+                       Side("S", 1, 0, {{ck::arg_array, ck::type_int4, &v}}));
+    });
+    EXPECT_EQ(got.substr(0, got.find(" (")),
+              "rzv0318i-w line 12 There is an assignment to dummy argument 1, which is associated with a constant, an "
+              "expression that is not a variable, do variable or variable with intent(in) attribute actual argument.\n"
+              "rzv0314i-w line 12 An attribute of argument 1 is inconsistent");
+}
+
 // The usable size an assumed-size dummy takes from an element actual:
 // A(5) of ten REAL(4) gives 24 bytes; B(7) is then beyond them.
 TEST(ChecksArguments, ElementActualSizesAnAssumedSizeDummy)
