@@ -8026,6 +8026,12 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.access = (t->type_flags & kTypeFlagPrivate) || !named.count(t) ? modfile::Access::kPrivate
                                                                           : modfile::Access::kPublic;
         e.object.name = text_of(t->name);
+        // A type an earlier USE of the scope reached unnamed has the scope's names only.
+        if (const auto names = type_names.find(t);
+            names != type_names.end() && !names->second.empty() &&
+            std::none_of(names->second.begin(), names->second.end(),
+                         [&](const std::string& n) { return same_name(n, e.object.name); }))
+            e.object.name = *std::min_element(names->second.begin(), names->second.end());
         // An unnamed nested STRUCTURE: a name no source name can be.
         if (!t->name && t->anonymous)
             e.object.name = t->full_name ? text_of(t->full_name) : "%" + std::to_string(t->anonymous);

@@ -22,14 +22,22 @@ module c4
   use c3, only: t4 => t3, h2
   use c1, only: t1
 end module c4
+! h2 reaches t1 unnamed before the second USE renames it.
+module c5
+  use c2, only: h2
+  use c1, only: t5 => t1
+end module c5
 program p
   use c4
+  use c5, only: t5
   type(t4) :: a
   type(t1) :: b
   type(h2) :: c
+  type(t5) :: e
   b%i = 3
   a = b
   c%y = a
   c%z%x = b
-  print '(3(i0,1x))', a%i, c%y%i, c%z%x%i
+  e = c%y
+  print '(4(i0,1x))', a%i, c%y%i, c%z%x%i, e%i
 end program p
