@@ -711,13 +711,21 @@ private:
     Fe1Unit& u_;
     const modfile::Image& m_;
     std::map<std::uint32_t, DerivedTypeDef*> made_;
+    // Types made here under their home name (reached through a component
+    // or an object before the USE named them).
+    std::set<std::uint32_t> unnamed_;
 };
 
 il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il::Spl* name, bool no_chain,
                      const StatementNode* at);
 
 DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
-    if (DerivedTypeDef* t = made_[index]) return t;
+    if (DerivedTypeDef* t = made_[index]) {
+        // A type first reached without a name takes its local name, as it
+        // would had the USE named it first.
+        if (!local.empty() && unnamed_.erase(index) && !t->anonymous) t->name = t->name_copy = name_record(u_, local);
+        return t;
+    }
     const modfile::Entity& e = *type_entity(m_, index);
     const std::string& home = home_of(m_, e);
     const std::string& home_name = home_name_of(e);
@@ -725,10 +733,14 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
     for (auto* t = static_cast<DerivedTypeDef*>(scope && scope->info ? scope->info->derived_types : nullptr); t;
          t = t->next)
         if (type_from(*t, home, home_name)) return made_[index] = t;
+    // Another record of the file for the same type (a further name of it).
+    for (const auto& [other, t] : made_)
+        if (t && other != index && type_from(*t, home, home_name)) return made_[index] = t;
     RecordArena& arena = u_.permanent_area();
     auto* t = arena.make<DerivedTypeDef>(kDerivedTypeKind);
     made_[index] = t;
     t->name = t->name_copy = name_record(u_, local.empty() ? home_name : local);
+    if (local.empty()) unnamed_.insert(index);
     t->full_name = name_record(u_, home_name);
     t->type = make_type_record(u_.types, arena, il::type::kStruct, t);
     t->level = scope ? scope->nesting_level : 0;
@@ -7971,13 +7983,17 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     // the scope names, then those its entities reach without a name.
     std::vector<const void*> types;
     std::vector<const DerivedTypeDef*> enumerations;  // written after the types, named by no record
+    const std::size_t first_type = m.entities.size();
     std::set<const void*> named;
+    // The scope's names of each type (a type the USE statements name twice has two).
+    std::map<const void*, std::vector<std::string>> type_names;
     if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
         for (const ScopeEntry* head : table->buckets)
             for (const ScopeEntry* e = head; e; e = e->next)
                 if (record_kind(e->object) == kTypeNameBindingKind)
-                    if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition;
-                        t && named.insert(t).second) {
+                    if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition) {
+                        if (e->name) type_names[t].push_back(text_of(e->name));
+                        if (!named.insert(t).second) continue;
                         if (t->type_flags & kTypeFlagEnumeration) enumerations.push_back(t);
                         else types.push_back(t);
                     }
@@ -8017,6 +8033,12 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.access = (t->type_flags & kTypeFlagPrivate) || !named.count(t) ? modfile::Access::kPrivate
                                                                           : modfile::Access::kPublic;
         e.object.name = text_of(t->name);
+        // A type an earlier USE of the scope reached unnamed has the scope's names only.
+        if (const auto names = type_names.find(t);
+            names != type_names.end() && !names->second.empty() &&
+            std::none_of(names->second.begin(), names->second.end(),
+                         [&](const std::string& n) { return same_name(n, e.object.name); }))
+            e.object.name = *std::min_element(names->second.begin(), names->second.end());
         // An unnamed nested STRUCTURE: a name no source name can be.
         if (!t->name && t->anonymous)
             e.object.name = t->full_name ? text_of(t->full_name) : "%" + std::to_string(t->anonymous);
@@ -8062,6 +8084,25 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
         }
         m.entities.push_back(std::move(e));
+    }
+    // A type the module has by USE under more than one name: each further
+    // name a copy of its record with the same home, which reads back as the
+    // same type.
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const auto* t = static_cast<const DerivedTypeDef*>(types[i]);
+        const auto names = type_names.find(t);
+        const modfile::Entity& written = m.entities[first_type + i];
+        if (names == type_names.end() || written.home.empty()) continue;
+        std::vector<std::string> further = names->second;
+        std::sort(further.begin(), further.end());
+        further.erase(std::unique(further.begin(), further.end()), further.end());
+        for (const std::string& name : further) {
+            if (same_name(name, m.entities[first_type + i].object.name)) continue;
+            modfile::Entity e = m.entities[first_type + i];
+            e.object.name = name;
+            e.home_name = same_name(text_of(t->full_name), name) ? std::string() : text_of(t->full_name);
+            m.entities.push_back(std::move(e));
+        }
     }
 
     const CommonBlock* block = nullptr;
