@@ -7759,7 +7759,12 @@ void place_in_block(const CommonBlock& b, const il::Var& v, const std::vector<co
     if (std::none_of(m.storages.begin(), m.storages.end(),
                      [&](const modfile::Storage& st) { return st.name == e.home; })) {
         modfile::Storage st{e.home, {}};
-        for (const CommonMember* c = b.members; c; c = c->next) st.members.push_back(object_of(*c->symbol, types));
+        // A used module's variables keep their mark: a unit that has them
+        // only through this module fills them at its entry as a direct user does.
+        for (const CommonMember* c = b.members; c; c = c->next) {
+            st.members.push_back(object_of(*c->symbol, types));
+            if (c->starts_undefined) st.members.back().flags |= modfile::entity_flag::kStartsUndefined;
+        }
         m.storages.push_back(std::move(st));
         // A storage its module placed is passed on placed.
         if (b.flags & kCommonPlacedByModule) m.placements.push_back(storage_placement(b, e.home));
