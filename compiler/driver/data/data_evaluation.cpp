@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -291,6 +294,29 @@ public:
     }
     bool done() const { return !item_; }
     const void* value() const { return run_ ? run_->value : item_->value; }
+    // n advances, a value's repeats and an array's runs taken whole.
+    void skip(std::int64_t n) {
+        while (n > 0 && item_) {
+            if (run_) {
+                const std::int64_t k = std::min(n, run_left_);
+                run_left_ -= k;
+                n -= k;
+                if (run_left_ > 0) return;
+                run_ = run_->next;
+                if (run_) {
+                    run_left_ = repeat_of(run_);
+                    continue;
+                }
+                --repeats_;
+                settle();
+                continue;
+            }
+            const std::int64_t k = std::min(n, repeats_);
+            repeats_ -= k;
+            n -= k;
+            settle();
+        }
+    }
     void advance() {
         if (run_) {
             if (--run_left_ > 0) return;
@@ -343,6 +369,20 @@ private:
 
 // ---- the walk -------------------------------------------------------------------------
 
+// The elements of a whole array in a default initialization take the first
+// element's bytes: that element is stored, the rest copied from it at the end.
+struct Replication {
+    int group;
+    std::int32_t offset;
+    std::uint32_t length;
+    std::int64_t count;
+    il::Var* object;
+    bool operator<(const Replication& o) const {
+        return std::tie(group, offset, length, count) < std::tie(o.group, o.offset, o.length, o.count);
+    }
+};
+constexpr std::uint32_t kReplicatedElementLimit = 0x10000;
+
 struct Walk {
     DataRun& r;
     StorageLayoutState& s;
@@ -365,6 +405,9 @@ struct Walk {
     // element's subscripts and substring positions (interned constants of
     // every value would make the table's chains grow with the elements).
     Cnt* scratch[sema::kDataDimensionLimit + 2] = {};
+    // The replications in the order first met (an outer array before its inner ones).
+    std::vector<Replication> replications = {};
+    std::set<Replication> replicated = {};
 };
 
 bool compiler_made(const il::Var* v) { return (v->flags & il::var_flag::kNumbered) != 0; }
@@ -856,7 +899,8 @@ const void* next_record(const void* r) { return *static_cast<void* const*>(r); }
 // The elements of a structure-component chain: the first part within the
 // base object, each later part within its component; the last part gives
 // the element length.
-bool component_elements(Walk& w, const sema::DataComponentPath& path, std::vector<Element>& out, bool& whole_array) {
+bool component_elements(Walk& w, const sema::DataComponentPath& path, std::vector<Element>& out, bool& whole_array,
+                        std::vector<Element>* replicate) {
     std::vector<std::int32_t> offsets{path.parts[0]->variable->offset};
     std::vector<Element> part;
     for (int i = 0; i < path.part_count; ++i) {
@@ -875,9 +919,15 @@ bool component_elements(Walk& w, const sema::DataComponentPath& path, std::vecto
         }
         std::vector<std::int32_t> next;
         for (std::int32_t at : offsets)
-            for (const Element& e : part)
-                for (std::int64_t k = 0; k < e.count; ++k)
+            for (const Element& e : part) {
+                std::int64_t n = e.count;
+                if (replicate && n > 1 && e.length && e.length <= kReplicatedElementLimit) {
+                    replicate->push_back({at + e.offset, e.length, n});
+                    n = 1;
+                }
+                for (std::int64_t k = 0; k < n; ++k)
                     next.push_back(at + e.offset + static_cast<std::int32_t>(k * e.length));
+            }
         offsets.swap(next);
     }
     out.clear();
@@ -1003,6 +1053,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
     std::int64_t trips[kDoLevels] = {};
     const void* do_variables[kDoLevels] = {};
     std::vector<Element> elements;
+    std::vector<Element> replicate;
     for (const void* r = first_object; r;) {
         const std::uint8_t kind = scan::record_kind(r);
         if (kind == sema::kDataDoStartKind) {
@@ -1047,7 +1098,12 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
             object = path.parts[0]->variable;
             target = path.parts[path.part_count - 1]->variable;
             if (!check_object(w, object)) return;
-            if (!component_elements(w, path, elements, whole_array)) return;
+            // An object of its own initial value, or one that shares storage, takes every element.
+            const scan::Attributes* a = scan::attributes_of(object);
+            const bool copies = w.default_values && !w.check_only && !(object->flags2 & scan::kVar2Equivalenced) &&
+                                !(a && (a->size_flags & scan::kSizeDataObject));
+            replicate.clear();
+            if (!component_elements(w, path, elements, whole_array, copies ? &replicate : nullptr)) return;
         } else if (kind >= sema::kDataVariableKind && kind <= sema::kDataSectionSubstringKind) {
             const auto& item = *static_cast<const sema::DataItem*>(r);
             object = item.variable;
@@ -1057,6 +1113,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
         } else {
             il::backend_internal_error(kNoRegistryNode);
         }
+        std::int64_t consumed = 0;
         for (const Element& el : elements) {
             for (std::int64_t k = 0; k < el.count;) {
                 if (cursor.done()) {
@@ -1077,12 +1134,30 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
                               el.length * static_cast<std::uint32_t>(covered), v, true);
                 k += covered;
                 cursor.advance();
+                ++consumed;
+            }
+        }
+        if (kind == sema::kDataComponentKind && !replicate.empty()) {
+            // The values the copied elements would have taken.
+            std::int64_t copies = 1;
+            for (const Element& e : replicate)
+                if (__builtin_mul_overflow(copies, e.count, &copies)) copies = std::numeric_limits<std::int64_t>::max();
+            std::int64_t skipped = 0;
+            if (__builtin_mul_overflow(consumed, copies - 1, &skipped)) skipped = std::numeric_limits<std::int64_t>::max();
+            cursor.skip(skipped);
+            const int group = group_of(w.r, object);
+            for (const Element& e : replicate) {
+                const Replication p{group, e.offset, e.length, e.count, object};
+                if (w.replicated.insert(p).second) w.replications.push_back(p);
             }
         }
         r = next_record(r);
     }
     if (!cursor.done()) message(8654, w.e.at);
 }
+
+// Copies each replicated element over the rest of its array, inner arrays first.
+void apply_replications(Walk& w);
 
 // Calls f for the unit and every unit it contains, in order.
 template <typename F>
@@ -1232,6 +1307,7 @@ void evaluate_data_statements(StorageLayoutState& s) {
         w.unit = u;
         for (const decl::DataItem* d = u->data_list; d; d = d->next) walk_statement(w, *d);
     });
+    apply_replications(w);
 }
 
 void store_common_initialisers(StorageLayoutState& s) {
@@ -1350,24 +1426,24 @@ InitItem* part_after(InitItem* i, std::int32_t at, InitItem** last) {
 }  // namespace
 
 void insert_data_item(DataItemGroup& g, std::int32_t offset, const unsigned char* bytes, std::uint32_t width,
-                      il::Var* object) {
-    const std::int32_t end = offset + static_cast<std::int32_t>(width);
+                      il::Var* object, std::uint32_t count) {
+    const std::int32_t end = offset + static_cast<std::int32_t>(width * count);
     if (!g.head) {
-        g.head = g.tail = new_item(width, bytes, object, offset, 1);
+        g.head = g.tail = new_item(width, bytes, object, offset, count);
         return;
     }
     if (offset >= end_of(g.tail)) {
-        if (offset == end_of(g.tail) && same_element(g.tail, bytes, width)) ++g.tail->count;
-        else g.tail = g.tail->next = new_item(width, bytes, object, offset, 1);
+        if (offset == end_of(g.tail) && same_element(g.tail, bytes, width)) g.tail->count += count;
+        else g.tail = g.tail->next = new_item(width, bytes, object, offset, count);
         return;
     }
     if (end <= g.head->offset) {
         if (end == g.head->offset && same_element(g.head, bytes, width)) {
             g.head->offset = offset;
-            ++g.head->count;
+            g.head->count += count;
             return;
         }
-        InitItem* i = new_item(width, bytes, object, offset, 1);
+        InitItem* i = new_item(width, bytes, object, offset, count);
         i->next = g.head;
         g.head = i;
         return;
@@ -1396,7 +1472,7 @@ void insert_data_item(DataItemGroup& g, std::int32_t offset, const unsigned char
         i = next;
     }
     InitItem* after = i;  // the first item starting at or after the store's end
-    InitItem* fresh = new_item(width, bytes, object, offset, 1);
+    InitItem* fresh = new_item(width, bytes, object, offset, count);
     // Link: before, head part, fresh, tail part, after.
     InitItem* chain = head_part ? head_part : fresh;
     if (head_last) head_last->next = fresh;
@@ -1412,7 +1488,7 @@ void insert_data_item(DataItemGroup& g, std::int32_t offset, const unsigned char
     // Join with equal neighbours.
     InitItem* left = head_last ? head_last : before;
     if (left && end_of(left) == offset && same_element(left, bytes, width) && left->next == fresh) {
-        ++left->count;
+        left->count += fresh->count;
         left->next = fresh->next;
         if (g.tail == fresh) g.tail = left;
         fresh = left;
@@ -1434,5 +1510,43 @@ void write_data_image(DataItemGroup& g, std::int32_t offset, const unsigned char
     if (at < 0 || at + width > image->length) il::backend_internal_error(kNoRegistryNode);
     std::memcpy(const_cast<unsigned char*>(image->bytes) + at, bytes, width);
 }
+
+namespace {
+
+void apply_replications(Walk& w) {
+    for (auto p = w.replications.rbegin(); p != w.replications.rend(); ++p) {
+        DataItemGroup& g = w.s.data_items[p->group];
+        if (p->group > 0) {
+            const CommonRegistryNode* node = w.s.group_nodes ? w.s.group_nodes[p->group] : nullptr;
+            if (!node || (node->flags & registry_flag::kInitialised)) continue;
+        }
+        const std::int32_t start = p->offset;
+        const std::int32_t stop = start + static_cast<std::int32_t>(p->length);
+        if (g.flags & kDataGroupImage) {
+            const InitItem* image = g.head;
+            const std::int64_t at = static_cast<std::int64_t>(start) - image->offset;
+            if (at < 0 || at + p->length * p->count > image->length) il::backend_internal_error(kNoRegistryNode);
+            auto* bytes = const_cast<unsigned char*>(image->bytes) + at;
+            for (std::int64_t k = 1; k < p->count; ++k) std::memcpy(bytes + k * p->length, bytes, p->length);
+            continue;
+        }
+        // The first element's bytes from the items it meets (a gap is zero).
+        auto* element = static_cast<unsigned char*>(il::alloc_common(p->length));
+        std::memset(element, 0, p->length);
+        bool any = false;
+        for (const InitItem* i = g.head; i && i->offset < stop; i = i->next) {
+            if (!i->length) continue;
+            const std::int32_t from = std::max(start, i->offset), to = std::min(stop, end_of(i));
+            for (std::int32_t x = from; x < to; ++x) {
+                element[x - start] = i->bytes[static_cast<std::uint32_t>(x - i->offset) % i->length];
+                any = true;
+            }
+        }
+        if (!any) continue;
+        insert_data_item(g, start, element, p->length, p->object, static_cast<std::uint32_t>(p->count));
+    }
+}
+
+}  // namespace
 
 }  // namespace rzq::driver

@@ -777,6 +777,32 @@ TEST(InsertDataItem, StoresAfterTheLastPlacedKeepTheOrder) {
     il::release_unit_pools();
 }
 
+// A store of several elements at once: one run, joined with an equal
+// neighbour by its whole count and cutting the runs it overlaps.
+TEST(InsertDataItem, RunOfElementsJoinsAndCutsByItsCount) {
+    static bool pools = [] {
+        il::create_il_pools();
+        return true;
+    }();
+    (void)pools;
+    const unsigned char one[4] = {1, 0, 0, 0}, two[4] = {2, 0, 0, 0};
+    DataItemGroup g{};
+    insert_data_item(g, 0, one, 4, nullptr);
+    insert_data_item(g, 100, two, 4, nullptr);
+    insert_data_item(g, 4, one, 4, nullptr, 3);
+    ASSERT_EQ(g.head->next, g.tail);
+    EXPECT_EQ(g.head->count, 4u);
+    insert_data_item(g, 6, two, 4, nullptr, 2);
+    std::vector<std::pair<std::int32_t, std::uint32_t>> shape;
+    for (const InitItem* i = g.head; i; i = i->next) shape.emplace_back(i->offset, i->length * i->count);
+    EXPECT_EQ(shape,
+              (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 4}, {4, 2}, {6, 8}, {14, 2}, {100, 4}}));
+    insert_data_item(g, 104, two, 4, nullptr, 5);  // after the tail, joining it
+    EXPECT_EQ(g.tail->offset, 100);
+    EXPECT_EQ(g.tail->count, 6u);
+    il::release_unit_pools();
+}
+
 // The registry finds a node by its name and import property, and a list
 // set from outside by its own nodes.
 TEST_F(DataEvaluationTest, RegistryNodesAreFoundByNameAndImportAndInAListSetAnew) {

@@ -98,7 +98,7 @@ int storage_group_number(const void* entity);
 // The store callbacks: the item into the group's sorted runs, or its bytes
 // into the group's image.
 void insert_data_item(DataItemGroup& group, std::int32_t offset, const unsigned char* bytes,
-                      std::uint32_t width, il::Var* object);
+                      std::uint32_t width, il::Var* object, std::uint32_t count = 1);
 void write_data_image(DataItemGroup& group, std::int32_t offset, const unsigned char* bytes,
                       std::uint32_t width);
 
