@@ -372,6 +372,10 @@ void Fe1Unit::fe1_use_statement() {
     // The module being compiled, by its reference node or by its name.
     const il::Pud* unit = scopes.scope;
     while (unit->parent) unit = unit->parent;
+    // An interface body has no host: the unit it is written in is the
+    // outermost scope's.
+    if (!scope_nodes_.empty() && scope_nodes_.front() && scope_nodes_.front()->descriptor)
+        unit = static_cast<const il::Pud*>(scope_nodes_.front()->descriptor);
     const bool itself = unit->unit_kind == kModuleKind && unit->name && e->name &&
                         name_equals(unit->name, e->name->text(), e->name->length);
     if ((node && node->procedure == scopes.scope) || itself) {
