@@ -567,6 +567,8 @@ private:
     // The module unit's file name, kept in the unit: the file goes when the unit fails.
     std::string module_file_record(il::Pud& module);
     il::Pud* find_module_unit(il::Spl* name, int mode);
+    // The program unit being compiled, also from an interface body (which has no host).
+    const il::Pud* outermost_unit() const;
     void fe1_allocate_statement();
     void fe1_deallocate_statement();
     bool read_allocation_stat(const AllocationObject* objects, Dex** stat, Dex** end, bool deallocate);

@@ -8443,8 +8443,7 @@ void Fe1Unit::use_statement() {
             continue;
         }
         // A module that reaches itself through the modules it uses.
-        const il::Pud* top = scopes.scope;
-        while (top->parent) top = top->parent;
+        const il::Pud* top = outermost_unit();
         if (top->unit_kind == 7 && top->name && uses_module(read.image, text_of(top->name), dirs, options_.a_U != 0)) {
             message(kModuleUsesItself, n, written_name(top->name));
             continue;

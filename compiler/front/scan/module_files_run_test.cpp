@@ -2536,6 +2536,13 @@ TEST_F(ModuleFileRun, ModuleReachingItselfThroughOthersIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("rzq1369i-s  \"a.f90\", line 2: The module a cannot use itself."), std::string::npos)
         << r.output;
+    // The same USE in an interface body of the module (a scope with no host).
+    write("a.f90", "module a\n  integer :: x\n  interface\n    subroutine e(y)\n      use c\n      integer :: y\n"
+                   "    end subroutine\n  end interface\nend module\n");
+    const auto body = compile("a.f90");
+    EXPECT_EQ(body.status, 1);
+    EXPECT_NE(body.output.find("rzq1369i-s  \"a.f90\", line 5: The module a cannot use itself."), std::string::npos)
+        << body.output;
 }
 
 // Files of one module in several directories: the module directory (of

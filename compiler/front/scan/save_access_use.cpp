@@ -300,6 +300,16 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
 // A module unit (with its unit information) stands for each module a USE
 // names, kept on the scope's module list; use_statement reads the
 // module's file for it when the scope's USE part ends.
+const il::Pud* Fe1Unit::outermost_unit() const {
+    const il::Pud* unit = scopes.scope;
+    while (unit->parent) unit = unit->parent;
+    // An interface body has no host: the unit it is written in is the
+    // outermost scope's.
+    if (!scope_nodes_.empty() && scope_nodes_.front() && scope_nodes_.front()->descriptor)
+        unit = static_cast<const il::Pud*>(scope_nodes_.front()->descriptor);
+    return unit;
+}
+
 il::Pud* Fe1Unit::find_module_unit(il::Spl* name, int mode) {
     if (mode != 2) driver::report_fatal_error(101, 1999);
     auto* u = permanent_.make<il::Pud>(il::kind::kPud);
@@ -370,8 +380,7 @@ void Fe1Unit::fe1_use_statement() {
         return;
     }
     // The module being compiled, by its reference node or by its name.
-    const il::Pud* unit = scopes.scope;
-    while (unit->parent) unit = unit->parent;
+    const il::Pud* unit = outermost_unit();
     const bool itself = unit->unit_kind == kModuleKind && unit->name && e->name &&
                         name_equals(unit->name, e->name->text(), e->name->length);
     if ((node && node->procedure == scopes.scope) || itself) {
