@@ -317,18 +317,7 @@ public:
             settle();
         }
     }
-    void advance() {
-        if (run_) {
-            if (--run_left_ > 0) return;
-            run_ = run_->next;
-            if (run_) {
-                run_left_ = repeat_of(run_);
-                return;
-            }
-        }
-        --repeats_;
-        settle();
-    }
+    void advance() { skip(1); }
 
 private:
     const scan::ValueItem* item_;
