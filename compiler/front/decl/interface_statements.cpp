@@ -8,6 +8,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
+#include "front/scan/name_checks.h"
 #include "front/scan/names.h"
 #include "front/scan/scopes.h"
 
@@ -257,8 +258,12 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
         else found = nullptr;
         break;
     default:
-        if (e->object && !node && scan::record_kind(e->object) != il::kind::kVar)
-            driver::report_fatal_error(101, 1999);
+        // A statement function or namelist group of the name.
+        if (e->object && !node && scan::record_kind(e->object) != il::kind::kVar) {
+            report(u, scan::class_message(e->symbol_class), at, e->name);
+            *plain = true;
+            return nullptr;
+        }
         break;
     }
     scan::GenericBlock* b = found;

@@ -164,6 +164,10 @@ bool classes_live_apart(int requested, int entry_class) {
     return false;
 }
 
+int class_message(int symbol_class) {
+    return symbol_class > symclass::kUnset && symbol_class < symclass::kCount ? kClassMessage[symbol_class] : 1723;
+}
+
 int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*requested*/,
                               std::uint32_t mask, const LookupRequest& r, int kind) {
     const std::uint8_t object_kind = record_kind(e.object);
@@ -172,7 +176,7 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
     if (e.symbol_class < 32 && ((mask & (1u << e.symbol_class)) || own_unit)) {
         int message = 0;
         if (e.symbol_class != symclass::kUnset) {
-            message = e.symbol_class < symclass::kCount ? kClassMessage[e.symbol_class] : 1723;
+            message = class_message(e.symbol_class);
             if ((message == 1711 || message == 1712) && object_kind == kReferenceNodeKind) {
                 const auto* n = static_cast<const ReferenceNode*>(e.object);
                 const auto* unit = static_cast<const il::Pud*>(n->procedure);

@@ -73,6 +73,9 @@ struct CheckContext {
 // requested (common-block names live apart from most classes).
 bool classes_live_apart(int requested, int entry_class);
 
+// The message for a name of the class met where another use is asked for.
+int class_message(int symbol_class);
+
 // 1 accepted, 0 rejected (reported unless the lookup kind keeps it silent).
 int check_name_class_conflict(const CheckContext& context, ScopeEntry& entry, int requested,
                               std::uint32_t class_mask, const LookupRequest& request, int kind);
