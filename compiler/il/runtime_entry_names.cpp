@@ -849,6 +849,11 @@ const EntryName kIntrinsicEntryNames[] = {
     {1890, "_g_dprod_r8"},
     {1891, "_g_dprod_q"},
     {1892, "_g_qprod_ref"},
+    // Conversion specifics of equal argument and result types, and QREAL's
+    // passed form.
+    {1893, "_g_dble_r8"},
+    {1894, "_g_qext_q"},
+    {1717, "_g_qreal_r8"},
     {0, nullptr},
 };
 

@@ -184,6 +184,12 @@ TEST_F(ProcedureNameArgumentTest, IntrinsicsPassTheirRoutines) {
         {"intrinsic dprod\n", "dprod", false, 49, front::kReal8},
         {"intrinsic dprod\n", "dprod", true, 1890, front::kReal8},    // of REAL(8) arguments
         {"intrinsic qprod\n", "qprod", false, 1892, front::kReal16},
+        // Conversions: the entry of the widened argument and result types.
+        {"intrinsic dble\n", "dble", false, 10, front::kReal8},
+        {"intrinsic dble\n", "dble", true, 1893, front::kReal8},     // REAL(8) to REAL(8)
+        {"intrinsic sngl\n", "sngl", true, 1893, front::kReal8},     // DBLEQ's row
+        {"intrinsic qext\n", "qext", true, 16, front::kReal16},      // QEXTD
+        {"intrinsic int\n", "int", true, 3, front::kInteger4},       // IDINT
     };
     for (const auto& c : cases) {
         block_.double_switch = c.promote ? 1 : 0;

@@ -204,12 +204,65 @@ constexpr int kWideFormsPassed[] = {24, 30, 33, 40, 44, 48, 74, 80, 86, 92, 95, 
 constexpr int kDprod = 49, kQprod = 50, kIdnint = 35, kIqnint = 36;
 constexpr int kDprodOfReal8 = 1890, kDprodOfReal4ToReal16 = 1891, kQprodByAddress = 1892, kReal16Multiply = 533;
 
+constexpr int kReal8Identity = 1893, kReal16Identity = 1894, kQrealToReal8 = 1717;
+
+// The type a declared type has in a unit compiled under the options: a
+// dummy argument's (switches, else the AUTODBL digits) or a dummy
+// function's (the switches only).
+int switched_type(int type, bool to_r8, bool to_r16) {
+    using namespace front;
+    if (to_r8 && (type == kReal4 || type == kComplex4)) return type + 1;
+    if (to_r16 && (type == kReal8 || type == kComplex8)) return type + 1;
+    return type;
+}
+int dummy_type(int type, bool to_r8, bool to_r16, const driver::OptionBlock& o) {
+    const int s = switched_type(type, to_r8, to_r16);
+    if (s != type) return s;
+    return digits_widen(o, type) ? type + 1 : type;
+}
+
+// The conversion specifics' argument and result types, and the entries
+// (codes from 1700) of the pairs no specific converts.
+struct Conversion {
+    int code, argument, result;
+};
+constexpr Conversion kConversions[] = {
+    {1, front::kReal4, front::kInteger4},     {2, front::kReal4, front::kInteger4},
+    {3, front::kReal8, front::kInteger4},     {4, front::kReal16, front::kInteger4},
+    {8, front::kReal8, front::kReal4},        {9, front::kReal16, front::kReal4},
+    {10, front::kReal4, front::kReal8},       {12, front::kReal16, front::kReal8},
+    {14, front::kReal4, front::kReal16},      {16, front::kReal8, front::kReal16},
+    {13, front::kComplex8, front::kReal8},    {17, front::kComplex16, front::kReal16},
+    {kReal8Identity, front::kReal8, front::kReal8}, {kReal16Identity, front::kReal16, front::kReal16},
+    {kQrealToReal8, front::kComplex16, front::kReal8},
+};
+
+// 0, or the entry a conversion specific passes for the argument and result
+// types its dummy function is called with (its own where that is one).
+int conversion_form(const front::IntrinsicRow& named, const front::IntrinsicRow& row, bool to_r8, bool to_r16,
+                    const driver::OptionBlock& o) {
+    const Conversion* c = nullptr;
+    for (const Conversion& x : kConversions)
+        if (x.code == named.code && x.code < kPassedFormBase) c = &x;
+    if (!c) return 0;
+    const int argument = dummy_type(c->argument, to_r8, to_r16, o);
+    const int result = switched_type(c->result, to_r8, to_r16);
+    int entry = 0;
+    for (const Conversion& x : kConversions)
+        if (x.argument == argument && x.result == result) {
+            entry = x.code;
+            if (entry == named.code) break;
+        }
+    return entry != row.code ? entry : 0;
+}
+
 // 0, or the code of the entry passed instead of the row's (`named` is the
 // row of the name passed, `row` the one the promotion switches chose).
 int passed_form(const front::IntrinsicRow& named, const front::IntrinsicRow& row, const driver::OptionBlock& o) {
     using namespace front;
     const bool to_r8 = o.double_switch || o.default_real_to_r8 || o.real4_to_real8;
     const bool to_r16 = o.quad_switch || o.double_to_real16 || o.real8_to_real16;
+    if (const int c = conversion_form(named, row, to_r8, to_r16, o)) return c;
     const bool real8_args = to_r8 || digits_widen(o, kReal4);
     if (named.code == kDprod) {
         if (to_r16) return real8_args ? kQprodByAddress : kDprodOfReal4ToReal16;

@@ -93,6 +93,8 @@ TEST_F(FuncPassedForms, Complex16ArgumentGivesTheRoundedComplex16Result)
         EXPECT_EQ(r8.im, static_cast<double>(w[1])) << c.name;
     }
     Q part;
+    g_qreal(&part, q);
+    EXPECT_EQ(g_qreal_r8(q), static_cast<double>(part));
     g_qimag(&part, q);
     EXPECT_EQ(g_qimag_r8(q), static_cast<double>(part));
     g_cqabs(&part, q);
@@ -102,6 +104,16 @@ TEST_F(FuncPassedForms, Complex16ArgumentGivesTheRoundedComplex16Result)
     g_dconjg_c8(&r, &v);
     EXPECT_EQ(r.re, 0.1f);
     EXPECT_EQ(r.im, -0.3f);
+}
+
+TEST_F(FuncPassedForms, ConversionsOfEqualTypesGiveTheValue)
+{
+    const double x = 0.1;
+    EXPECT_EQ(g_dble_r8(&x), 0.1);
+    const Q q = static_cast<Q>(1) / 3;
+    Q r = 0;
+    EXPECT_EQ(g_qext_q(&r, &q), &r);
+    EXPECT_TRUE(same(r, q));
 }
 
 TEST_F(FuncPassedForms, ProductsByAddress)

@@ -39,9 +39,9 @@ void swap_elements(char *a, char *b, char *work, std::size_t size)
 using Comparator = std::int32_t(RZV_CDECL *)(const void *, const void *);
 
 // The sort of qsort_: the middle element as pivot in front, the elements
-// the comparator finds below it (sign of its full 32-bit result) moved
-// before it; the part in front sorted recursively, the part behind by
-// looping.
+// the comparator finds below it moved before it; the part in front sorted
+// recursively, the part behind by looping. The comparator's result is taken
+// as INTEGER(2): its low 16 bits, whatever the upper half of EAX holds.
 void rzv_sqsr(char *base, std::int32_t m, std::size_t size, Comparator compar, char *work)
 {
     while (m > 1) {
@@ -49,7 +49,7 @@ void rzv_sqsr(char *base, std::int32_t m, std::size_t size, Comparator compar, c
         std::int32_t g = 0;
         for (std::int32_t k = 1; k < m; ++k) {
             char *element = base + static_cast<std::size_t>(k) * size;
-            if (compar(element, base) < 0) {
+            if (static_cast<std::int16_t>(compar(element, base)) < 0) {
                 swap_elements(element, base + static_cast<std::size_t>(g + 1) * size, work, size);
                 ++g;
             }

@@ -151,25 +151,41 @@ TEST(IoServicesUtility, Conversions)
     EXPECT_EQ(r.out, "[5432][321 ][0   ][7   ][8463] 5 4 0 0 2 0 80000000 80000000 1 0 80000000 5678");
 }
 
+// A narrow comparator's result in the low half of EAX, the upper half as
+// it happens to be.
+std::int32_t RZV_CDECL narrow_compare(const void *a, const void *b)
+{
+    std::int32_t x = *static_cast<const std::int32_t *>(a), y = *static_cast<const std::int32_t *>(b);
+    const std::uint16_t r = x < y ? 0xffff : x > y ? 1 : 0;
+    return static_cast<std::int32_t>(0x5a5a0000u | r);
+}
+
 std::int32_t RZV_CDECL wide_compare(const void *a, const void *b)
 {
     std::int32_t x = *static_cast<const std::int32_t *>(a), y = *static_cast<const std::int32_t *>(b);
     return x < y ? -65536 : x > y ? 65536 : 0;
 }
 
-TEST(IoServicesUtility, QsortTakesTheFullResult)
+std::int32_t RZV_CDECL zero_compare(const void *, const void *) { return 0; }
+
+TEST(IoServicesUtility, QsortTakesTheResultAsInteger2)
 {
     ChildResult r = run_child([] {
-        std::int32_t values[] = {3, 1, 2, 9, -4, 7, 7, 0};
-        std::int32_t n = 8, size = 4;
-        qsort_(values, &n, &size, wide_compare);
-        for (std::int32_t v : values)
-            std::printf("%d ", v);
-        std::int32_t one[] = {5}, n1 = 1;
-        qsort_(one, &n1, &size, wide_compare);
+        // -65536 and 65536 have low halves 0: the order of a comparator
+        // that finds all equal.
+        for (auto compar : {narrow_compare, wide_compare, zero_compare}) {
+            std::int32_t values[] = {3, 1, 2, 9, -4, 7, 7, 0};
+            std::int32_t n = 8, size = 4;
+            qsort_(values, &n, &size, compar);
+            for (std::int32_t v : values)
+                std::printf("%d ", v);
+            std::printf("| ");
+        }
+        std::int32_t one[] = {5}, n1 = 1, size = 4;
+        qsort_(one, &n1, &size, narrow_compare);
         std::printf("%d", one[0]);
     });
-    EXPECT_EQ(r.out, "-4 0 1 2 3 7 7 9 5");
+    EXPECT_EQ(r.out, "-4 0 1 2 3 7 7 9 | -4 3 7 2 7 1 0 9 | -4 3 7 2 7 1 0 9 | 5");
 }
 
 TEST(IoServicesFiles, StatAccessChmodRenameUnlink)

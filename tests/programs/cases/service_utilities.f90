@@ -10,14 +10,15 @@ program service_utilities
   call bis(31, i)
   print *, i
   v(1) = 3
-  v(2) = 1
-  v(3) = 2
+  v(2) = 2
+  v(3) = 1
   call qsort(v, 3, 4, wide)
   print *, v(1), v(2), v(3)
   print *, zc_ndperr(1)
 end program
 
-! A comparison whose result lies in the upper 16 bits only.
+! A comparison whose result lies in the upper 16 bits only: the sort takes
+! its low 16 bits, 0, and finds all elements equal.
 integer function wide(a, b)
   integer :: a, b
   wide = 0

@@ -8,6 +8,8 @@
 // DPROD and QPROD are passed with their arguments by address too.
 #include "math_lib.h"
 
+#include <cstring>
+
 namespace {
 
 struct Quad16 {
@@ -71,6 +73,7 @@ RZV_R8_OF_QUAD1(g_qsqrt_r8, g_qsqrt)
 
 RZV_R8_OF_QUAD1(g_qimag_r8, g_qimag)
 RZV_R8_OF_QUAD1(g_cqabs_r8, g_cqabs)
+RZV_R8_OF_QUAD1(g_qreal_r8, g_qreal)
 
 RZV_C16_OF_C32(g_cqsin_c16, g_cqsin)
 RZV_C16_OF_C32(g_cqcos_c16, g_cqcos)
@@ -103,6 +106,16 @@ extern "C" RZV_CDECL double g_dprod_r8(const double *x, const double *y)
 extern "C" RZV_CDECL void *g_dprod_q(void *result, const float *x, const float *y)
 {
     return g_qprod(result, static_cast<double>(*x), static_cast<double>(*y));
+}
+
+// The conversion specifics whose argument a promotion option widened to
+// their result type: the value itself.
+extern "C" RZV_CDECL double g_dble_r8(const double *x) { return *x; }
+
+extern "C" RZV_CDECL void *g_qext_q(void *result, const void *x)
+{
+    std::memcpy(result, x, 16);
+    return result;
 }
 
 // QPROD with its arguments by address.
