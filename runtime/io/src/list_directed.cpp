@@ -147,7 +147,9 @@ bool list_characters(const char *text, std::int32_t n, bool continued)
     while (n > 0) {
         std::int32_t room = static_cast<std::int32_t>(a.ld_end - a.ld_out_pos);
         if (room <= 0) {
-            if (pieces() ? !write_piece() : !list_new_record(continued))
+            // A record in pieces that has reached its limit is ended.
+            bool piece = pieces() && column() < record_limit();
+            if (piece ? !write_piece() : !list_new_record(continued))
                 return false;
             room = static_cast<std::int32_t>(a.ld_end - a.ld_out_pos);
             if (room <= 0)
