@@ -235,7 +235,13 @@ bool character_value(const char *p, std::int32_t len)
         return false;
     if (!list_characters(&delim, 1, true))
         return false;
-    return list_separator();
+    if (!list_separator())
+        return false;
+    // The blank after a delimited value is kept under option BL too, so
+    // that the next value does not start over it.
+    if (rzv_lca.opt_BL && a.ld_out_pos < a.ld_end)
+        ++a.ld_out_pos;
+    return true;
 }
 
 // The digits of a REAL(8) conversion make a value beyond the largest one
