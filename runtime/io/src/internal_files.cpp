@@ -152,6 +152,7 @@ std::int32_t namelist_statement(const std::uint8_t *control, bool read, std::int
         const auto recl_given = u->recl_given;
         u->recl = length;
         u->recl_given = 1;
+        NamelistOutputForms forms;
         ok = namelist_write(group);
         u->recl = recl;
         u->recl_given = recl_given;

@@ -147,7 +147,9 @@ bool list_characters(const char *text, std::int32_t n, bool continued)
     while (n > 0) {
         std::int32_t room = static_cast<std::int32_t>(a.ld_end - a.ld_out_pos);
         if (room <= 0) {
-            if (pieces() ? !write_piece() : !list_new_record(continued))
+            // A record in pieces that has reached its limit is ended.
+            bool piece = pieces() && column() < record_limit();
+            if (piece ? !write_piece() : !list_new_record(continued))
                 return false;
             room = static_cast<std::int32_t>(a.ld_end - a.ld_out_pos);
             if (room <= 0)
@@ -233,7 +235,13 @@ bool character_value(const char *p, std::int32_t len)
         return false;
     if (!list_characters(&delim, 1, true))
         return false;
-    return list_separator();
+    if (!list_separator())
+        return false;
+    // The blank after a delimited value is kept under option BL too, so
+    // that the next value does not start over it.
+    if (rzv_lca.opt_BL && a.ld_out_pos < a.ld_end)
+        ++a.ld_out_pos;
+    return true;
 }
 
 // The digits of a REAL(8) conversion make a value beyond the largest one

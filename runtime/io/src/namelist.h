@@ -19,8 +19,21 @@ inline constexpr std::uint8_t transfer_namelist = 12;
 // (run-time option X) and a blank (no delimiter) otherwise.
 char namelist_delimiter(const UnitControlBlock *u);
 
-// Writes the group from the output window (list_window set); false on
-// failure with the unit's error_no set.
+// Namelist output keeps its own forms under run-time option BL: the
+// option is clear while a guard lives.
+class NamelistOutputForms {
+public:
+    NamelistOutputForms();
+    ~NamelistOutputForms();
+    NamelistOutputForms(const NamelistOutputForms &) = delete;
+    NamelistOutputForms &operator=(const NamelistOutputForms &) = delete;
+
+private:
+    std::uint8_t saved_bl_;
+};
+
+// Writes the group from the output window (list_window set, under a
+// NamelistOutputForms guard); false on failure with the unit's error_no set.
 bool namelist_write(const std::uint8_t *group);
 
 // Reads the group from the input scanner (list_input_start done); false

@@ -103,6 +103,16 @@ bool write_object(const std::uint8_t *object, const std::uint8_t *name)
 
 namespace rzv {
 
+NamelistOutputForms::NamelistOutputForms() : saved_bl_(rzv_lca.opt_BL)
+{
+    rzv_lca.opt_BL = 0;
+}
+
+NamelistOutputForms::~NamelistOutputForms()
+{
+    rzv_lca.opt_BL = saved_bl_;
+}
+
 char namelist_delimiter(const UnitControlBlock *u)
 {
     if (u->delim == delim_apostrophe)

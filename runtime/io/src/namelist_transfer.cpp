@@ -114,6 +114,7 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
         a.edit_routine = rzv_iedo;
         a.ld_delim = static_cast<std::uint8_t>(namelist_delimiter(u));
         a.ld_sep_char = ',';
+        NamelistOutputForms forms;
         list_window(previous != stmt_nonadv_write);
         a.rec_pos = a.ld_out_pos;
         ok = namelist_write(group);
