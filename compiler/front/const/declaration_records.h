@@ -46,6 +46,7 @@ struct NamelistGroup {
 inline constexpr std::uint32_t kStatementFunctionBeingDefined = 0x1;
 inline constexpr std::uint32_t kStatementFunctionTyped = 0x2;
 inline constexpr std::uint32_t kStatementFunctionPromoted = 0x4;
+inline constexpr std::uint32_t kStatementFunctionUntyped = 0x20;   // no type: 2018 given
 inline constexpr std::uint32_t kStatementFunctionDefective = 0x40;
 inline constexpr std::uint8_t kStatementDummyKind = 220;     // DAN
 inline constexpr std::uint8_t kStatementDummyListKind = 222;     // DAM

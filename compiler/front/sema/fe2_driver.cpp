@@ -5,6 +5,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/type_records.h"
@@ -254,6 +255,14 @@ void prepare_unit_procedure(il::Pud& u) {
     s.construct_depth = 0;
     s.argument_list_tail = last_argument(u);
     associate_entry_results(u);
+    // Statement functions IMPLICIT NONE left without a type: 2018 at each definition.
+    for (auto* f = u.info ? static_cast<scan::StatementFunction*>(u.info->statement_functions) : nullptr; f;
+         f = f->next) {
+        if (f->type) continue;
+        s.fe2_position = f->statement;
+        fe2_diagnose_entity(2018, f->name);
+        f->flags |= scan::kStatementFunctionUntyped;
+    }
     s.fe2_position = u.first_statement;
 }
 
