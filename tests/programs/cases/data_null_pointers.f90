@@ -1,7 +1,16 @@
 ! NULL() as a DATA value: scalar and array pointers, a repeat count, a
 ! pointer component, beside other values; a procedure's pointer given
-! NULL() by DATA keeps its association from call to call.
+! NULL() by DATA keeps its association from call to call; a module's
+! pointers given NULL() by DATA.
+module data_null_store
+  implicit none
+  real, pointer :: mp(:)
+  integer, pointer :: mi
+  data mp, mi / 2*null() /
+end module data_null_store
+
 program data_null_pointers
+  use data_null_store
   implicit none
   type link
     integer :: k
@@ -17,6 +26,7 @@ program data_null_pointers
   data x%k, x%next / 7, null() /
   print *, n, a, associated(ip), associated(p), associated(q)
   print *, x%k, associated(x%next)
+  print *, associated(mp), associated(mi)
   call keep(1)
   call keep(2)
   call keep(3)
