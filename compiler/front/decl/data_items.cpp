@@ -25,12 +25,18 @@ scan::ValueItem* value_record(scan::Fe1Unit& u, const void* repeat, const void* 
 }
 
 // A single operand (after an optional sign) or structure constructor that
-// folds to a constant.
+// folds to a constant, or a reference without arguments that folds to the
+// null pointer (NULL()).
 bool single_value(scan::Dex* first, void** result) {
     scan::Dex* d = first;
     if (d && !d->operand && d->form == 0 && d->next) d = d->next;
     if (d && d == first && !d->next && d->form == front::dex_form::kStructureConstructor)
         return evaluate_constant(first, result, nullptr) == 0;
+    if (d && d == first && !d->next && d->form == front::dex_form::kProcedure) {
+        const auto* callee = static_cast<const scan::Dex*>(d->operand);
+        if (!callee || callee->item_count != 0) return false;
+        return evaluate_constant(first, result, nullptr) == 0 && scan::record_kind(*result) == il::kind::kInd;
+    }
     if (!d || d->next || d->form != 0) return false;
     if (scan::record_kind(d->operand) == il::kind::kVar &&
         (static_cast<il::Var*>(d->operand)->shape_flags & scan::kShapeArray))
