@@ -690,8 +690,13 @@ void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t
     // serious message no descriptor was made and the POINTER has no place.
     if (target == object && (object->flags2 & scan::kVar2Pointer) &&
         (w.check_only ||
-         (object->companion && (object->companion->flags2 & front::kVar2DescriptorObject))))
+         (object->companion && (object->companion->flags2 & front::kVar2DescriptorObject)))) {
+        // A value other than NULL() cannot associate it.
+        const bool null_value =
+            scan::record_kind(value) == kNullValueKind || scan::record_kind(value) == il::kind::kInd;
+        if (!null_value && !is_structure_value(value)) object_message(w, 8651, object);
         return;
+    }
     // Nor does a POINTER or its descriptor take the type's default
     // initialisation: the storage is a descriptor, not a structure.
     if (target == object && (object->flags2 & (scan::kVar2Pointer | front::kVar2DescriptorObject)) &&

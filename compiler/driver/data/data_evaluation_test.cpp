@@ -504,7 +504,8 @@ TEST_F(DataEvaluationTest, PointerArrayTakesOneValue) {
         statement(object(p), value(values, integer(front::kInteger4, 0)));
     }
     evaluate();
-    EXPECT_EQ(messages(), (std::vector<int>{8654}));
+    // Each pointer takes one value; an INTEGER one cannot associate it.
+    EXPECT_EQ(messages(), (std::vector<int>{8654, 8651, 8651}));
     EXPECT_EQ(state_.data_items[0].head, nullptr);
 }
 
