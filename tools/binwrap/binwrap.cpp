@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kTruncatedWord = "eof encountered during read in get_word";
 constexpr const char* kTruncatedName = "end of file encountered during getordinalorname";
 constexpr const char* kCompilerText = "Zelto BINWRAP VER 2.2";
+// Every resource has one relocation, counted in a 16-bit header field.
+constexpr std::uint32_t kMaxResources = 0xFFFF;
 
 // A resource tree node: the root holds types, a type names, a name
 // languages; a language node is one resource.
@@ -238,6 +240,10 @@ std::optional<std::vector<std::uint8_t>> convert(const std::vector<std::uint8_t>
         }
         Node& l = insert_child(n, Key{true, language, {}}, is_new);
         if (is_new) {
+            if (c.languages == kMaxResources) {
+                error = "more than " + std::to_string(kMaxResources) + " resources for one object";
+                return std::nullopt;
+            }
             l.data_at = data_at;
             l.data_size = data_size;
             ++c.languages;
@@ -330,7 +336,7 @@ std::optional<std::vector<std::uint8_t>> convert(const std::vector<std::uint8_t>
 
     w.name8(".debug$S"), w.u32(0), w.u16(1), w.u16(0), w.u8(3), w.u8(0);
     w.name8(".rsrc$02"), w.u32(0), w.u16(3), w.u16(0), w.u8(3), w.u8(0);
-    w.u32(4);   // the string table's size word counts itself
+    w.u32(0);   // the string table's size word, as the resource converter writes it
     return std::move(w.b);
 }
 
