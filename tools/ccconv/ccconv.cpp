@@ -96,7 +96,8 @@ int run(const std::vector<std::string>& args)
         text.assign(bytes->begin(), bytes->end());
     } else {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad())
+        // The iterator stops at a read error without marking the stream.
+        if (std::cin.bad() || std::ferror(stdin))
             return fail("cannot open " + input_name);
     }
     std::FILE* out = stdout;

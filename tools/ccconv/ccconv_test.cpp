@@ -90,6 +90,10 @@ TEST_F(CcconvTest, FilesMessagesAndStatus)
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.out, "ccconv: cannot write long.out\n");
     EXPECT_FALSE(exists("long.out"));
+    // Standard input that cannot be read (a folder) is not an empty input.
+    Outcome folder = run_program({"/bin/sh", "-c", "exec \"$0\" <.", RZQ_CCCONV});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, "ccconv: cannot open Standard input\n");
     // An absolute path is a file name, not an option.
     EXPECT_EQ(ccconv({"-e", dir_ + "/in.txt"}).out, "QRST\nA\n");
 }
