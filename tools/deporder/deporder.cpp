@@ -276,7 +276,11 @@ bool Deporder::arguments(const std::vector<std::string>& words)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w.size() > 1 && w[0] == '@') {
+        if (w == "@") {
+            std::printf("%s: @ names no response file\n", kCommandName);
+            return false;
+        }
+        if (w[0] == '@') {
             if (!response_file(w.substr(1)))
                 return false;
         } else if (tools::is_option_word(w)) {

@@ -394,6 +394,7 @@ TEST_F(DeporderRun, ExitStatuses)
     } told[] = {
         {{"-Am", "-ndnet=none", "a.z90"}, "deporder: none: No such file or directory\n"},
         {{"-Am", "a.z90", "@none"}, "deporder: none: No such file or directory\n"},
+        {{"-Am", "a.z90", "@"}, "deporder: @ names no response file\n"},
         {{"-Am", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
         {{"-Am", "-File", "a.z90", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
         {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
