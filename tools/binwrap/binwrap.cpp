@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "platform/platform.h"
 
@@ -362,7 +363,14 @@ int run(const std::vector<std::string>& args, std::ostream& out)
         out << "could not open " << name << "\n";
         return 2;
     };
-    auto bytes = platform::read_whole_file(input);
+    constexpr const char* kNoMemory = "not enough memory";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = platform::read_whole_file(input);
+    } catch (const std::bad_alloc&) {
+        out << kNoMemory << "\n";
+        return 1;
+    }
     auto in_status = platform::file_status(input);
     if (!bytes || !in_status)
         return cannot_open(input);
@@ -376,7 +384,12 @@ int run(const std::vector<std::string>& args, std::ostream& out)
     if (!file)
         return cannot_open(output);
     std::string error;
-    auto object = convert(*bytes, time, output, error);
+    std::optional<std::vector<std::uint8_t>> object;
+    try {
+        object = convert(*bytes, time, output, error);
+    } catch (const std::bad_alloc&) {
+        error = kNoMemory;
+    }
     bool written = object && std::fwrite(object->data(), 1, object->size(), file.get()) == object->size();
     written = std::fclose(file.release()) == 0 && written;
     if (!written) {

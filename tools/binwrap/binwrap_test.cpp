@@ -125,6 +125,16 @@ TEST_F(BinwrapTest, AtMost65535ResourcesGoIntoOneObject)
     EXPECT_FALSE(exists("big.obj"));
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(BinwrapTest, AnInputLargerThanTheMemoryThereIsIsRefused)
+{
+    Outcome r = run_program({"/bin/sh", "-c", "ulimit -v 50000 && exec \"$0\" -nologo /dev/zero x.obj", RZQ_BINWRAP});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "not enough memory\n");
+    EXPECT_FALSE(exists("x.obj"));
+}
+#endif
+
 TEST_F(BinwrapTest, CompiledResourcesLinkIntoAnImage)
 {
     write("app.rc",
