@@ -9,6 +9,7 @@
 namespace rzq::drv {
 
 enum RundrvMessage : int {
+    kNoMemory = 11,            // u: the platform has no memory left
     kUnknownOption = 9701,     // w: option ignored
     kMissingValue = 9702,      // s
     kUnknownFileKind = 9703,   // s

@@ -472,6 +472,28 @@ TEST_F(DriverRun, OptionErrorsAndLaterFeatures)
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(DriverRun, AResponseFileLargerThanTheMemoryLeftEndsTheRun)
+{
+    struct Case {
+        const char* program;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"bin/zt95", 4, "ERROR --  Not enough memory.\n"},
+        {"bin/rundrv", 1, "rundrv: Insufficient system swap space.\n"},
+    };
+    for (const Case& c : cases) {
+        Words argv = {"/bin/sh", "-c", "ulimit -v 50000 && exec \"$0\" @/dev/zero", top_ + "/" + c.program};
+        p::SpawnOptions opts;
+        opts.working_directory = top_ + "/work";
+        opts.stderr_path = top_ + "/stderr";
+        EXPECT_EQ(p::run_process(argv, opts).status, c.status) << c.program;
+        EXPECT_EQ(read(top_ + "/stderr"), c.err);
+    }
+}
+#endif
+
 TEST_F(DriverRun, RundrvReadsVudo90zBeforeItsCommandLine)
 {
     ::setenv("VUDO90Z", "-c -Wc,-Kfromenv", 1);

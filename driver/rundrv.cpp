@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <set>
 
 #include "driver/masm_subset.h"
@@ -665,9 +666,15 @@ int Rundrv::run(const std::vector<std::string>& command_line)
 int rundrv_main(int argc, char** argv)
 {
     std::string driver_name = command_name_of(argc > 0 ? argv[0] : nullptr);
-    Rundrv driver(driver_name);
-    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    int status = driver.run(words);
+    int status;
+    try {
+        Rundrv driver(driver_name);
+        std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+        status = driver.run(words);
+    } catch (const std::bad_alloc&) {
+        print_rundrv_message(driver_name, kNoMemory);
+        status = 1;
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         print_rundrv_message(driver_name, kStandardOutputFailed);
         status = std::max(status, 1);

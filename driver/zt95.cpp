@@ -1,6 +1,7 @@
 #include "driver/zt95.h"
 
 #include <cstdio>
+#include <new>
 
 #include "driver/response_file.h"
 #include "driver/rundrv.h"
@@ -356,7 +357,13 @@ std::vector<std::string> librarian_lines(const DriverOptions& o)
 
 int zt95_main(int argc, char** argv)
 {
-    int status = argc <= 1 ? usage() : run_zt95(std::vector<std::string>(argv + 1, argv + argc));
+    int status;
+    try {
+        status = argc <= 1 ? usage() : run_zt95(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        error_line("Not enough memory.");
+        status = kDriverError;
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         error_line("The standard output cannot be written.");
         if (status == 0 || status == kUsageShown)

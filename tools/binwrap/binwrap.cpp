@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "platform/platform.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kTruncatedWord = "eof encountered during read in get_word";
 constexpr const char* kTruncatedName = "end of file encountered during getordinalorname";
 constexpr const char* kCompilerText = "Zelto BINWRAP VER 2.2";
+// Every resource has one relocation, counted in a 16-bit header field.
+constexpr std::uint32_t kMaxResources = 0xFFFF;
 
 // A resource tree node: the root holds types, a type names, a name
 // languages; a language node is one resource.
@@ -238,6 +241,10 @@ std::optional<std::vector<std::uint8_t>> convert(const std::vector<std::uint8_t>
         }
         Node& l = insert_child(n, Key{true, language, {}}, is_new);
         if (is_new) {
+            if (c.languages == kMaxResources) {
+                error = "more than " + std::to_string(kMaxResources) + " resources for one object";
+                return std::nullopt;
+            }
             l.data_at = data_at;
             l.data_size = data_size;
             ++c.languages;
@@ -330,7 +337,7 @@ std::optional<std::vector<std::uint8_t>> convert(const std::vector<std::uint8_t>
 
     w.name8(".debug$S"), w.u32(0), w.u16(1), w.u16(0), w.u8(3), w.u8(0);
     w.name8(".rsrc$02"), w.u32(0), w.u16(3), w.u16(0), w.u8(3), w.u8(0);
-    w.u32(4);   // the string table's size word counts itself
+    w.u32(0);   // the string table's size word, as the resource converter writes it
     return std::move(w.b);
 }
 
@@ -356,7 +363,14 @@ int run(const std::vector<std::string>& args, std::ostream& out)
         out << "could not open " << name << "\n";
         return 2;
     };
-    auto bytes = platform::read_whole_file(input);
+    constexpr const char* kNoMemory = "not enough memory";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = platform::read_whole_file(input);
+    } catch (const std::bad_alloc&) {
+        out << kNoMemory << "\n";
+        return 1;
+    }
     auto in_status = platform::file_status(input);
     if (!bytes || !in_status)
         return cannot_open(input);
@@ -370,7 +384,12 @@ int run(const std::vector<std::string>& args, std::ostream& out)
     if (!file)
         return cannot_open(output);
     std::string error;
-    auto object = convert(*bytes, time, output, error);
+    std::optional<std::vector<std::uint8_t>> object;
+    try {
+        object = convert(*bytes, time, output, error);
+    } catch (const std::bad_alloc&) {
+        error = kNoMemory;
+    }
     bool written = object && std::fwrite(object->data(), 1, object->size(), file.get()) == object->size();
     written = std::fclose(file.release()) == 0 && written;
     if (!written) {

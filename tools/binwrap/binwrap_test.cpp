@@ -55,7 +55,7 @@ TEST_F(BinwrapTest, TheEmptyEntryAloneGivesTheBareObject)
     EXPECT_EQ(u16(o, 144), 14u);                  // object-name record: n + 7
     EXPECT_EQ(o.substr(152, 8), std::string("\x07res.obj"));
     EXPECT_EQ(o.substr(169, 21), "Zelto BINWRAP VER 2.2");
-    EXPECT_EQ(u32(o, 242), 4u);                   // the string table's size word
+    EXPECT_EQ(u32(o, 242), 0u);                   // the string table's size word
 }
 
 TEST_F(BinwrapTest, UsageFilesAndTruncatedInput)
@@ -97,6 +97,43 @@ TEST_F(BinwrapTest, UsageFilesAndTruncatedInput)
     }
     EXPECT_EQ(read("in.res"), kEmptyEntry);
 }
+
+// Each resource takes one relocation of ".rsrc$01", whose count is 16 bits.
+TEST_F(BinwrapTest, AtMost65535ResourcesGoIntoOneObject)
+{
+    auto res = [](std::uint32_t count) {
+        std::string b = kEmptyEntry;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            // Type 1 + i / 32768, name id i % 32768, 4 data bytes.
+            std::string e = std::string("\x04\0\0\0\x20\0\0\0\xff\xff", 10);
+            e += static_cast<char>(1 + i / 32768), e += '\0', e += "\xff\xff";
+            e += static_cast<char>(i & 0xFF), e += static_cast<char>(i >> 8 & 0x7F);
+            b += e + std::string(16, '\0') + "data";
+        }
+        return b;
+    };
+    write("ok.res", res(65535));
+    Outcome r = binwrap({"-nologo", "ok.res", "ok.obj"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::string o = read("ok.obj");
+    EXPECT_EQ(u16(o, 60 + 32), 65535u);           // .rsrc$01 NumberOfRelocations
+    EXPECT_EQ(u32(o, 100 + 16), 4u * 65535);      // .rsrc$02 data
+    write("big.res", res(65536));
+    r = binwrap({"-nologo", "big.res", "big.obj"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "more than 65535 resources for one object\n");
+    EXPECT_FALSE(exists("big.obj"));
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(BinwrapTest, AnInputLargerThanTheMemoryThereIsIsRefused)
+{
+    Outcome r = run_program({"/bin/sh", "-c", "ulimit -v 50000 && exec \"$0\" -nologo /dev/zero x.obj", RZQ_BINWRAP});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "not enough memory\n");
+    EXPECT_FALSE(exists("x.obj"));
+}
+#endif
 
 TEST_F(BinwrapTest, CompiledResourcesLinkIntoAnImage)
 {

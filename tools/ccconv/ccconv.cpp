@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "platform/platform.h"
@@ -38,8 +39,11 @@ std::string convert(std::string_view input, Mode mode, int& invalid)
     std::size_t at = 0;
     while (at < input.size()) {
         std::size_t end = input.find('\n', at);
-        std::string_view line = input.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        at = end == std::string_view::npos ? input.size() : end + 1;
+        // The characters after the last line feed end no line.
+        if (end == std::string_view::npos)
+            break;
+        std::string_view line = input.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         std::string text;
@@ -88,16 +92,21 @@ int run(const std::vector<std::string>& args)
     }
     std::string input_name = "Standard input";
     std::string text;
-    if (i < args.size()) {
-        input_name = args[i];
-        auto bytes = platform::read_whole_file(input_name);
-        if (!bytes)
-            return fail("cannot open " + input_name);
-        text.assign(bytes->begin(), bytes->end());
-    } else {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad())
-            return fail("cannot open " + input_name);
+    try {
+        if (i < args.size()) {
+            input_name = args[i];
+            auto bytes = platform::read_whole_file(input_name);
+            if (!bytes)
+                return fail("cannot open " + input_name);
+            text.assign(bytes->begin(), bytes->end());
+        } else {
+            text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+            // The iterator stops at a read error without marking the stream.
+            if (std::cin.bad() || std::ferror(stdin))
+                return fail("cannot open " + input_name);
+        }
+    } catch (const std::bad_alloc&) {
+        return fail("cannot reserve work area");
     }
     std::FILE* out = stdout;
     std::string output_name = "Standard output";
@@ -112,7 +121,16 @@ int run(const std::vector<std::string>& args)
             return fail("cannot open " + output_name);
     }
     int invalid = 0;
-    std::string result = convert(text, mode, invalid);
+    std::string result;
+    try {
+        result = convert(text, mode, invalid);
+    } catch (const std::bad_alloc&) {
+        if (out != stdout) {
+            std::fclose(out);
+            platform::remove_file(output_name);
+        }
+        return fail("cannot reserve work area");
+    }
     bool written = std::fwrite(result.data(), 1, result.size(), out) == result.size();
     written = (out == stdout ? std::fflush(out) : std::fclose(out)) == 0 && written;
     if (!written) {

@@ -12,8 +12,8 @@ enum class Mode { kNone, kE, kN };   // -e: no invalid-line message; -n: overpri
 
 // The plain text for input (line feeds as line ends, a carriage return and
 // line feed read as one line feed); invalid counts the lines whose first
-// character is no control character. A last line without a line feed is
-// taken as a line.
+// character is no control character. The characters after the last line
+// feed are no line and are dropped.
 std::string convert(std::string_view input, Mode mode, int& invalid);
 
 // An overprint line o merged into the pending line p (texts without their

@@ -30,9 +30,10 @@ TEST(Conversion, ControlCharactersAndOverprinting)
         {"+X\n", Mode::kNone, "X\n", 0},
         {"QRST\n\n X\n", Mode::kNone, "QRST\n\nX\n", 1},
         {" A\r\n B\r\n", Mode::kNone, "A\nB\n", 0},
-        // The text after the last line feed is a last line.
-        {" A\n B", Mode::kNone, "A\nB\n", 0},
-        {" tail", Mode::kNone, "tail\n", 0},
+        // The text after the last line feed is not written.
+        {" A\n B", Mode::kNone, "A\n", 0},
+        {" tail", Mode::kNone, "", 0},
+        {" A\nQ", Mode::kNone, "A\n", 0},
         {"", Mode::kNone, "", 0},
     };
     for (const Case& c : cases) {
@@ -90,6 +91,16 @@ TEST_F(CcconvTest, FilesMessagesAndStatus)
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.out, "ccconv: cannot write long.out\n");
     EXPECT_FALSE(exists("long.out"));
+    // Standard input that cannot be read (a folder) is not an empty input.
+    Outcome folder = run_program({"/bin/sh", "-c", "exec \"$0\" <.", RZQ_CCCONV});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, "ccconv: cannot open Standard input\n");
+#if !defined(__SANITIZE_ADDRESS__)
+    // A line longer than the memory there is: the work area cannot be had.
+    Outcome endless = run_program({"/bin/sh", "-c", "ulimit -v 50000 && exec \"$0\" </dev/zero", RZQ_CCCONV});
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_EQ(endless.out, "ccconv: cannot reserve work area\n");
+#endif
     // An absolute path is a file name, not an option.
     EXPECT_EQ(ccconv({"-e", dir_ + "/in.txt"}).out, "QRST\nA\n");
 }

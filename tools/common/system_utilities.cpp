@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace tools {
 
@@ -144,17 +145,26 @@ int SystemUtilities::pipe_read(std::string& line, std::size_t length, int pipe)
         if (n == 0)
             p.ended = true;
         p.pending.append(buf, static_cast<std::size_t>(n));
+        // A line longer than the caller's text keeps its first length bytes
+        // and its last one (a carriage return before the line feed), so
+        // that an endless line takes no more memory.
+        if (p.pending.size() > length + kChunk && p.pending.find('\n') == std::string::npos) {
+            std::size_t drop = p.pending.size() - 1 - length;
+            p.pending.erase(length, drop);
+            p.cut += drop;
+        }
     }
     if (end == std::string::npos && p.pending.empty())
         return -1;
     std::string text = p.pending.substr(0, end);
     p.pending.erase(0, end == std::string::npos ? std::string::npos : end + 1);
+    std::size_t cut = std::exchange(p.cut, 0);
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
     line = fit(text, length);
     if (result_ == LineResult::kTrimmedLength)
         return static_cast<int>(trimmed(line).size());
-    return static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max() - 1) + 1);
+    return static_cast<int>(std::min<std::size_t>(text.size() + cut, std::numeric_limits<int>::max() - 1) + 1);
 }
 
 int SystemUtilities::pipe_write(std::string_view text, int pipe)

@@ -94,6 +94,7 @@ private:
         rzq::platform::PipedChild child;
         bool readable = false, writable = false;
         std::string pending;   // read but not yet delivered
+        std::size_t cut = 0;   // bytes of the pending line past what a caller sees, dropped
         bool ended = false;    // the child's data has ended
     };
     int open_pipe(std::string_view command, const char* direction);

@@ -89,6 +89,14 @@ TEST_F(UtilitiesTest, PipesDeliverLinesAndEnd)
     EXPECT_EQ(su.pipe_read(line, 3, p), 4);
     EXPECT_EQ(line, "end");
     EXPECT_EQ(su.pipe_end(p), 0);
+    // A line of many chunks is cut to the text, its full length still told.
+    script("longer.sh", "head -c 1000000 /dev/zero | tr '\\000' y; printf '\\r\\nend\\n'\n");
+    p = su.pipe_from("./longer.sh");
+    EXPECT_EQ(su.pipe_read(line, 3, p), 1000001);
+    EXPECT_EQ(line, "yyy");
+    EXPECT_EQ(su.pipe_read(line, 3, p), 4);
+    EXPECT_EQ(line, "end");
+    EXPECT_EQ(su.pipe_end(p), 0);
 }
 
 TEST_F(UtilitiesTest, PipeFailures)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/platform.h"
@@ -33,6 +34,8 @@ class Deporder {
 public:
     explicit Deporder(std::string argv0) : argv0_(std::move(argv0)) {}
     int run(const std::vector<std::string>& args);
+    // Ends a run that ran out of memory; a result file it opened goes.
+    int out_of_memory();
 
 private:
     // Processes words left to right; false at an option error.
@@ -276,7 +279,11 @@ bool Deporder::arguments(const std::vector<std::string>& words)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w.size() > 1 && w[0] == '@') {
+        if (w == "@") {
+            std::printf("%s: @ names no response file\n", kCommandName);
+            return false;
+        }
+        if (w[0] == '@') {
             if (!response_file(w.substr(1)))
                 return false;
         } else if (tools::is_option_word(w)) {
@@ -367,6 +374,12 @@ int Deporder::fail(int status)
     return status;
 }
 
+int Deporder::out_of_memory()
+{
+    std::printf("%s: not enough memory\n", kCommandName);
+    return result_ && result_ != stderr ? fail(1) : 1;
+}
+
 int Deporder::run(const std::vector<std::string>& args)
 {
     bool parsed = arguments(args);
@@ -454,7 +467,12 @@ int Deporder::run(const std::vector<std::string>& args)
 int run(const std::vector<std::string>& args, const std::string& argv0)
 {
     Deporder d(argv0);
-    int status = d.run(args);
+    int status;
+    try {
+        status = d.run(args);
+    } catch (const std::bad_alloc&) {
+        status = d.out_of_memory();
+    }
     // Messages and the trace that could not be written fail the run.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
         std::fprintf(stderr, "%s: stdout: %s\n", kCommandName, std::strerror(errno ? errno : EIO));

@@ -394,6 +394,7 @@ TEST_F(DeporderRun, ExitStatuses)
     } told[] = {
         {{"-Am", "-ndnet=none", "a.z90"}, "deporder: none: No such file or directory\n"},
         {{"-Am", "a.z90", "@none"}, "deporder: none: No such file or directory\n"},
+        {{"-Am", "a.z90", "@"}, "deporder: @ names no response file\n"},
         {{"-Am", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
         {{"-Am", "-File", "a.z90", "none.f90"}, "deporder: none.f90: No such file or directory\n"},
         {{"-Am", "a.z90", "-Z"}, "deporder: -Z needs a value\n"},
@@ -407,6 +408,13 @@ TEST_F(DeporderRun, ExitStatuses)
         EXPECT_EQ(r.out, t.text);
     }
     EXPECT_EQ(read("b.z90"), "module b\n  use a\nend module b\n");
+#if !defined(__SANITIZE_ADDRESS__)
+    // A response file larger than the memory there is.
+    Outcome no_memory =
+        run_program({"/bin/sh", "-c", "ulimit -v 50000 && exec \"$0\" -Am a.z90 @/dev/zero", RZQ_DEPORDER});
+    EXPECT_EQ(no_memory.status, 1);
+    EXPECT_EQ(no_memory.out, "deporder: not enough memory\n");
+#endif
     // A result name with backslash separators names the file in that directory.
     std::filesystem::create_directory("sub");
     EXPECT_EQ(deporder({"-Am", "-File", "-Z", "sub\\out", "a.z90"}).status, 0);

@@ -92,6 +92,18 @@ TEST_F(ExptoolTest, WritesTheExportsOfTheReport)
     EXPECT_FALSE(exists("big.def"));
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// A report line longer than the memory there is takes no more than its cut.
+TEST_F(ExptoolTest, AnEndlessReportLineIsCut)
+{
+    script("bin/dumpbin", "head -c 100000000 /dev/zero | tr '\\000' x; echo\ncat \"" + dir_ + "/report.txt\"\n");
+    write("report.txt", kReport);
+    Outcome r = run_program({"/bin/sh", "-c", "ulimit -v 50000 && exec \"$0\" a.dll", RZQ_EXPTOOL});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read("a.def"), "EXPORTS\nfirst_export\nsecond@8\nthird\n");
+}
+#endif
+
 TEST_F(ExptoolTest, UsageAndAMissingDumper)
 {
     Outcome r = exptool({"UTIL.DLL"});
