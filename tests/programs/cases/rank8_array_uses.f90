@@ -2,7 +2,8 @@
 ! whole-array and section assignment, array expressions, WHERE, explicit-
 ! shape, assumed-shape and assumed-size dummies, automatic arrays, array
 ! results, ALLOCATABLE arrays, components, DATA, named constants, I/O of
-! whole arrays and SIZE, SHAPE, LBOUND and UBOUND with and without DIM.
+! whole arrays, RANDOM_NUMBER and SIZE, SHAPE, LBOUND and UBOUND with and
+! without DIM.
 module rank8_mod
   implicit none
   type holder
@@ -56,6 +57,7 @@ program rank8_array_uses
   integer :: q(1,1,1,1,1,1,1,1,1,1,1,1,1,1,2)
   character(len=3) :: s(1,1,1,1,1,1,1,2)
   type(holder) :: v
+  real :: h(2,1,1,1,1,1,1,2), u(3,1,1,1,1,1,1,1,3)
   namelist /nl/ e
   data d /1, 2, 3, 4/
 
@@ -112,4 +114,10 @@ program rank8_array_uses
   write (*, nl)
   d = abs(d - 5)
   print *, 'elemental', d, any(d(1,:,:,:,:,:,:,1) > 4)
+  h = 5
+  u = 5
+  call random_number(h)
+  call random_number(u(1:3:2,:,:,:,:,:,:,:,2:3))
+  print *, 'random', all(h(:,1,1,1,1,1,1,:) < 1.0), count(u(:,1,1,1,1,1,1,1,:) < 1.0)
+  print *, 'untouched', u(2,1,1,1,1,1,1,1,:), u(:,1,1,1,1,1,1,1,1)
 end program
