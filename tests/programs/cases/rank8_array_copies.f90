@@ -2,7 +2,7 @@
 ! a strided section to an explicit-shape dummy and back, an overlapping
 ! assignment, an elemental function, internal and unformatted I/O, FORALL,
 ! WHERE with ELSEWHERE, an array constructor into a section, MERGE, a
-! POINTER component and a derived-type array.
+! POINTER component, ASSOCIATED and a derived-type array.
 module rank8_copies_mod
 contains
   elemental integer function inc(x)
@@ -24,6 +24,8 @@ program rank8_array_copies
     real, pointer :: p(:,:,:,:,:,:,:,:)
   end type
   type(w) :: x
+  real, pointer :: pp(:,:,:,:,:,:,:,:), qq(:,:,:,:,:,:,:,:)
+  real, target :: tt(1,1,1,1,1,1,1,3)
 
   a = numbered()
   call times_ten(a(1:3:2,:,:,:,:,:,:,:))
@@ -61,6 +63,9 @@ program rank8_array_copies
   x%p(1,1,1,1,1,1,1,2) = 1.5
   print *, 'pointer', x%p, shape(x%p)
   deallocate(x%p)
+  pp => tt(:,:,:,:,:,:,:,1:2)
+  qq => tt
+  print *, 'associated', associated(pp, tt), associated(qq, tt), associated(pp, qq), associated(pp)
 contains
   function numbered() result(r)
     integer :: r(3,1,1,1,1,1,1,2), k
