@@ -13,7 +13,7 @@
 
 namespace rzq::front {
 
-inline constexpr int kMaxRank = 7;
+inline constexpr int kMaxRank = 30;
 
 // Array records of a temporary (bound and size words: constants, or the
 // components of a descriptor object).

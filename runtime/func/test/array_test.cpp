@@ -296,4 +296,45 @@ TEST_F(ArrayIntrinsics, Bounds)
     EXPECT_EQ(r4, -3);
 }
 
+// Blocks of arrays of more than seven dimensions carry every dimension.
+TEST_F(ArrayIntrinsics, InquiryOfNineDimensions)
+{
+    std::int32_t e[9] = {1, 2, 1, 1, 1, 1, 1, 3, 4}, shape[9] = {};
+    struct {
+        void *result;
+        std::int8_t rank;
+        std::uint8_t type, pad[2];
+        const std::int32_t *ext[9];
+    } shb{shape, 9, 3, {}, {}};
+    for (int i = 0; i < 9; ++i)
+        shb.ext[i] = &e[i];
+    f_shape(reinterpret_cast<void **>(&shb));
+    EXPECT_EQ(shape[7], 3);
+    EXPECT_EQ(shape[8], 4);
+    std::int32_t size = 0, d9 = 9;
+    struct {
+        SizeBlock head;
+        const std::int32_t *more[6];
+    } big{{&size, 9, 0, 3, 3, &d9, {&e[0], &e[1], &e[2]}}, {&e[3], &e[4], &e[5], &e[6], &e[7], &e[8]}};
+    EXPECT_EQ(f_size(reinterpret_cast<void **>(&big)), 4);
+    std::int32_t lo = -1, hi[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8}, out[9] = {};
+    struct {
+        void *result;
+        std::int8_t rank;
+        std::uint8_t flags, result_type, pad;
+        const std::int32_t *dim;
+        const std::int32_t *b[18];
+    } bb{out, 9, 0, 3, 0, nullptr, {}};
+    for (int i = 0; i < 9; ++i) {
+        bb.b[2 * i] = &lo;
+        bb.b[2 * i + 1] = &hi[i];
+    }
+    f_ubund(reinterpret_cast<void **>(&bb));
+    EXPECT_EQ(out[7], 7);
+    EXPECT_EQ(out[8], 8);
+    f_lbund(reinterpret_cast<void **>(&bb));
+    EXPECT_EQ(out[8], -1);
+    EXPECT_TRUE(reports.empty());
+}
+
 } // namespace

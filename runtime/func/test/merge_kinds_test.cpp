@@ -56,14 +56,16 @@ TEST_F(FuncScalars, MallocRefusesSizesOutsideTheBlockRange)
     EXPECT_TRUE(reports.empty());
 }
 
-// A pointer description as ASSOCIATED reads it, with its own cells.
+// A pointer description as ASSOCIATED reads it, with its own cells (up to
+// nine dimensions).
+constexpr int described_rank = 9;
 struct Described {
     struct {
         const void *data;
         std::uint32_t word1;
-        const std::int32_t *cells[2 * rzv::intrinsic::max_rank];
+        const std::int32_t *cells[2 * described_rank];
     } d{};
-    std::int32_t extents[rzv::intrinsic::max_rank] = {}, strides[rzv::intrinsic::max_rank] = {};
+    std::int32_t extents[described_rank] = {}, strides[described_rank] = {};
     Described(const void *data, std::uint32_t word1, std::vector<std::pair<std::int32_t, std::int32_t>> dims = {})
     {
         d.data = data;
@@ -114,6 +116,14 @@ TEST_F(FuncScalars, AssociatedComparesAddressesAndShapes)
     Described wide_back(a, 0, {{2, 16}, {2, -48}});
     EXPECT_TRUE(associated(2, one_column, &column));
     EXPECT_FALSE(associated(2, wide_back, &wide));
+    // Nine dimensions: the last one decides.
+    std::vector<std::pair<std::int32_t, std::int32_t>> nine(8, {1, 8});
+    nine.push_back({2, 8});
+    Described first_two(a, 0, nine), again(a, 0, nine);
+    nine.back() = {3, 8};
+    Described all_three(a, 0, nine);
+    EXPECT_TRUE(associated(9, first_two, &again));
+    EXPECT_FALSE(associated(9, first_two, &all_three));
     EXPECT_TRUE(reports.empty());
 }
 

@@ -6,6 +6,10 @@ using namespace rzv::intrinsic;
 
 namespace {
 
+// The blocks hold one entry per dimension of any declared array, not only
+// of those the array-argument records take.
+constexpr int inquiry_rank = 30;
+
 struct SizeBlock {
     void *result;
     std::int8_t rank;
@@ -13,7 +17,7 @@ struct SizeBlock {
     std::uint8_t dim_type;
     std::uint8_t result_type;
     const void *dim;
-    const std::int32_t *extent[max_rank];
+    const std::int32_t *extent[inquiry_rank];
 };
 static_assert(offsetof(SizeBlock, dim) == 8 && offsetof(SizeBlock, extent) == 12);
 
@@ -22,7 +26,7 @@ struct ShapeBlock {
     std::int8_t rank;
     std::uint8_t result_type;
     std::uint8_t reserved[2];
-    const std::int32_t *extent[max_rank];
+    const std::int32_t *extent[inquiry_rank];
 };
 static_assert(offsetof(ShapeBlock, extent) == 8);
 
@@ -35,7 +39,7 @@ struct BoundBlock {
     const std::int32_t *dim;
     struct {
         const std::int32_t *lower, *upper;
-    } bounds[max_rank];
+    } bounds[inquiry_rank];
 };
 static_assert(offsetof(BoundBlock, dim) == 8 && offsetof(BoundBlock, bounds) == 12);
 
@@ -43,7 +47,7 @@ constexpr std::uint8_t assumed_size = 1;
 
 int clamp_rank(std::int8_t r)
 {
-    return r < 0 ? 0 : (r > max_rank ? max_rank : r);
+    return r < 0 ? 0 : (r > inquiry_rank ? inquiry_rank : r);
 }
 
 // Stores a value as an INTEGER(4) or, sign-extended, INTEGER(8) element.

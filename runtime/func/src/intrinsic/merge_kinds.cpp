@@ -16,15 +16,16 @@ const std::uint8_t quiet_storage = 2;
 constexpr std::int64_t largest_request = 0xFFFFFFF7;
 
 // A pointer or target as ASSOCIATED reads it: the data address, a word
-// compared whole, and per dimension the addresses of its extent and
-// stride cells.
+// compared whole, and per dimension (of any declared array, not only
+// seven) the addresses of its extent and stride cells.
+constexpr int pointer_rank = 30;
 struct PointerDescriptor {
     const void *data;
     std::uint32_t word1;
     struct {
         const std::int32_t *extent;
         const std::int32_t *stride;
-    } dims[max_rank];
+    } dims[pointer_rank];
 };
 
 struct AssociatedBlock {
@@ -44,7 +45,7 @@ bool associated(const AssociatedBlock &b)
     const PointerDescriptor &t = *b.target;
     if ((!p.data && !t.data) || p.data != t.data || p.word1 != t.word1)
         return false;
-    const int rank = b.rank > max_rank ? max_rank : b.rank;
+    const int rank = b.rank > pointer_rank ? pointer_rank : b.rank;
     if (rank <= 0)
         return p.word1 != 0;
     if (*p.dims[0].stride == 0)

@@ -187,10 +187,37 @@ void generate_quad(void *dest, std::int32_t n, std::uint8_t kind)
         dwSeed = static_cast<double>(seed32) / huge_i8;
 }
 
-bool contiguous(const ArrayArgumentRecord &r, std::uint32_t size)
+// The HARVEST record: an array-argument record with a stride and an extent
+// cell for every dimension of any declared array, not only seven.
+constexpr int harvest_rank = 30;
+struct HarvestRecord {
+    void *data_address;
+    std::uint8_t type_code;
+    std::int8_t rank;
+    std::uint8_t array_flag;
+    std::uint8_t aux_byte;
+    std::uint32_t element_length;
+    ArrayArgumentRecord::Dimension dims[harvest_rank];
+};
+static_assert(offsetof(HarvestRecord, rank) == offsetof(ArrayArgumentRecord, rank));
+static_assert(offsetof(HarvestRecord, aux_byte) == offsetof(ArrayArgumentRecord, aux_byte));
+static_assert(offsetof(HarvestRecord, dims) == offsetof(ArrayArgumentRecord, dims));
+
+int harvest_rank_of(const HarvestRecord &r)
+{
+    return r.rank < 0 ? 0 : (r.rank > harvest_rank ? harvest_rank : r.rank);
+}
+
+std::int32_t extent(const HarvestRecord &r, int i)
+{
+    std::int32_t e = *r.dims[i].extent_cell;
+    return e < 0 ? 0 : e;
+}
+
+bool contiguous(const HarvestRecord &r, std::uint32_t size)
 {
     std::int64_t expected = size;
-    for (int i = 0; i < r.rank && i < max_rank; ++i) {
+    for (int i = 0; i < harvest_rank_of(r); ++i) {
         if (*r.dims[i].stride_cell != expected)
             return false;
         expected *= extent(r, i);
@@ -199,10 +226,10 @@ bool contiguous(const ArrayArgumentRecord &r, std::uint32_t size)
 }
 
 // Copies n contiguous elements into the strided array of the record.
-void scatter(const ArrayArgumentRecord &r, const char *from, std::int64_t n, std::uint32_t size)
+void scatter(const HarvestRecord &r, const char *from, std::int64_t n, std::uint32_t size)
 {
-    const int rank = r.rank > max_rank ? max_rank : r.rank;
-    std::int32_t index[max_rank] = {};
+    const int rank = harvest_rank_of(r);
+    std::int32_t index[harvest_rank] = {};
     for (std::int64_t k = 0; k < n; ++k) {
         char *to = static_cast<char *>(r.data_address);
         for (int i = 0; i < rank; ++i)
@@ -417,13 +444,13 @@ RZV_CDECL void f_fdrn(ArrayArgumentRecord **block)
 
 RZV_CDECL void f_rndom(ArrayArgumentRecord **block)
 {
-    const ArrayArgumentRecord &r = *block[0];
+    const auto &r = *reinterpret_cast<const HarvestRecord *>(block[0]);
     const std::uint8_t type = r.type_code;
     if (type != t_real4 && type != t_real8 && type != t_real16)
         return;
     const std::uint32_t size = element_length_of(type);
     std::int64_t n = 1;
-    for (int i = 0; i < r.rank && i < max_rank; ++i)
+    for (int i = 0; i < harvest_rank_of(r); ++i)
         n *= extent(r, i);
     if (n == 0)
         return;
