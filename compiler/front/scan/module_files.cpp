@@ -4318,9 +4318,12 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
         const auto at = visible_entry(visible, e);
         if (!generic_name(e) || at == visible.end()) continue;
         for (const std::string& name : at->second) {
-            if (present.count(name)) continue;
+            ScopeEntry* existing = local_entry(u, name);
+            // A type an earlier USE gave the name is present for the type
+            // only: the generic still joins its constructor.
+            if (present.count(name) && !(existing && type_of_entry(*existing))) continue;
             GenericBlock* b = nullptr;
-            if (ScopeEntry* existing = local_entry(u, name)) {
+            if (existing) {
                 b = generic_of(*existing);
                 if (!b) b = generic_of_specific(u, procedures, m, e, *existing, use);
                 if (DerivedTypeDef* type = b ? nullptr : type_of_entry(*existing)) {
