@@ -4253,9 +4253,9 @@ DerivedTypeDef* type_of_entry(const ScopeEntry& entry) {
 bool same_procedure(const il::Pud* a, const il::Pud* b) {
     if (a == b) return true;
     if (!a || !b || record_kind(a) != il::kind::kPud || record_kind(b) != il::kind::kPud || !a->name || !b->name ||
-        !il::same_spelling(a->name, b->name))
+        !same_name(text_of(a->name), text_of(b->name)))
         return false;
-    if (a->parent && b->parent) return il::same_spelling(a->parent->name, b->parent->name);
+    if (a->parent && b->parent) return same_name(text_of(a->parent->name), text_of(b->parent->name));
     return !a->parent && !b->parent && (a->flags & kUnitInterfaceBody) && (b->flags & kUnitInterfaceBody);
 }
 
