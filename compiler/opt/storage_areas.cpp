@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "il/backend_env.h"
 #include "il/front_records.h"
@@ -30,6 +31,8 @@ struct AreaState {
     int last = -1;
     // The COMMON areas by name ("" for blank COMMON).
     std::unordered_map<std::string, int> common_index;
+    // The variables each area holds, by area.
+    std::vector<std::unordered_set<const il::Var*>> held;
 };
 
 AreaState& state() {
@@ -63,10 +66,12 @@ bool variable_length(const il::Var* v, std::int64_t& length) {
     return true;
 }
 
-void insert(StorageArea& a, il::Var* v, il::Pud* unit, std::int64_t offset) {
+void insert(int area, il::Var* v, il::Pud* unit, std::int64_t offset) {
+    AreaState& s = state();
     if (!v) return;
-    for (const AreaElement& e : a.elements)
-        if (e.var == v) return;
+    if (s.held.size() <= static_cast<std::size_t>(area)) s.held.resize(static_cast<std::size_t>(area) + 1);
+    if (!s.held[static_cast<std::size_t>(area)].insert(v).second) return;
+    StorageArea& a = s.areas[static_cast<std::size_t>(area)];
     AreaElement e;
     e.var = v;
     e.unit = unit;
@@ -134,12 +139,13 @@ void MP_build_storage_areas() {
     s.areas.clear();
     s.common_index.clear();
     s.members.clear();
+    s.held.clear();
     for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (u->unit_kind == 2) continue;
         for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             const int i = common_area(*b, true);
             if (b->flags & il::kCommonInitialised) s.areas[i].flags |= area_flag::kExternal;
-            for (il::CommonMember* m = b->members; m; m = m->next) insert(s.areas[i], m->symbol, u, m->offset);
+            for (il::CommonMember* m = b->members; m; m = m->next) insert(i, m->symbol, u, m->offset);
         }
         if (!u->info) continue;
         for (il::EquivalenceSet* h = u->info->equivalence_sets; h; h = h->next) {
@@ -156,18 +162,24 @@ void MP_build_storage_areas() {
                 i = static_cast<int>(s.areas.size() - 1);
             }
             for (il::EquivalenceSet* set = h; set; set = set->class_link)
-                for (il::EquivalenceObject* o = set->first; o; o = o->next) insert(s.areas[i], o->variable, u, o->offset);
+                for (il::EquivalenceObject* o = set->first; o; o = o->next) insert(i, o->variable, u, o->offset);
         }
     }
     // Linked members of an area are tracked together or not at all: not
-    // when one of them has an unknown extent.
+    // when one of them has an unknown extent (a COMMON area's members are
+    // all linked, an EQUIVALENCE area's those of one unit).
     for (std::size_t i = 0; i < s.areas.size(); ++i) {
         StorageArea& a = s.areas[i];
+        bool any_unknown = false;
+        std::unordered_map<const il::Pud*, bool> unit_unknown;
+        for (const AreaElement& e : a.elements)
+            if (e.unknown_extent) {
+                any_unknown = true;
+                unit_unknown[e.unit] = true;
+            }
         for (const AreaElement& e : a.elements) {
-            bool ok = !e.unknown_extent;
-            for (const AreaElement& f : a.elements)
-                if (linked(a, e, f) && f.unknown_extent) ok = false;
-            s.members[e.var] = {static_cast<int>(i), ok};
+            const bool unknown = !a.unit ? any_unknown : unit_unknown.count(e.unit) != 0;
+            s.members[e.var] = {static_cast<int>(i), !e.unknown_extent && !unknown};
         }
     }
 }

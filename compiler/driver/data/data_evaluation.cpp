@@ -397,6 +397,11 @@ struct Walk {
     // The replications in the order first met (an outer array before its inner ones).
     std::vector<Replication> replications = {};
     std::set<Replication> replicated = {};
+    // The unit's default-initialization paths (their parts' variables): a
+    // path that has another as a prefix is overridden inside its arrays
+    // element by element, so its arrays are not replicated.
+    const il::Pud* paths_unit = nullptr;
+    std::set<std::vector<const il::Var*>> default_paths = {};
 };
 
 bool compiler_made(const il::Var* v) { return (v->flags & il::var_flag::kNumbered) != 0; }
@@ -1025,6 +1030,31 @@ bool body_adds_nothing(Evaluation& e, const sema::DataDoEnd* end, const void* va
     return adds_nothing(e, end->first_body_item, end, varying);
 }
 
+std::vector<const il::Var*> path_variables(const sema::DataComponentPath& path, int parts) {
+    std::vector<const il::Var*> key;
+    for (int i = 0; i < parts; ++i) key.push_back(path.parts[i] ? path.parts[i]->variable : nullptr);
+    return key;
+}
+
+// Whether a default-initialization path of the unit is a proper prefix of
+// this one (a component's own initial value over its type's defaults).
+bool overridden_path(Walk& w, const sema::DataComponentPath& path) {
+    if (w.paths_unit != w.unit) {
+        w.paths_unit = w.unit;
+        w.default_paths.clear();
+        for (const decl::DataItem* d = w.unit ? w.unit->data_list : nullptr; d; d = d->next)
+            for (const void* r = d->objects; r; r = next_record(r)) {
+                if (scan::record_kind(r) != sema::kDataComponentKind) continue;
+                const auto& p = *static_cast<const sema::DataComponentPath*>(r);
+                if (p.flags & sema::kPathFromComponentInitialization)
+                    w.default_paths.insert(path_variables(p, p.part_count));
+            }
+    }
+    for (int n = 1; n < path.part_count; ++n)
+        if (w.default_paths.count(path_variables(path, n))) return true;
+    return false;
+}
+
 void walk_statement(Walk& w, const decl::DataItem& statement) {
     const void* first_object = statement.objects;
     const scan::ValueItem* values = statement.values;
@@ -1097,7 +1127,9 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
             const bool copies = w.default_values && !w.check_only && !(object->flags2 & scan::kVar2Equivalenced) &&
                                 !(a && (a->size_flags & scan::kSizeDataObject));
             replicate.clear();
-            if (!component_elements(w, path, elements, whole_array, copies ? &replicate : nullptr)) return;
+            if (!component_elements(w, path, elements, whole_array,
+                                    copies && !overridden_path(w, path) ? &replicate : nullptr))
+                return;
         } else if (kind >= sema::kDataVariableKind && kind <= sema::kDataSectionSubstringKind) {
             const auto& item = *static_cast<const sema::DataItem*>(r);
             object = item.variable;

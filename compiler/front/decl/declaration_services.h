@@ -58,7 +58,8 @@ struct WorkArea {
     // procedures are known (at the END of the unit that holds the block).
     struct ModuleProcedureName {
         scan::GenericBlock* block;
-        const il::Pud* host;
+        const il::Pud* host;   // the scope the name is looked up in
+        const il::Pud* owner;  // the scope of the block
         std::string name;
         std::string spelling;  // as written, for a message
         scan::TokenPlace at;

@@ -495,7 +495,7 @@ void note_module_procedure_names(scan::Fe1Unit& u) {
                 shown[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(shown[i])));
             }
         w.module_procedure_names.push_back(
-            {block, u.scopes.scope, name, shown, scan::token_position(*u.current(), lx.token_start)});
+            {block, u.scopes.scope, u.scopes.scope, name, shown, scan::token_position(*u.current(), lx.token_start)});
         if (lx.op != opc::kComma) break;
         lx.next_token();
     }
@@ -506,13 +506,16 @@ void note_module_procedure_names(scan::Fe1Unit& u) {
 namespace {
 
 // A specific of a host's generic block joins the block and the copies of it
-// that the host's contained procedures took when they began.
+// that the host's contained procedures took when they began (a copy keeps
+// the host's level; its statement is the procedure's own when it adds a
+// block of the name).
 void append_specific_with_copies(scan::Fe1Unit& u, scan::GenericBlock& block, const il::Pud& host, il::Pud* unit) {
     append_specific(u, block, unit);
     for (il::Pud* c = host.first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link))) {
         for (auto* b = static_cast<scan::GenericBlock*>(c->defined_operators); b; b = b->next)
-            if (b != &block && scan::record_kind(b) == scan::kGenericBlockKind && b->statement == block.statement &&
-                b->name == block.name && b->generic_kind == block.generic_kind)
+            if (b != &block && scan::record_kind(b) == scan::kGenericBlockKind &&
+                (b->statement == block.statement || b->level == block.level) && b->name == block.name &&
+                b->generic_kind == block.generic_kind)
                 append_specific(u, *b, unit);
         append_specific_with_copies(u, block, *c, unit);
     }
@@ -535,15 +538,22 @@ void list_module_procedure_specifics(scan::Fe1Unit& u) {
             if ((c->unit_kind == 8 || c->unit_kind == 9) && same_name(c->name, it->name)) specific = c;
         // A module procedure of another module, reached by USE.
         const scan::ScopeTable* table = host->info ? host->info->scope_table : nullptr;
-        if (scan::ScopeEntry* e = !specific && table ? scan::find_entry_of_class(*table, it->name.data(),
-                                                                                  static_cast<std::uint32_t>(it->name.size()),
-                                                                                  scan::symclass::kUnset)
-                                                      : nullptr;
-            e && scan::record_kind(e->object) == scan::kReferenceNodeKind) {
+        scan::ScopeEntry* e = !specific && table ? scan::find_entry_of_class(*table, it->name.data(),
+                                                                             static_cast<std::uint32_t>(it->name.size()),
+                                                                             scan::symclass::kUnset)
+                                                 : nullptr;
+        if (e && scan::record_kind(e->object) == scan::kReferenceNodeKind) {
             auto* p = static_cast<il::Pud*>(static_cast<scan::ReferenceNode*>(e->object)->procedure);
             if (scan::record_kind(p) == il::kind::kPud && (p->unit_kind == 8 || p->unit_kind == 9)) specific = p;
         }
-        if (specific) append_specific_with_copies(u, *it->block, *host, specific);
+        if (!specific && !e && host->parent) {
+            // A name the unit does not have is its host's: looked up at the
+            // host's END, when all its procedures are known.
+            it->host = host->parent;
+            ++it;
+            continue;
+        }
+        if (specific) append_specific_with_copies(u, *it->block, *it->owner, specific);
         else report(u, 1261, it->at, it->spelling.c_str());
         it = names.erase(it);
     }

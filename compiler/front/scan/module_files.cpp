@@ -4247,18 +4247,24 @@ DerivedTypeDef* type_of_entry(const ScopeEntry& entry) {
     return static_cast<const TypeNameBinding*>(entry.object)->definition;
 }
 
-// A specific joins the block unless it is there already: the same unit,
-// or the same procedure of the same module reached by another path. The
-// group numbers the module generic's list it came in.
+// Whether two units stand for one procedure reached by two paths: a
+// procedure of the same name and home module, or interface bodies of the
+// same external procedure.
+bool same_procedure(const il::Pud* a, const il::Pud* b) {
+    if (a == b) return true;
+    if (!a || !b || record_kind(a) != il::kind::kPud || record_kind(b) != il::kind::kPud || !a->name || !b->name ||
+        !same_name(text_of(a->name), text_of(b->name)))
+        return false;
+    if (a->parent && b->parent) return same_name(text_of(a->parent->name), text_of(b->parent->name));
+    return !a->parent && !b->parent && (a->flags & kUnitInterfaceBody) && (b->flags & kUnitInterfaceBody);
+}
+
+// A specific joins the block unless it is there already (the same
+// procedure reached by another path). The group numbers the module
+// generic's list it came in.
 void add_specific(Fe1Unit& u, GenericBlock& b, il::Pud* unit, std::uint32_t group) {
-    for (const Der* c = b.first; c; c = c->next) {
-        const auto* p = static_cast<const il::Pud*>(c->object);
-        if (p == unit) return;
-        if (record_kind(p) == il::kind::kPud && p->parent && unit->parent &&
-            same_name(text_of(p->name), text_of(unit->name)) &&
-            same_name(text_of(p->parent->name), text_of(unit->parent->name)))
-            return;
-    }
+    for (const Der* c = b.first; c; c = c->next)
+        if (same_procedure(static_cast<const il::Pud*>(c->object), unit)) return;
     auto* cell = u.permanent_area().make<Der>(kDerKind);
     cell->object = unit;
     cell->group = group;
@@ -4284,16 +4290,12 @@ GenericBlock* generic_of_specific(Fe1Unit& u, ProcedureMaker& procedures, const 
     if (record_kind(entry.object) != kReferenceNodeKind) return nullptr;
     auto* node = static_cast<ReferenceNode*>(entry.object);
     if (node->generic || record_kind(node->procedure) != il::kind::kPud) return nullptr;
-    // The same procedure: the same unit, or one of the same name and home
-    // module (a module passing the generic on writes its specifics apart).
+    // The same procedure (a module passing the generic on writes its
+    // specifics apart).
     const auto* own = static_cast<const il::Pud*>(node->procedure);
-    auto same = [own](const il::Pud* p) {
-        return p == own || (p && il::same_spelling(p->name, own->name) && p->parent && own->parent &&
-                            il::same_spelling(p->parent->name, own->parent->name));
-    };
     bool specific = false;
     for (std::uint32_t index : generic.specifics)
-        specific = specific || same(procedures.unit(m.entities[index - modfile::first_entity_record]));
+        specific = specific || same_procedure(procedures.unit(m.entities[index - modfile::first_entity_record]), own);
     if (!specific) return nullptr;
     GenericBlock* b = new_generic_block(u);
     b->flags = kGenericName;
@@ -4316,9 +4318,12 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
         const auto at = visible_entry(visible, e);
         if (!generic_name(e) || at == visible.end()) continue;
         for (const std::string& name : at->second) {
-            if (present.count(name)) continue;
+            ScopeEntry* existing = local_entry(u, name);
+            // A type an earlier USE gave the name is present for the type
+            // only: the generic still joins its constructor.
+            if (present.count(name) && !(existing && type_of_entry(*existing))) continue;
             GenericBlock* b = nullptr;
-            if (ScopeEntry* existing = local_entry(u, name)) {
+            if (existing) {
                 b = generic_of(*existing);
                 if (!b) b = generic_of_specific(u, procedures, m, e, *existing, use);
                 if (DerivedTypeDef* type = b ? nullptr : type_of_entry(*existing)) {
