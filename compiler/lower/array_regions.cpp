@@ -545,6 +545,8 @@ void nest_lowering_block(int mode) {
     if (!r) return;
     if (s.nested_block == r) s.nested_block = nullptr;
     if (r->saved_block) {
+        // The last block the region's loops and tests opened ends here.
+        if (s.current_block != r->saved_block) ensure_block_efu();
         s.current_block = r->saved_block;
         s.insertion_point = r->saved_insertion_point;
         r->saved_block = nullptr;

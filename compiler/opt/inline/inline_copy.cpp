@@ -31,10 +31,11 @@ bool is_exit_block(const il::Oud* b, const Pud* callee) { return b && b == MP_in
 // The local copies' values, given back to storage actuals.
 void MP_inline_emit_store_backs() {
     InlineState& s = inline_state();
-    for (std::size_t i = 0; i + 1 < s.store_backs.size(); i += 2) {
-        auto* copy = static_cast<il::Var*>(s.store_backs[i]);
-        Record* actual = s.store_backs[i + 1];
-        if (!il::is_lgs_kind(actual->kind)) continue;  // a constant or a value is not given back
+    for (const LocalCopy& c : s.store_backs) {
+        il::Var* copy = c.copy;
+        Record* actual = c.actual;
+        // A constant or a value is not given back, nor a copy the body only reads.
+        if (!il::is_lgs_kind(actual->kind) || !c.given_back) continue;
         il::Std* t = il::new_std(copy->type);
         t->use_count = 1;
         emit(kMove, copy->type, t, copy);
@@ -46,9 +47,9 @@ void MP_inline_emit_store_backs() {
 // The local copies' values from the actuals, before the body.
 void MP_inline_emit_copy_ins() {
     InlineState& s = inline_state();
-    for (std::size_t i = 0; i + 1 < s.store_backs.size(); i += 2) {
-        auto* copy = static_cast<il::Var*>(s.store_backs[i]);
-        Record* actual = s.store_backs[i + 1];
+    for (const LocalCopy& c : s.store_backs) {
+        il::Var* copy = c.copy;
+        Record* actual = c.actual;
         if (il::is_lgs_kind(actual->kind)) {
             il::Std* t = il::new_std(copy->type);
             t->use_count = 1;

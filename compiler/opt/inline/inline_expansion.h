@@ -41,6 +41,15 @@ struct DummyUse {
     il::Var* slot;       // the VAR holding its address
     bool scalar_only;    // every reference reads or writes the whole dummy
     bool referenced;
+    bool written = false;  // referenced otherwise than as a load's source
+};
+
+// A dummy's local copy: loaded from the actual before the body and, when
+// the body may define the dummy, given back to it after the body.
+struct LocalCopy {
+    il::Var* copy;
+    il::Record* actual;
+    bool given_back;
 };
 
 // One callee; its static verdict and the variable map kept for its later calls.
@@ -137,7 +146,7 @@ struct InlineState {
     il::Record* result_binding = nullptr;  // the call's result, for the callee's result variable
     il::Record* result_length_value = nullptr;  // the call's hidden length of a CHARACTER result
     std::vector<il::Gen*>* copied = nullptr;  // the gens copied so far for the current block
-    std::vector<il::Record*> store_backs;     // pairs: local copy, actual
+    std::vector<LocalCopy> store_backs;       // the dummies' local copies
     // Statements that expansions added to a unit (its copies share the
     // callee's statement records).
     std::vector<std::pair<const il::Pud*, std::uint32_t>> added_statements;

@@ -27,8 +27,8 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155,
-              kSetrc = 142, kVshape = 182, kLastVector = 511;
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155,
+              kSetrc = 142, kBnlt = 158, kBcne = 173, kVshape = 182, kLastVector = 511;
 
 // A scalar COMPLEX, CHARACTER or derived-type function result that the
 // callee stores through the caller's hidden result address (a CHARACTER one is followed
@@ -267,6 +267,7 @@ struct BodyScan {
     std::vector<DummyUse>* dummies;
     int refusal = 0;
     bool foreign = false;  // the kept body of another compile unit's procedure
+    const Record* read = nullptr;  // an operand the scanned gen only reads
 
     DummyUse* dummy_of(const Record* r) {
         for (DummyUse& d : *dummies)
@@ -574,6 +575,7 @@ struct BodyScan {
                 // its slot: a default initialisation.
                 if (DummyUse* d = l->kind == il::kind::kBxd ? slot_dummy(l->second) : nullptr) {
                     d->referenced = true;
+                    d->written = true;
                     d->scalar_only = false;
                     // An array's elements one by one, at a byte offset.
                     if ((l->first && !(d->dummy->shape_flags & il::kShapeArray)) || l->type != d->dummy->type)
@@ -586,6 +588,7 @@ struct BodyScan {
                     if (l->kind != il::kind::kExd || (l->second != d->slot && origin_of(l->second) != d))
                         refuse(8110);
                     d->referenced = true;
+                    if (l != read) d->written = true;
                     if (l->first || l->displacement != 0 || l->type != d->dummy->type || l->fourth_operand())
                         d->scalar_only = false;
                 } else if (const Var* view = descriptor_view(l->link)) {
@@ -727,10 +730,30 @@ bool MP_inline_calls_hosted_procedure(const Pud* callee, const Record* r) {
     return static_cast<const Pud*>(r)->parent == host;
 }
 
+namespace {
+
+// Whether the gen's operand in that slot is a source only: a value
+// operation's source (the first operand is its result) or a compare
+// branch's operand.
+bool only_read(int opcode, int slot) {
+    if (slot < 2) return false;
+    if (opcode >= kBnlt && opcode <= kBcne) return true;
+    switch (opcode) {
+        case kLoad: case kStore: case kMove: case kAdd: case kSub: case 11: case 12: case 13:
+        case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 30:
+        case 32: case 33: case 34: case 35: case 36: case 43: case 48: case 49: case 50: case 51:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
-    BodyScan scan{callee, dummies, 0, MP_inline_callee_foreign(callee), {}, {}, {}};
+    BodyScan scan{callee, dummies, 0, MP_inline_callee_foreign(callee), nullptr, {}, {}, {}};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     const bool with_entries = callee->entries != nullptr;
@@ -854,6 +877,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 continue;
             }
             for (int i = 1; i <= il::operand_count(op); ++i) {
+                scan.read = only_read(op, i) ? g->operand(i) : nullptr;
                 // A region's shape names the compile unit's address
                 // temporary, on no unit's list and never stored: shared.
                 if (op == kVshape && i == 1) continue;
@@ -1198,8 +1222,7 @@ void MP_inline_bind_dummies() {
             copy->companion = nullptr;
         }
         b->extra = copy;
-        s.store_backs.push_back(copy);
-        s.store_backs.push_back(actual);
+        s.store_backs.push_back(LocalCopy{copy, actual, d.written});
     }
 }
 
