@@ -581,19 +581,21 @@ TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
     d::DriverOptions o;
     o.sources = {"src/a.f90", "b.f"};
     o.objects = {"c.obj"};
-    EXPECT_TRUE(d::intermediate_objects(o).empty());   // one run: rundrv's
+    EXPECT_TRUE(d::intermediate_objects(o, true).empty());   // one run: rundrv's
     o.output = "p.exe";
-    EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    EXPECT_EQ(d::intermediate_objects(o, true), (Words{"a.obj", "b.obj"}));
     o.output.clear();
     o.library = true;
-    EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    EXPECT_EQ(d::intermediate_objects(o, true), (Words{"a.obj", "b.obj"}));
     o.debug = true;   // kept with their debug side files
-    EXPECT_TRUE(d::intermediate_objects(o).empty());
+    EXPECT_TRUE(d::intermediate_objects(o, true).empty());
+    // No library was made: nothing keeps them.
+    EXPECT_EQ(d::intermediate_objects(o, false), (Words{"a.obj", "b.obj"}));
     o.debug = false;
     o.library = false;
     o.compile_only = true;
     o.output = "x.obj";
-    EXPECT_TRUE(d::intermediate_objects(o).empty());
+    EXPECT_TRUE(d::intermediate_objects(o, true).empty());
 }
 
 TEST(DriverOptions, SourcesWhoseObjectsClash)

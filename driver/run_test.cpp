@@ -527,6 +527,13 @@ TEST_F(DriverRun, DebugLibraryKeepsItsObjectsBesideIt)
     // In the current folder they stay where they are.
     EXPECT_EQ(zt95({"-lib", "-g", "-o", "./y.lib", "t.f90"}).status, 0);
     EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+    // Without a library nothing keeps them, as without -g.
+    ::setenv("STANDIN_STATUS_llvm_lib", "1", 1);
+    write("work/t.dgq", "the compiler's debug side file");
+    EXPECT_EQ(zt95({"-lib", "-g", "-o", "sub/z.lib", "t.f90"}).status, 2);
+    ::unsetenv("STANDIN_STATUS_llvm_lib");
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
 }
 
 TEST_F(DriverRun, InputsThatNothingTakesAreTold)

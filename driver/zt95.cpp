@@ -247,9 +247,10 @@ int run_zt95(const std::vector<std::string>& command_line)
     }
     if (status == 0 && o.library)
         status = run_librarian(o);
-    if (status == 0 && o.library && o.debug && !move_kept_objects(o))
+    bool made = status == 0;
+    if (made && o.library && o.debug && !move_kept_objects(o))
         status = kDriverError;
-    for (const std::string& f : intermediate_objects(o))
+    for (const std::string& f : intermediate_objects(o, made))
         remove_object(f);
     return status;
 }
@@ -321,13 +322,13 @@ std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& o)
     return runs;
 }
 
-std::vector<std::string> intermediate_objects(const DriverOptions& o)
+std::vector<std::string> intermediate_objects(const DriverOptions& o, bool library_made)
 {
     std::vector<std::string> objects;
     if (o.compile_only || (o.output.empty() && !o.library))
         return objects;   // rundrv's own run keeps or removes them
     // A debug link finds a library's debug side files beside its objects.
-    if (o.library && o.debug)
+    if (o.library && o.debug && library_made)
         return objects;
     for (const auto& s : o.sources)
         objects.push_back(replace_extension(s, ".obj"));
