@@ -892,6 +892,36 @@ TEST_F(DriverRun, NamesThatBeginWithADashStayNames)
     EXPECT_TRUE(fs::exists(top_ + "/work/-x.exe"));
 }
 
+// The drivers and the compiler take "\" as a separator; the outside tools
+// get the names with "/", where they find the same files.
+TEST_F(DriverRun, OutsideToolsGetBackslashNamesWithSlashes)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    install(RZQ_STANDIN, "path/llvm-lib");
+    fs::create_directories(top_ + "/work/sub");
+    write("work/sub/t.f90", "program t\nend program t\n");
+    write("work/sub/x.obj", "");
+    write("work/sub/y.lib", "");
+    EXPECT_EQ(zt95({"-cpp", "-I", "inc\\h", "sub\\t.f90", "sub\\x.obj", "sub\\y.lib", "-o",
+                    "sub\\p"}).status, 0);
+    EXPECT_EQ(zt95({"-c", "-S", "sub\\t.f90", "-o", "sub\\s.obj"}).status, 0);
+    EXPECT_EQ(zt95({"-lib", "sub\\x.obj", "-o", "sub\\l"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs[0].name, "cpp");
+    EXPECT_TRUE(has(runs[0].args, "-Iinc/h"));
+    EXPECT_TRUE(has(runs[0].args, "sub/t.f90"));
+    EXPECT_EQ(runs[2].name, "lld-link");
+    for (const char* w : {"-out:sub/p.exe", "sub/x.obj", "sub/y.lib"})
+        EXPECT_TRUE(has(runs[2].args, w)) << w;
+    EXPECT_TRUE(fs::exists(top_ + "/work/sub/p.exe"));
+    EXPECT_EQ(runs[4].name, "llvm-ml-19");
+    EXPECT_TRUE(has(runs[4].args, "/Fosub/s.obj"));
+    EXPECT_EQ(runs[5].name, "llvm-lib");
+    EXPECT_EQ(runs[5].file_lines, (Words{"-nologo", "-out:sub/l.lib", "sub/x.obj"}));
+}
+
 TEST_F(DriverRun, ANulInAResponseFileWordIsNamedWhole)
 {
     write("work/n.rsp", std::string("-c\0tail t.f90\n", 14));

@@ -134,9 +134,9 @@ std::vector<std::string> linker_arguments(const DriverOptions& o,
     } else {
         a.push_back("-entry:main");
     }
-    a.push_back("-out:" + image);
-    for (const auto& f : objects) a.push_back(file_argument(f));
-    for (const auto& f : o.libraries) a.push_back(file_argument(f));
+    a.push_back("-out:" + platform::to_host_path(image));
+    for (const auto& f : objects) a.push_back(outside_file_argument(f));
+    for (const auto& f : o.libraries) a.push_back(outside_file_argument(f));
     a.insert(a.end(), runtime_files.begin(), runtime_files.end());
     a.insert(a.end(), o.linker_args.begin(), o.linker_args.end());
     return a;
@@ -343,8 +343,8 @@ void Rundrv::preprocess_sources()
         // Line markers kept: messages and debug lines name the source file and its lines.
         std::vector<std::string> args = {"-traditional-cpp", "-ffreestanding"};
         args.insert(args.end(), o_.macros.begin(), o_.macros.end());
-        for (const auto& d : o_.include_dirs) args.push_back("-I" + d);
-        args.push_back(file_argument(source));
+        for (const auto& d : o_.include_dirs) args.push_back("-I" + platform::to_host_path(d));
+        args.push_back(outside_file_argument(source));
         args.push_back("-o");
         args.push_back(*out);
         int st = run_tool(ToolKind::kPreprocessor, args, settings_);
@@ -456,7 +456,7 @@ int Rundrv::assemble(const std::string& assembler_text, const std::string& objec
         print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
         return 1;
     }
-    int st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + object, *work}, settings_);
+    int st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + platform::to_host_path(object), *work}, settings_);
     remove_work_file(*work);
     if (st != 0 || r.commons.empty())
         return st;
