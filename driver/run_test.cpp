@@ -720,6 +720,25 @@ TEST_F(DriverRun, DevicesAsLinkInputsAreRefused)
     EXPECT_FALSE(fs::exists(top_ + "/log"));   // no linker or librarian ran
 }
 
+// cpp reads a device without end: such a source is not preprocessed, and
+// the others compile.
+TEST_F(DriverRun, ADeviceAsASourceIsNotPreprocessed)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    fs::create_symlink("/dev/zero", top_ + "/work/z.f90");
+    Outcome r = zt95({"-c", "-cpp", "z.f90", "t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "rundrv: The source z.f90 is a device or a pipe, not a file; it is not "
+              "preprocessed.\n");
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].name, "cpp");
+    EXPECT_TRUE(has(runs[0].args, "t.f90"));
+    EXPECT_EQ(runs[1].name, "rzq_comp");
+    EXPECT_TRUE(temp_empty());
+}
+
 TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
 {
     fs::create_directories(top_ + "/work/x1");

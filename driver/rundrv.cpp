@@ -333,6 +333,12 @@ void Rundrv::preprocess_sources()
     for (const std::string& source : o_.sources) {
         if (preprocessed_.count(source))
             continue;
+        // cpp reads a device such as /dev/zero without end.
+        if (is_device(source)) {
+            print_rundrv_message(command_, kSourceNotAFile, {shown_word(source)});
+            raise(1);
+            continue;
+        }
         FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
         auto out = create_work_file("rundrv", form == FileKind::kFreeSource ? ".f90" : ".for");
         if (!out) {
