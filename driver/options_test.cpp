@@ -216,6 +216,27 @@ TEST_F(DriverScratch, WorkFilesGoWhenASignalEndsTheProgram)
     ::unsetenv("TMP");
 }
 
+// Under -cpp every source's text is a work file until the last compile.
+TEST_F(DriverScratch, WorkFilesHaveNoFixedCount)
+{
+    ::setenv("TMP", dir_.c_str(), 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool all = true;
+        for (int i = 0; i < 1000 && all; ++i)
+            all = d::create_work_file("rundrv", ".f90").has_value();
+        ::raise(all ? SIGTERM : SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    ::unsetenv("TMP");
+}
+
 TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
 {
     d::DriverOptions o;
