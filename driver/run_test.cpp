@@ -1102,7 +1102,9 @@ TEST_F(DriverRealCompiler, PreprocessedSourcesCompileInModuleOrder)
 TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
 {
     fs::copy_file(std::string(RZQ_MSG_DIR) + "/rzq_lmsg", top_ + "/msg/rzq_lmsg");
-    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n");
+    // This one also leaves the object /Fo names.
+    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n"
+                             ": > \"${3#/Fo}\"\n");
     fs::permissions(top_ + "/path/llvm-ml-19", fs::perms::owner_all);
     write("work/w.f90", "program w\nreturn\nend program w\n");
     Outcome r = zt95({"-c", "-S", "w.f90"});
@@ -1123,8 +1125,11 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     opts.working_directory = top_ + "/work";
     opts.stdout_path = "/dev/full";
     opts.stderr_path = top_ + "/stderr";
+    EXPECT_TRUE(fs::exists(top_ + "/work/w.obj"));
     EXPECT_EQ(p::run_process({top_ + "/bin/rundrv", "-c", "-S", "w.f90"}, opts).status, 1);
     EXPECT_EQ(read(top_ + "/stderr"), "rundrv: The standard output cannot be written.\n");
+    EXPECT_FALSE(fs::exists(top_ + "/work/w.obj"));   // as when the compiler cannot tell them
+    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n");
 
     // A COMMON block is an undefined external for the assembler, which the
     // driver gives its size in the object: without an object, message 9718.

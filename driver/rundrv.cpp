@@ -449,6 +449,10 @@ int Rundrv::assemble(const std::string& assembler_text, const std::string& objec
     auto text = read_masm_text(command_, assembler_text);
     if (!text)
         return 1;
+    // Messages that cannot be shown leave no object, as when the compiler
+    // cannot write its own (the loss is told at the end).
+    if (std::ferror(stdout))
+        return 1;
     const MasmRewrite& r = *text;
     if (r.refused_line != 0) {
         print_rundrv_message(command_, kMasmRefused,
