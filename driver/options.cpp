@@ -159,8 +159,11 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
         }
         std::string value = m.attached;
         if (m.spec->value == Value::kRequired && !m.has_attached) {
-            if (i + 1 >= args.size()) {
+            // An empty word is no value either: passed on as "-I" alone, it
+            // would take the next argument.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 errors.push_back({OptionError::kMissingValue, a});
+                i += i + 1 < args.size() ? 1 : 0;
                 continue;
             }
             value = args[++i];

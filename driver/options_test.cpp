@@ -273,6 +273,10 @@ TEST(DriverOptions, Errors)
         {{"-x"}, true, d::OptionError::kUnknownOption, "-x"},
         {{"-o"}, true, d::OptionError::kMissingValue, "-o"},
         {{"-Wc,"}, true, d::OptionError::kMissingValue, "-Wc,"},
+        // An empty value, which would go on as "-I" alone (taking the next word).
+        {{"-I", "", "t.f90"}, true, d::OptionError::kMissingValue, "-I"},
+        {{"-D", "", "t.f90"}, false, d::OptionError::kMissingValue, "-D"},
+        {{"/o", "", "t.f90"}, true, d::OptionError::kMissingValue, "/o"},
         {{"t.txt"}, true, d::OptionError::kUnknownFileKind, "t.txt"},
         {{"/nothing"}, true, d::OptionError::kUnknownFileKind, "/nothing"},
         {{"-lib"}, false, d::OptionError::kUnknownOption, "-lib"},   // zt95 only
@@ -289,6 +293,7 @@ TEST(DriverOptions, Errors)
         ASSERT_EQ(errors.size(), 1u) << c.args[0];
         EXPECT_EQ(errors[0].kind, c.kind) << c.args[0];
         EXPECT_EQ(errors[0].argument, c.argument);
+        EXPECT_EQ(o.sources.size(), c.args.back() == "t.f90" ? 1u : 0u) << c.args[0];
     }
 }
 
