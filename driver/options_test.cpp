@@ -406,6 +406,15 @@ TEST(DriverOptions, OutputNameFaults)
         {{"a.f90", "-dll", "-o", "sub/.."}, d::OutputFault::kNamesAFolder},
         {{"-c", "a.f90", "-o", "/tmp"}, d::OutputFault::kNamesAFolder},
         {{"a.f90", "-o", "/tmp"}, d::OutputFault::kNone},   // written as /tmp.exe
+        {{"-g", "sub/a.f90", "-lib", "-o", "a.dgq"}, d::OutputFault::kIsAnInput},
+        {{"-g", "o/b.obj", "-o", "o/b.dgq"}, d::OutputFault::kIsAnInput},
+        {{"o/b.obj", "-o", "o/b.dgq"}, d::OutputFault::kNone},
+        {{"a.f90", "-o", "a.dgq"}, d::OutputFault::kIsAnInput},   // removed with a.obj
+        {{"-S", "a.f90", "-o", "./a.asm"}, d::OutputFault::kIsAnInput},
+        {{"-c", "-S", "a.f90", "-o", "a.obj"}, d::OutputFault::kNone},
+        {{"-g", "a.f90", "-o", "p.ydg"}, d::OutputFault::kIsTheDebugFile},
+        {{"-g", "a.f90", "-o", "p.x"}, d::OutputFault::kNone},   // its debug file is p.ydg
+        {{"-g", "-lib", "a.f90", "-o", "p.ydg"}, d::OutputFault::kNone},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;
@@ -414,6 +423,22 @@ TEST(DriverOptions, OutputNameFaults)
         ASSERT_TRUE(errors.empty());
         EXPECT_EQ(d::output_fault(o), c.fault) << ::testing::PrintToString(c.args);
     }
+}
+
+TEST(DriverOptions, DebugFileNamedAsDbgjoinNamesIt)
+{
+    struct Case {
+        const char* image;
+        bool dll;
+        const char* debug_file;
+    } cases[] = {
+        {"p.exe", false, "p.ydg"},     {"d/p.EXE", false, "d/p.ydg"},
+        {"p.v2.x", false, "p.ydg"},    {"p.v2.x", true, "p.v2.ydg"},
+        {"l.dll", true, "l.ydg"},      {"l.dll", false, "l.ydg"},
+        {"p.ydg", false, "p.ydg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d::debug_file_name(c.image, c.dll), c.debug_file) << c.image;
 }
 
 TEST(DriverOptions, RundrvReadsBackWhatZt95Writes)

@@ -664,7 +664,22 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
          "ERROR --  The output name out/ names a folder, not a file; nothing is written.\n"},
         {{"t.f90", "-dll", "-o", "sub.dll"},
          "ERROR --  The output name sub.dll names a folder, not a file; nothing is written.\n"},
+        // Files that later steps read or write: the side file of a debug
+        // object, the MASM text, the debug file dbgjoin writes.
+        {{"-g", "t.f90", "-o", "t.dgq"},
+         "ERROR --  The output name t.dgq is one of the input files; nothing is written.\n"},
+        {{"-g", "u.obj", "-o", "u.dgq"},
+         "ERROR --  The output name u.dgq is one of the input files; nothing is written.\n"},
+        {{"-S", "t.f90", "-o", "t.asm"},
+         "ERROR --  The output name t.asm is one of the input files; nothing is written.\n"},
+        {{"-g", "t.f90", "-o", "p.ydg"},
+         "ERROR --  The output name p.ydg is the name of the debug file written beside it; "
+         "nothing is written.\n"},
+        {{"-g", "-dll", "t.f90", "-o", "p.ydg"},
+         "ERROR --  The output name p.ydg is the name of the debug file written beside it; "
+         "nothing is written.\n"},
     };
+    write("work/u.obj", "");
     fs::create_directories(top_ + "/work/sub.dll");
     for (const Case& c : cases) {
         Outcome r = zt95(c.args);
@@ -689,6 +704,19 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(p::run_process(argv, opts).status, 1);
     EXPECT_EQ(read(top_ + "/stderr"),
               "rundrv: The output name . names a folder, not a file; nothing is written.\n");
+    argv = {top_ + "/bin/rundrv", "-g", "u.obj", "-ou.ydg"};
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"), "rundrv: The output name u.ydg is the name of the debug file "
+                                      "written beside it; nothing is written.\n");
+    // Without -g these names are free.
+    EXPECT_EQ(zt95({"t.f90", "u.obj", "-o", "u.dgq"}).status, 0);
+    EXPECT_EQ(zt95({"t.f90", "-o", "p.ydg"}).status, 0);
+    EXPECT_TRUE(fs::exists(top_ + "/work/u.dgq"));
+    EXPECT_TRUE(fs::exists(top_ + "/work/p.ydg"));
+    // A compiled object's side file goes with it at the end, -g or not.
+    Outcome r = zt95({"t.f90", "-o", "t.dgq"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, "ERROR --  The output name t.dgq is one of the input files; nothing is written.\n");
 }
 
 // A device as an object or library (which the linker or the librarian

@@ -618,10 +618,11 @@ int Rundrv::run(const std::vector<std::string>& command_line)
     }
 
     if (OutputFault fault = output_fault(o_); fault != OutputFault::kNone) {
-        int number = fault == OutputFault::kIsAnInput   ? kOutputIsAnInput
-                     : fault == OutputFault::kIsASource ? kOutputIsASource
-                     : fault == OutputFault::kNamesAFolder ? kOutputIsAFolder
-                                                        : kObjectNameEnding;
+        int number = fault == OutputFault::kIsAnInput        ? kOutputIsAnInput
+                     : fault == OutputFault::kIsASource      ? kOutputIsASource
+                     : fault == OutputFault::kNamesAFolder   ? kOutputIsAFolder
+                     : fault == OutputFault::kIsTheDebugFile ? kOutputIsTheDebugFile
+                                                             : kObjectNameEnding;
         print_rundrv_message(command_, number, {shown_word(o_.output)});
         return 1;
     }

@@ -197,6 +197,10 @@ int run_zt95(const std::vector<std::string>& command_line)
             check(true, "The output name " + shown_word(o.output) +
                          " names a folder, not a file; nothing is written.");
             break;
+        case OutputFault::kIsTheDebugFile:
+            check(true, "The output name " + shown_word(o.output) +
+                         " is the name of the debug file written beside it; nothing is written.");
+            break;
         case OutputFault::kNotAnObject:
             check(true, "The object name " + shown_word(o.output) +
                          " does not end in .obj; nothing is written.");
