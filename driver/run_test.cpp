@@ -527,6 +527,22 @@ TEST_F(DriverRun, DebugLibraryKeepsItsObjectsBesideIt)
     // In the current folder they stay where they are.
     EXPECT_EQ(zt95({"-lib", "-g", "-o", "./y.lib", "t.f90"}).status, 0);
     EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+    // On another file system they are copied there.
+    std::string other = "/dev/shm";
+    struct stat here {}, there {};
+    if (::stat(other.c_str(), &there) == 0 && ::stat(top_.c_str(), &here) == 0 &&
+        here.st_dev != there.st_dev) {
+        std::string pattern = other + "/rzq_drvrun_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        write("work/t.dgq", "the compiler's debug side file");
+        Outcome r = zt95({"-lib", "-g", "-o", pattern + "/x.lib", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read(pattern + "/t.dgq"), "the compiler's debug side file");
+        EXPECT_TRUE(fs::exists(pattern + "/t.obj"));
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
+        fs::remove_all(pattern);
+    }
     // Without a library nothing keeps them, as without -g.
     ::setenv("STANDIN_STATUS_llvm_lib", "1", 1);
     write("work/t.dgq", "the compiler's debug side file");

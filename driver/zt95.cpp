@@ -107,6 +107,18 @@ int run_librarian(const DriverOptions& o)
     return status == 0 ? 0 : kLibrarianFailed;
 }
 
+// A rename, or across file systems a copy and a removal.
+bool move_file(const std::string& from, const std::string& to)
+{
+    if (platform::rename_file(from, to))
+        return true;
+    auto bytes = platform::read_whole_file(from);
+    if (!bytes || !platform::replace_file(to, bytes->data(), bytes->size()))
+        return false;
+    platform::remove_file(from);
+    return true;
+}
+
 // A debug library's kept objects and side files go beside the library,
 // where a later debug link looks for them.
 bool move_kept_objects(const DriverOptions& o)
@@ -119,7 +131,7 @@ bool move_kept_objects(const DriverOptions& o)
         for (const std::string& f : {object, replace_extension_in_place(object, ".dgq")}) {
             if (!platform::file_exists(f))
                 continue;
-            if (!platform::rename_file(f, platform::join_path(dir, f))) {
+            if (!move_file(f, platform::join_path(dir, f))) {
                 error_line("The file " + shown_word(f) + " cannot be moved beside the library, into " +
                            shown_word(dir) + ".");
                 return false;
