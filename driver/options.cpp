@@ -261,6 +261,15 @@ OutputFault output_fault(const DriverOptions& o)
         if (o.debug)
             for (const std::string& f : o.objects)
                 read_later.push_back(replace_extension_in_place(f, ".dgq"));
+        // A debug library's objects and side files are moved beside it.
+        if (o.library && o.debug) {
+            std::string dir = platform::directory_part(with_default_ending(o.output, ".lib"));
+            for (const std::string& s : o.sources) {
+                std::string object = platform::join_path(dir, replace_extension(s, ".obj"));
+                read_later.push_back(object);
+                read_later.push_back(replace_extension_in_place(object, ".dgq"));
+            }
+        }
         for (const std::string& f : read_later)
             if (same_file(f, o.output))
                 return OutputFault::kIsAnInput;

@@ -84,9 +84,10 @@ std::string compiler_optimization(const std::string& level);
 
 // What is wrong with the output name (-o) of these options: it is one of
 // the input files (unless -c, the objects of the sources among them, and
-// the files a later step reads or removes: their MASM text under -S and
-// debug side files, those of the objects named under -g), it has a source
-// file's ending, with -c
+// the files a later step reads, removes or moves: their MASM text under -S
+// and debug side files, those of the objects named under -g, the objects
+// and side files of a debug library beside it), it has a source file's
+// ending, with -c
 // it names an object without the .obj ending the compiler writes, or it is
 // the debug file that dbgjoin writes beside the image.
 enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject, kNamesAFolder,

@@ -415,6 +415,9 @@ TEST(DriverOptions, OutputNameFaults)
         {{"-g", "a.f90", "-o", "p.ydg"}, d::OutputFault::kIsTheDebugFile},
         {{"-g", "a.f90", "-o", "p.x"}, d::OutputFault::kNone},   // its debug file is p.ydg
         {{"-g", "-lib", "a.f90", "-o", "p.ydg"}, d::OutputFault::kNone},
+        {{"-g", "-lib", "sub/a.f90", "-o", "lib/a.obj"}, d::OutputFault::kIsAnInput},   // moved there
+        {{"-g", "-lib", "a.f90", "-o", "lib/a.dgq"}, d::OutputFault::kIsAnInput},
+        {{"-lib", "a.f90", "-o", "lib/a.obj"}, d::OutputFault::kNone},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;
