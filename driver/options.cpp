@@ -292,8 +292,9 @@ std::string debug_file_name(const std::string& image, bool dll)
     auto ends_with = [](const std::string& name, std::string_view end) {
         if (name.size() <= end.size())
             return false;
+        std::size_t start = name.size() - end.size();
         for (std::size_t i = 0; i < end.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(name[name.size() - end.size() + i])) != end[i])
+            if (std::tolower(static_cast<unsigned char>(name[start + i])) != end[i])
                 return false;
         return true;
     };

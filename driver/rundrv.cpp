@@ -466,7 +466,8 @@ int Rundrv::assemble(const std::string& assembler_text, const std::string& objec
         print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
         return 1;
     }
-    int st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + platform::to_host_path(object), *work}, settings_);
+    int st = run_tool(ToolKind::kAssembler,
+                      {"-m32", "/c", "/Fo" + platform::to_host_path(object), *work}, settings_);
     remove_work_file(*work);
     if (st != 0 || r.commons.empty())
         return st;

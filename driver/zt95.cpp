@@ -361,7 +361,8 @@ std::string library_name(const DriverOptions& o)
 
 std::vector<std::string> librarian_lines(const DriverOptions& o)
 {
-    std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + platform::to_host_path(library_name(o)))};
+    std::vector<std::string> lines = {
+        "-nologo", librarian_word("-out:" + platform::to_host_path(library_name(o)))};
     for (const auto& s : o.sources)
         lines.push_back(librarian_word(outside_file_argument(replace_extension(s, ".obj"))));
     for (const auto& f : o.objects)
