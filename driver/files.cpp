@@ -94,6 +94,11 @@ std::string file_argument(const std::string& name)
     return !name.empty() && name[0] == '-' ? "./" + name : name;
 }
 
+std::string outside_file_argument(const std::string& name)
+{
+    return file_argument(platform::to_host_path(name));
+}
+
 bool same_file(const std::string& a, const std::string& b)
 {
     namespace fs = std::filesystem;

@@ -38,6 +38,11 @@ void remove_object(const std::string& object);
 // gets "./" before it, so that no tool reads it as an option.
 std::string file_argument(const std::string& name);
 
+// A file name for an outside tool (the preprocessor, assembler, linker,
+// librarian): as file_argument, with each backslash, a separator to the
+// drivers but part of a name to those tools, written as "/".
+std::string outside_file_argument(const std::string& name);
+
 // Whether the two names lead to the same file (the same path, or the same
 // existing file through links and "..").
 bool same_file(const std::string& a, const std::string& b);

@@ -37,6 +37,8 @@ enum RundrvMessage : int {
     kStandardOutputFailed = 9725,   // s: the compiler's messages lost
     kLinkInputNotAFile = 9726,      // s: a device named as an object or library
     kOutputIsAFolder = 9727,        // s: -o names a folder
+    kSourceNotAFile = 9728,         // s: a device named as a source under -cpp
+    kOutputIsTheDebugFile = 9729,   // s: -o names the image's own debug file
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

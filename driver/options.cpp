@@ -1,5 +1,6 @@
 #include "driver/options.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -159,8 +160,11 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
         }
         std::string value = m.attached;
         if (m.spec->value == Value::kRequired && !m.has_attached) {
-            if (i + 1 >= args.size()) {
+            // An empty word is no value either: passed on as "-I" alone, it
+            // would take the next argument.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 errors.push_back({OptionError::kMissingValue, a});
+                i += i + 1 < args.size() ? 1 : 0;
                 continue;
             }
             value = args[++i];
@@ -242,16 +246,64 @@ OutputFault output_fault(const DriverOptions& o)
         for (const std::string& f : *files)
             if (same_file(f, o.output))
                 return OutputFault::kIsAnInput;
-    // The objects compiled for the link or the librarian are its inputs too.
-    if (!o.compile_only)
-        for (const std::string& s : o.sources)
-            if (same_file(replace_extension(s, ".obj"), o.output))
+    // The objects compiled for the link or the librarian are its inputs too,
+    // and so are the files read after them.
+    if (!o.compile_only) {
+        std::vector<std::string> read_later;
+        for (const std::string& s : o.sources) {
+            std::string object = replace_extension(s, ".obj");
+            read_later.push_back(object);
+            if (o.masm)
+                read_later.push_back(replace_extension_in_place(object, ".asm"));
+            // Its debug side file goes with it at the end, with or without -g.
+            read_later.push_back(replace_extension_in_place(object, ".dgq"));
+        }
+        if (o.debug)
+            for (const std::string& f : o.objects)
+                read_later.push_back(replace_extension_in_place(f, ".dgq"));
+        // A debug library's objects and side files are moved beside it.
+        if (o.library && o.debug) {
+            std::string dir = platform::directory_part(with_default_ending(o.output, ".lib"));
+            for (const std::string& s : o.sources) {
+                std::string object = platform::join_path(dir, replace_extension(s, ".obj"));
+                read_later.push_back(object);
+                read_later.push_back(replace_extension_in_place(object, ".dgq"));
+            }
+        }
+        for (const std::string& f : read_later)
+            if (same_file(f, o.output))
                 return OutputFault::kIsAnInput;
+    }
     if (has_source_ending(o.output))
         return OutputFault::kIsASource;
     if (o.compile_only && o.sources.size() == 1 && classify_file(o.output) != FileKind::kObject)
         return OutputFault::kNotAnObject;
+    // dbgjoin runs after a debug link (not for MASM text).
+    if (o.debug && !o.compile_only && !o.library && !o.masm) {
+        std::string image = with_default_ending(o.output, ending);
+        if (same_file(debug_file_name(image, o.dll), image))
+            return OutputFault::kIsTheDebugFile;
+    }
     return OutputFault::kNone;
+}
+
+std::string debug_file_name(const std::string& image, bool dll)
+{
+    auto ends_with = [](const std::string& name, std::string_view end) {
+        if (name.size() <= end.size())
+            return false;
+        std::size_t start = name.size() - end.size();
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[start + i])) != end[i])
+                return false;
+        return true;
+    };
+    if (ends_with(image, dll ? ".dll" : ".exe"))
+        return image.substr(0, image.size() - 3) + "ydg";
+    std::size_t dot = dll ? image.rfind('.') : image.find('.');
+    if (dot == std::string::npos || dot == 0)
+        return image + ".ydg";
+    return image.substr(0, dot) + ".ydg";
 }
 
 std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)

@@ -83,11 +83,21 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
 std::string compiler_optimization(const std::string& level);
 
 // What is wrong with the output name (-o) of these options: it is one of
-// the input files (the objects of the sources among them unless -c), it
-// has a source file's ending, or with -c it names an
-// object without the .obj ending the compiler writes.
-enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject, kNamesAFolder };
+// the input files (unless -c, the objects of the sources among them, and
+// the files a later step reads, removes or moves: their MASM text under -S
+// and debug side files, those of the objects named under -g, the objects
+// and side files of a debug library beside it), it has a source file's
+// ending, with -c
+// it names an object without the .obj ending the compiler writes, or it is
+// the debug file that dbgjoin writes beside the image.
+enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject, kNamesAFolder,
+                         kIsTheDebugFile };
 OutputFault output_fault(const DriverOptions& options);
+
+// The debug file dbgjoin writes for an image: an image ending in .exe (a
+// DLL's in .dll) gets .ydg in its place; another name loses everything
+// from its first dot (a DLL's from its last) and gets .ydg.
+std::string debug_file_name(const std::string& image, bool dll);
 
 // The words for rundrv's argument file that give it these options; without
 // the input files when inputs is false.

@@ -216,6 +216,27 @@ TEST_F(DriverScratch, WorkFilesGoWhenASignalEndsTheProgram)
     ::unsetenv("TMP");
 }
 
+// Under -cpp every source's text is a work file until the last compile.
+TEST_F(DriverScratch, WorkFilesHaveNoFixedCount)
+{
+    ::setenv("TMP", dir_.c_str(), 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool all = true;
+        for (int i = 0; i < 1000 && all; ++i)
+            all = d::create_work_file("rundrv", ".f90").has_value();
+        ::raise(all ? SIGTERM : SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    ::unsetenv("TMP");
+}
+
 TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
 {
     d::DriverOptions o;
@@ -252,6 +273,10 @@ TEST(DriverOptions, Errors)
         {{"-x"}, true, d::OptionError::kUnknownOption, "-x"},
         {{"-o"}, true, d::OptionError::kMissingValue, "-o"},
         {{"-Wc,"}, true, d::OptionError::kMissingValue, "-Wc,"},
+        // An empty value, which would go on as "-I" alone (taking the next word).
+        {{"-I", "", "t.f90"}, true, d::OptionError::kMissingValue, "-I"},
+        {{"-D", "", "t.f90"}, false, d::OptionError::kMissingValue, "-D"},
+        {{"/o", "", "t.f90"}, true, d::OptionError::kMissingValue, "/o"},
         {{"t.txt"}, true, d::OptionError::kUnknownFileKind, "t.txt"},
         {{"/nothing"}, true, d::OptionError::kUnknownFileKind, "/nothing"},
         {{"-lib"}, false, d::OptionError::kUnknownOption, "-lib"},   // zt95 only
@@ -268,6 +293,7 @@ TEST(DriverOptions, Errors)
         ASSERT_EQ(errors.size(), 1u) << c.args[0];
         EXPECT_EQ(errors[0].kind, c.kind) << c.args[0];
         EXPECT_EQ(errors[0].argument, c.argument);
+        EXPECT_EQ(o.sources.size(), c.args.back() == "t.f90" ? 1u : 0u) << c.args[0];
     }
 }
 
@@ -380,6 +406,18 @@ TEST(DriverOptions, OutputNameFaults)
         {{"a.f90", "-dll", "-o", "sub/.."}, d::OutputFault::kNamesAFolder},
         {{"-c", "a.f90", "-o", "/tmp"}, d::OutputFault::kNamesAFolder},
         {{"a.f90", "-o", "/tmp"}, d::OutputFault::kNone},   // written as /tmp.exe
+        {{"-g", "sub/a.f90", "-lib", "-o", "a.dgq"}, d::OutputFault::kIsAnInput},
+        {{"-g", "o/b.obj", "-o", "o/b.dgq"}, d::OutputFault::kIsAnInput},
+        {{"o/b.obj", "-o", "o/b.dgq"}, d::OutputFault::kNone},
+        {{"a.f90", "-o", "a.dgq"}, d::OutputFault::kIsAnInput},   // removed with a.obj
+        {{"-S", "a.f90", "-o", "./a.asm"}, d::OutputFault::kIsAnInput},
+        {{"-c", "-S", "a.f90", "-o", "a.obj"}, d::OutputFault::kNone},
+        {{"-g", "a.f90", "-o", "p.ydg"}, d::OutputFault::kIsTheDebugFile},
+        {{"-g", "a.f90", "-o", "p.x"}, d::OutputFault::kNone},   // its debug file is p.ydg
+        {{"-g", "-lib", "a.f90", "-o", "p.ydg"}, d::OutputFault::kNone},
+        {{"-g", "-lib", "sub/a.f90", "-o", "lib/a.obj"}, d::OutputFault::kIsAnInput},   // moved there
+        {{"-g", "-lib", "a.f90", "-o", "lib/a.dgq"}, d::OutputFault::kIsAnInput},
+        {{"-lib", "a.f90", "-o", "lib/a.obj"}, d::OutputFault::kNone},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;
@@ -388,6 +426,22 @@ TEST(DriverOptions, OutputNameFaults)
         ASSERT_TRUE(errors.empty());
         EXPECT_EQ(d::output_fault(o), c.fault) << ::testing::PrintToString(c.args);
     }
+}
+
+TEST(DriverOptions, DebugFileNamedAsDbgjoinNamesIt)
+{
+    struct Case {
+        const char* image;
+        bool dll;
+        const char* debug_file;
+    } cases[] = {
+        {"p.exe", false, "p.ydg"},     {"d/p.EXE", false, "d/p.ydg"},
+        {"p.v2.x", false, "p.ydg"},    {"p.v2.x", true, "p.v2.ydg"},
+        {"l.dll", true, "l.ydg"},      {"l.dll", false, "l.ydg"},
+        {"p.ydg", false, "p.ydg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d::debug_file_name(c.image, c.dll), c.debug_file) << c.image;
 }
 
 TEST(DriverOptions, RundrvReadsBackWhatZt95Writes)
@@ -581,19 +635,21 @@ TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
     d::DriverOptions o;
     o.sources = {"src/a.f90", "b.f"};
     o.objects = {"c.obj"};
-    EXPECT_TRUE(d::intermediate_objects(o).empty());   // one run: rundrv's
+    EXPECT_TRUE(d::intermediate_objects(o, true).empty());   // one run: rundrv's
     o.output = "p.exe";
-    EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    EXPECT_EQ(d::intermediate_objects(o, true), (Words{"a.obj", "b.obj"}));
     o.output.clear();
     o.library = true;
-    EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    EXPECT_EQ(d::intermediate_objects(o, true), (Words{"a.obj", "b.obj"}));
     o.debug = true;   // kept with their debug side files
-    EXPECT_TRUE(d::intermediate_objects(o).empty());
+    EXPECT_TRUE(d::intermediate_objects(o, true).empty());
+    // No library was made: nothing keeps them.
+    EXPECT_EQ(d::intermediate_objects(o, false), (Words{"a.obj", "b.obj"}));
     o.debug = false;
     o.library = false;
     o.compile_only = true;
     o.output = "x.obj";
-    EXPECT_TRUE(d::intermediate_objects(o).empty());
+    EXPECT_TRUE(d::intermediate_objects(o, true).empty());
 }
 
 TEST(DriverOptions, SourcesWhoseObjectsClash)

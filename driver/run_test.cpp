@@ -549,6 +549,29 @@ TEST_F(DriverRun, DebugLibraryKeepsItsObjectsBesideIt)
     // In the current folder they stay where they are.
     EXPECT_EQ(zt95({"-lib", "-g", "-o", "./y.lib", "t.f90"}).status, 0);
     EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+    // On another file system they are copied there.
+    std::string other = "/dev/shm";
+    struct stat here {}, there {};
+    if (::stat(other.c_str(), &there) == 0 && ::stat(top_.c_str(), &here) == 0 &&
+        here.st_dev != there.st_dev) {
+        std::string pattern = other + "/rzq_drvrun_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        write("work/t.dgq", "the compiler's debug side file");
+        Outcome r = zt95({"-lib", "-g", "-o", pattern + "/x.lib", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read(pattern + "/t.dgq"), "the compiler's debug side file");
+        EXPECT_TRUE(fs::exists(pattern + "/t.obj"));
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
+        fs::remove_all(pattern);
+    }
+    // Without a library nothing keeps them, as without -g.
+    ::setenv("STANDIN_STATUS_llvm_lib", "1", 1);
+    write("work/t.dgq", "the compiler's debug side file");
+    EXPECT_EQ(zt95({"-lib", "-g", "-o", "sub/z.lib", "t.f90"}).status, 2);
+    ::unsetenv("STANDIN_STATUS_llvm_lib");
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
 }
 
 TEST_F(DriverRun, InputsThatNothingTakesAreTold)
@@ -679,7 +702,22 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
          "ERROR --  The output name out/ names a folder, not a file; nothing is written.\n"},
         {{"t.f90", "-dll", "-o", "sub.dll"},
          "ERROR --  The output name sub.dll names a folder, not a file; nothing is written.\n"},
+        // Files that later steps read or write: the side file of a debug
+        // object, the MASM text, the debug file dbgjoin writes.
+        {{"-g", "t.f90", "-o", "t.dgq"},
+         "ERROR --  The output name t.dgq is one of the input files; nothing is written.\n"},
+        {{"-g", "u.obj", "-o", "u.dgq"},
+         "ERROR --  The output name u.dgq is one of the input files; nothing is written.\n"},
+        {{"-S", "t.f90", "-o", "t.asm"},
+         "ERROR --  The output name t.asm is one of the input files; nothing is written.\n"},
+        {{"-g", "t.f90", "-o", "p.ydg"},
+         "ERROR --  The output name p.ydg is the name of the debug file written beside it; "
+         "nothing is written.\n"},
+        {{"-g", "-dll", "t.f90", "-o", "p.ydg"},
+         "ERROR --  The output name p.ydg is the name of the debug file written beside it; "
+         "nothing is written.\n"},
     };
+    write("work/u.obj", "");
     fs::create_directories(top_ + "/work/sub.dll");
     for (const Case& c : cases) {
         Outcome r = zt95(c.args);
@@ -704,6 +742,19 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(p::run_process(argv, opts).status, 1);
     EXPECT_EQ(read(top_ + "/stderr"),
               "rundrv: The output name . names a folder, not a file; nothing is written.\n");
+    argv = {top_ + "/bin/rundrv", "-g", "u.obj", "-ou.ydg"};
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"), "rundrv: The output name u.ydg is the name of the debug file "
+                                      "written beside it; nothing is written.\n");
+    // Without -g these names are free.
+    EXPECT_EQ(zt95({"t.f90", "u.obj", "-o", "u.dgq"}).status, 0);
+    EXPECT_EQ(zt95({"t.f90", "-o", "p.ydg"}).status, 0);
+    EXPECT_TRUE(fs::exists(top_ + "/work/u.dgq"));
+    EXPECT_TRUE(fs::exists(top_ + "/work/p.ydg"));
+    // A compiled object's side file goes with it at the end, -g or not.
+    Outcome r = zt95({"t.f90", "-o", "t.dgq"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, "ERROR --  The output name t.dgq is one of the input files; nothing is written.\n");
 }
 
 // A device as an object or library (which the linker or the librarian
@@ -733,6 +784,25 @@ TEST_F(DriverRun, DevicesAsLinkInputsAreRefused)
         EXPECT_EQ(r.err, c.text);
     }
     EXPECT_FALSE(fs::exists(top_ + "/log"));   // no linker or librarian ran
+}
+
+// cpp reads a device without end: such a source is not preprocessed, and
+// the others compile.
+TEST_F(DriverRun, ADeviceAsASourceIsNotPreprocessed)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    fs::create_symlink("/dev/zero", top_ + "/work/z.f90");
+    Outcome r = zt95({"-c", "-cpp", "z.f90", "t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "rundrv: The source z.f90 is a device or a pipe, not a file; it is not "
+              "preprocessed.\n");
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].name, "cpp");
+    EXPECT_TRUE(has(runs[0].args, "t.f90"));
+    EXPECT_EQ(runs[1].name, "rzq_comp");
+    EXPECT_TRUE(temp_empty());
 }
 
 TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
@@ -907,6 +977,36 @@ TEST_F(DriverRun, NamesThatBeginWithADashStayNames)
     EXPECT_TRUE(fs::exists(top_ + "/work/-x.exe"));
 }
 
+// The drivers and the compiler take "\" as a separator; the outside tools
+// get the names with "/", where they find the same files.
+TEST_F(DriverRun, OutsideToolsGetBackslashNamesWithSlashes)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    install(RZQ_STANDIN, "path/llvm-lib");
+    fs::create_directories(top_ + "/work/sub");
+    write("work/sub/t.f90", "program t\nend program t\n");
+    write("work/sub/x.obj", "");
+    write("work/sub/y.lib", "");
+    EXPECT_EQ(zt95({"-cpp", "-I", "inc\\h", "sub\\t.f90", "sub\\x.obj", "sub\\y.lib", "-o",
+                    "sub\\p"}).status, 0);
+    EXPECT_EQ(zt95({"-c", "-S", "sub\\t.f90", "-o", "sub\\s.obj"}).status, 0);
+    EXPECT_EQ(zt95({"-lib", "sub\\x.obj", "-o", "sub\\l"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs[0].name, "cpp");
+    EXPECT_TRUE(has(runs[0].args, "-Iinc/h"));
+    EXPECT_TRUE(has(runs[0].args, "sub/t.f90"));
+    EXPECT_EQ(runs[2].name, "lld-link");
+    for (const char* w : {"-out:sub/p.exe", "sub/x.obj", "sub/y.lib"})
+        EXPECT_TRUE(has(runs[2].args, w)) << w;
+    EXPECT_TRUE(fs::exists(top_ + "/work/sub/p.exe"));
+    EXPECT_EQ(runs[4].name, "llvm-ml-19");
+    EXPECT_TRUE(has(runs[4].args, "/Fosub/s.obj"));
+    EXPECT_EQ(runs[5].name, "llvm-lib");
+    EXPECT_EQ(runs[5].file_lines, (Words{"-nologo", "-out:sub/l.lib", "sub/x.obj"}));
+}
+
 TEST_F(DriverRun, ANulInAResponseFileWordIsNamedWhole)
 {
     write("work/n.rsp", std::string("-c\0tail t.f90\n", 14));
@@ -1068,7 +1168,9 @@ TEST_F(DriverRealCompiler, PreprocessedSourcesCompileInModuleOrder)
 TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
 {
     fs::copy_file(std::string(RZQ_MSG_DIR) + "/rzq_lmsg", top_ + "/msg/rzq_lmsg");
-    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n");
+    // This one also leaves the object /Fo names.
+    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n"
+                             ": > \"${3#/Fo}\"\n");
     fs::permissions(top_ + "/path/llvm-ml-19", fs::perms::owner_all);
     write("work/w.f90", "program w\nreturn\nend program w\n");
     Outcome r = zt95({"-c", "-S", "w.f90"});
@@ -1089,8 +1191,11 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     opts.working_directory = top_ + "/work";
     opts.stdout_path = "/dev/full";
     opts.stderr_path = top_ + "/stderr";
+    EXPECT_TRUE(fs::exists(top_ + "/work/w.obj"));
     EXPECT_EQ(p::run_process({top_ + "/bin/rundrv", "-c", "-S", "w.f90"}, opts).status, 1);
     EXPECT_EQ(read(top_ + "/stderr"), "rundrv: The standard output cannot be written.\n");
+    EXPECT_FALSE(fs::exists(top_ + "/work/w.obj"));   // as when the compiler cannot tell them
+    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n");
 
     // A COMMON block is an undefined external for the assembler, which the
     // driver gives its size in the object: without an object, message 9718.

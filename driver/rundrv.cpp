@@ -135,9 +135,9 @@ std::vector<std::string> linker_arguments(const DriverOptions& o,
     } else {
         a.push_back("-entry:main");
     }
-    a.push_back("-out:" + image);
-    for (const auto& f : objects) a.push_back(file_argument(f));
-    for (const auto& f : o.libraries) a.push_back(file_argument(f));
+    a.push_back("-out:" + platform::to_host_path(image));
+    for (const auto& f : objects) a.push_back(outside_file_argument(f));
+    for (const auto& f : o.libraries) a.push_back(outside_file_argument(f));
     a.insert(a.end(), runtime_files.begin(), runtime_files.end());
     a.insert(a.end(), o.linker_args.begin(), o.linker_args.end());
     return a;
@@ -334,6 +334,12 @@ void Rundrv::preprocess_sources()
     for (const std::string& source : o_.sources) {
         if (preprocessed_.count(source))
             continue;
+        // cpp reads a device such as /dev/zero without end.
+        if (is_device(source)) {
+            print_rundrv_message(command_, kSourceNotAFile, {shown_word(source)});
+            raise(1);
+            continue;
+        }
         FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
         auto out = create_work_file("rundrv", form == FileKind::kFreeSource ? ".f90" : ".for");
         if (!out) {
@@ -344,8 +350,8 @@ void Rundrv::preprocess_sources()
         // Line markers kept: messages and debug lines name the source file and its lines.
         std::vector<std::string> args = {"-traditional-cpp", "-ffreestanding"};
         args.insert(args.end(), o_.macros.begin(), o_.macros.end());
-        for (const auto& d : o_.include_dirs) args.push_back("-I" + d);
-        args.push_back(file_argument(source));
+        for (const auto& d : o_.include_dirs) args.push_back("-I" + platform::to_host_path(d));
+        args.push_back(outside_file_argument(source));
         args.push_back("-o");
         args.push_back(*out);
         int st = run_tool(ToolKind::kPreprocessor, args, settings_);
@@ -444,6 +450,10 @@ int Rundrv::assemble(const std::string& assembler_text, const std::string& objec
     auto text = read_masm_text(command_, assembler_text);
     if (!text)
         return 1;
+    // Messages that cannot be shown leave no object, as when the compiler
+    // cannot write its own (the loss is told at the end).
+    if (std::ferror(stdout))
+        return 1;
     const MasmRewrite& r = *text;
     if (r.refused_line != 0) {
         print_rundrv_message(command_, kMasmRefused,
@@ -457,7 +467,8 @@ int Rundrv::assemble(const std::string& assembler_text, const std::string& objec
         print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
         return 1;
     }
-    int st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + object, *work}, settings_);
+    int st = run_tool(ToolKind::kAssembler,
+                      {"-m32", "/c", "/Fo" + platform::to_host_path(object), *work}, settings_);
     remove_work_file(*work);
     if (st != 0 || r.commons.empty())
         return st;
@@ -609,10 +620,11 @@ int Rundrv::run(const std::vector<std::string>& command_line)
     }
 
     if (OutputFault fault = output_fault(o_); fault != OutputFault::kNone) {
-        int number = fault == OutputFault::kIsAnInput   ? kOutputIsAnInput
-                     : fault == OutputFault::kIsASource ? kOutputIsASource
-                     : fault == OutputFault::kNamesAFolder ? kOutputIsAFolder
-                                                        : kObjectNameEnding;
+        int number = fault == OutputFault::kIsAnInput        ? kOutputIsAnInput
+                     : fault == OutputFault::kIsASource      ? kOutputIsASource
+                     : fault == OutputFault::kNamesAFolder   ? kOutputIsAFolder
+                     : fault == OutputFault::kIsTheDebugFile ? kOutputIsTheDebugFile
+                                                             : kObjectNameEnding;
         print_rundrv_message(command_, number, {shown_word(o_.output)});
         return 1;
     }

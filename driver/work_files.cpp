@@ -15,29 +15,29 @@ namespace rzq::drv {
 
 namespace {
 
-// Plain C strings in a fixed table, so that the signal handler can unlink
-// them without touching the heap.
-constexpr int kMaxWorkFiles = 256;
-char* registered[kMaxWorkFiles];
+// Plain C strings in a table that the signal handler can walk without
+// touching the heap; it grows (doubles) only while signals are blocked.
+char** registered = nullptr;
+std::size_t registered_size = 0;
 volatile sig_atomic_t cleanup_installed = 0;
 // The output being written (begin_output), or null.
 char* volatile in_writing = nullptr;
 
 void remove_registered()
 {
-    for (char*& name : registered) {
-        if (name) {
+    for (std::size_t i = 0; i < registered_size; ++i) {
+        if (char* name = registered[i]) {
             ::unlink(name);
+            registered[i] = nullptr;
             std::free(name);
-            name = nullptr;
         }
     }
 }
 
 void on_signal(int sig)
 {
-    for (char* name : registered)
-        if (name)
+    for (std::size_t i = 0; i < registered_size; ++i)
+        if (char* name = registered[i])
             ::unlink(name);
     if (char* name = in_writing)
         ::unlink(name);
@@ -74,28 +74,42 @@ bool write_all(int fd, const std::string& text)
     return true;
 }
 
+// A free entry of the table, which grows when it is full; called with
+// signals blocked. Null when no storage is left.
+char** free_entry()
+{
+    for (std::size_t i = 0; i < registered_size; ++i)
+        if (!registered[i])
+            return &registered[i];
+    std::size_t size = registered_size == 0 ? 64 : registered_size * 2;
+    auto* table = static_cast<char**>(std::calloc(size, sizeof(char*)));
+    if (!table)
+        return nullptr;
+    for (std::size_t i = 0; i < registered_size; ++i)
+        table[i] = registered[i];
+    char** old = registered;
+    std::size_t old_size = registered_size;
+    registered = table;
+    registered_size = size;
+    std::free(old);
+    return &registered[old_size];
+}
+
 }  // namespace
 
 std::optional<std::string> create_work_file(std::string_view prefix, std::string_view suffix)
 {
     install_cleanup();
-    int slot = -1;
-    for (int i = 0; i < kMaxWorkFiles; ++i)
-        if (!registered[i]) {
-            slot = i;
-            break;
-        }
-    if (slot < 0)
-        return std::nullopt;
     // Signals wait while the name is made and entered.
     sigset_t all, old;
     sigfillset(&all);
     ::sigprocmask(SIG_BLOCK, &all, &old);
-    auto file = platform::create_temp_file("", prefix, suffix);
+    char** slot = free_entry();
+    auto file = slot ? platform::create_temp_file("", prefix, suffix) : std::nullopt;
     if (file) {
-        registered[slot] = ::strdup(file->path.c_str());
+        *slot = ::strdup(file->path.c_str());
         ::close(file->fd);
-        if (!registered[slot]) {
+        if (!*slot) {
             ::unlink(file->path.c_str());
             file.reset();
         }
@@ -108,12 +122,12 @@ std::optional<std::string> create_work_file(std::string_view prefix, std::string
 
 void remove_work_file(const std::string& path)
 {
-    for (char*& name : registered) {
+    for (std::size_t i = 0; i < registered_size; ++i) {
+        char* name = registered[i];
         if (name && path == name) {
             ::unlink(name);
-            char* old = name;
-            name = nullptr;
-            std::free(old);
+            registered[i] = nullptr;
+            std::free(name);
         }
     }
 }

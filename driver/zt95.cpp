@@ -108,6 +108,18 @@ int run_librarian(const DriverOptions& o)
     return status == 0 ? 0 : kLibrarianFailed;
 }
 
+// A rename, or across file systems a copy and a removal.
+bool move_file(const std::string& from, const std::string& to)
+{
+    if (platform::rename_file(from, to))
+        return true;
+    auto bytes = platform::read_whole_file(from);
+    if (!bytes || !platform::replace_file(to, bytes->data(), bytes->size()))
+        return false;
+    platform::remove_file(from);
+    return true;
+}
+
 // A debug library's kept objects and side files go beside the library,
 // where a later debug link looks for them.
 bool move_kept_objects(const DriverOptions& o)
@@ -120,7 +132,7 @@ bool move_kept_objects(const DriverOptions& o)
         for (const std::string& f : {object, replace_extension_in_place(object, ".dgq")}) {
             if (!platform::file_exists(f))
                 continue;
-            if (!platform::rename_file(f, platform::join_path(dir, f))) {
+            if (!move_file(f, platform::join_path(dir, f))) {
                 error_line("The file " + shown_word(f) + " cannot be moved beside the library, into " +
                            shown_word(dir) + ".");
                 return false;
@@ -198,6 +210,10 @@ int run_zt95(const std::vector<std::string>& command_line)
             check(true, "The output name " + shown_word(o.output) +
                          " names a folder, not a file; nothing is written.");
             break;
+        case OutputFault::kIsTheDebugFile:
+            check(true, "The output name " + shown_word(o.output) +
+                         " is the name of the debug file written beside it; nothing is written.");
+            break;
         case OutputFault::kNotAnObject:
             check(true, "The object name " + shown_word(o.output) +
                          " does not end in .obj; nothing is written.");
@@ -248,9 +264,10 @@ int run_zt95(const std::vector<std::string>& command_line)
     }
     if (status == 0 && o.library)
         status = run_librarian(o);
-    if (status == 0 && o.library && o.debug && !move_kept_objects(o))
+    bool made = status == 0;
+    if (made && o.library && o.debug && !move_kept_objects(o))
         status = kDriverError;
-    for (const std::string& f : intermediate_objects(o))
+    for (const std::string& f : intermediate_objects(o, made))
         remove_object(f);
     return status;
 }
@@ -322,13 +339,13 @@ std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& o)
     return runs;
 }
 
-std::vector<std::string> intermediate_objects(const DriverOptions& o)
+std::vector<std::string> intermediate_objects(const DriverOptions& o, bool library_made)
 {
     std::vector<std::string> objects;
     if (o.compile_only || (o.output.empty() && !o.library))
         return objects;   // rundrv's own run keeps or removes them
     // A debug link finds a library's debug side files beside its objects.
-    if (o.library && o.debug)
+    if (o.library && o.debug && library_made)
         return objects;
     for (const auto& s : o.sources)
         objects.push_back(replace_extension(s, ".obj"));
@@ -345,13 +362,14 @@ std::string library_name(const DriverOptions& o)
 
 std::vector<std::string> librarian_lines(const DriverOptions& o)
 {
-    std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + library_name(o))};
+    std::vector<std::string> lines = {
+        "-nologo", librarian_word("-out:" + platform::to_host_path(library_name(o)))};
     for (const auto& s : o.sources)
-        lines.push_back(librarian_word(file_argument(replace_extension(s, ".obj"))));
+        lines.push_back(librarian_word(outside_file_argument(replace_extension(s, ".obj"))));
     for (const auto& f : o.objects)
-        lines.push_back(librarian_word(file_argument(f)));
+        lines.push_back(librarian_word(outside_file_argument(f)));
     for (const auto& f : o.libraries)
-        lines.push_back(librarian_word(file_argument(f)));
+        lines.push_back(librarian_word(outside_file_argument(f)));
     return lines;
 }
 

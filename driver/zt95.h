@@ -36,9 +36,9 @@ std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& options);
 
 // The objects that are only the input of the link or the librarian in
 // zt95's second run; zt95 removes them at the end (none for a library with
-// -g: they are moved beside the library, where a later debug link reads
-// their side files).
-std::vector<std::string> intermediate_objects(const DriverOptions& options);
+// -g that was made: they are moved beside the library, where a later debug
+// link reads their side files).
+std::vector<std::string> intermediate_objects(const DriverOptions& options, bool library_made);
 
 // The library a -lib run writes.
 std::string library_name(const DriverOptions& options);
