@@ -304,9 +304,16 @@ std::vector<IntrinsicRow> build() {
                                two ? I2 : I4, 0));
     }
     one("VAL", 0, 0);
-    for (const char* n : {"IBCHNG", "ISHC", "ISHA", "ISHL"}) one(n, I4, I4, 2, 2, std::string(n) == "ISHL" ? 3 : 1);
-    one("INT1", 0, kInteger1);
-    one("JFIX", 0, I4);
+    // INT1, JFIX, ISHA, ISHC, ISHL and IBCHNG close the INTEGER(1)/INTEGER(2)
+    // names above, of their class.
+    constexpr int kShortNames = 7;
+    for (const char* n : {"IBCHNG", "ISHC", "ISHA", "ISHL"})
+        b.rows.push_back(b.row(n, false, I4, std::string(n) == "ISHL" ? 3 : 1, 2, 2,
+                               name_marks(n) | kElemental | kIntegerResult, kShortNames, I4, 0));
+    b.rows.push_back(b.row("INT1", false, kInteger1, 1, 1, 1, name_marks("INT1") | kElemental | kIntegerResult,
+                           kShortNames, 0, 0));
+    b.rows.push_back(b.row("JFIX", false, I4, 1, 1, 1, name_marks("JFIX") | kElemental | kIntegerResult,
+                           kShortNames, 0, 0));
     for (const char* n : {"NDPERR", "RANDS", "RND", "RRAND", "POINTER", "NBLANK", "OFFSET", "CARG", "CHARNB"})
         one(n, 0, std::string(n) == "RND" || std::string(n) == "RRAND" ? R4 : I4, 0, 1);
     // MALLOC(SIZE) of any INTEGER kind: the address of the storage, an INTEGER(4).

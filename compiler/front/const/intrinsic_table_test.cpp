@@ -184,5 +184,24 @@ TEST(IntrinsicTable, TellingRows) {
     EXPECT_EQ(abs->code, 21);
 }
 
+// A function row without an intrinsic code has no reference analysis: it
+// must be of an option-gated class (7 and up), whose references are taken
+// as external.
+TEST(IntrinsicTable, RowsWithoutCodeAreOfGatedClasses) {
+    const IntrinsicRow* rows = intrinsic_table();
+    std::string name;
+    for (std::size_t i = 0; i < intrinsic_table_size(); ++i) {
+        if (!is_continuation_row(rows[i])) name = rows[i].name;
+        if (rows[i].code == 0 && !(rows[i].marks & intrinsic_mark::kSubroutine)) {
+            EXPECT_GE(rows[i].row_class, 7) << name;
+        }
+    }
+    for (const char* n : {"INT1", "JFIX", "ISHA", "ISHC", "ISHL", "IBCHNG", "INT2"}) {
+        const IntrinsicRow* row = find(n);
+        ASSERT_NE(row, nullptr) << n;
+        EXPECT_EQ(row->row_class, 7) << n;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::front
