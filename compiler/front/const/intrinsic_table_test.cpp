@@ -196,10 +196,17 @@ TEST(IntrinsicTable, RowsWithoutCodeAreOfGatedClasses) {
             EXPECT_GE(rows[i].row_class, 7) << name;
         }
     }
-    for (const char* n : {"INT1", "JFIX", "ISHA", "ISHC", "ISHL", "IBCHNG", "INT2"}) {
-        const IntrinsicRow* row = find(n);
-        ASSERT_NE(row, nullptr) << n;
-        EXPECT_EQ(row->row_class, 7) << n;
+    // These keep their codes, by which they are never passed as arguments.
+    struct Named {
+        const char* name;
+        int code;
+    } named[] = {{"INT1", 1002}, {"JFIX", 382}, {"ISHA", 991}, {"ISHC", 1003},
+                 {"ISHL", 1004}, {"IBCHNG", 987}, {"INT2", 953}, {"INT4", 954}};
+    for (const Named& n : named) {
+        const IntrinsicRow* row = find(n.name);
+        ASSERT_NE(row, nullptr) << n.name;
+        EXPECT_EQ(row->row_class, 7) << n.name;
+        EXPECT_EQ(row->code, n.code) << n.name;
     }
 }
 
