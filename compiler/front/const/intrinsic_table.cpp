@@ -109,6 +109,10 @@ const std::unordered_map<std::string, int>& codes() {
         {"COT", 87}, {"DCOT", 88}, {"DCABS", 26}, {"DCSQRT", 142}, {"DCEXP", 115}, {"DCLOG", 128},
         {"DCSIN", 76}, {"DCCOS", 82},
         {"LOGICAL", 238}, {"ALLOCATED", 239}, {"PRESENT", 240}, {"ASSOCIATED", 256}, {"LOC", 601},
+        // The extension names that are never passed as actual arguments.
+        {"JFIX", 382}, {"NDPERR", 863}, {"RND", 876}, {"RRAND", 877}, {"RANDS", 878}, {"CHARNB", 882},
+        {"INT2", 953}, {"INT4", 954}, {"IBCHNG", 987}, {"ISHA", 991}, {"VAL", 1001}, {"INT1", 1002},
+        {"ISHC", 1003}, {"ISHL", 1004}, {"POINTER", 1005}, {"OFFSET", 1006}, {"CARG", 1007}, {"NBLANK", 1008},
         {"ADJUSTL", 801}, {"ADJUSTR", 802}, {"REPEAT", 803}, {"TRIM", 804}, {"LBOUND", 810}, {"UBOUND", 811},
         {"SIZE", 812}, {"SHAPE", 813}, {"EPSILON", 814}, {"HUGE", 815}, {"TINY", 816}, {"TRANSFER", 820},
         {"DOT_PRODUCT", 821}, {"PRODUCT", 822}, {"MATMUL", 823}, {"PACK", 824}, {"UNPACK", 825},
@@ -301,12 +305,19 @@ std::vector<IntrinsicRow> build() {
         b.rows.push_back(b.row(s, false, result, s.find("TEST") != std::string::npos || s.find("ISHFT") == 1 ? 3 : 1,
                                maxmin ? 2 : 1, maxmin ? 255 : (s.find("BITS") != std::string::npos ? 3 : 1),
                                kElemental | kShortIntegerName | (result == I2 || result == I4 ? kIntegerResult : 0), 7,
-                               two ? I2 : I4, 0));
+                               two ? I2 : I4, codes().count(s) ? codes().at(s) : 0));
     }
     one("VAL", 0, 0);
-    for (const char* n : {"IBCHNG", "ISHC", "ISHA", "ISHL"}) one(n, I4, I4, 2, 2, std::string(n) == "ISHL" ? 3 : 1);
-    one("INT1", 0, kInteger1);
-    one("JFIX", 0, I4);
+    // INT1, JFIX, ISHA, ISHC, ISHL and IBCHNG close the INTEGER(1)/INTEGER(2)
+    // names above, of their class.
+    constexpr int kShortNames = 7;
+    for (const char* n : {"IBCHNG", "ISHC", "ISHA", "ISHL"})
+        b.rows.push_back(b.row(n, false, I4, std::string(n) == "ISHL" ? 3 : 1, 2, 2,
+                               name_marks(n) | kElemental | kIntegerResult, kShortNames, I4, codes().at(n)));
+    b.rows.push_back(b.row("INT1", false, kInteger1, 1, 1, 1, name_marks("INT1") | kElemental | kIntegerResult,
+                           kShortNames, 0, codes().at("INT1")));
+    b.rows.push_back(b.row("JFIX", false, I4, 1, 1, 1, name_marks("JFIX") | kElemental | kIntegerResult,
+                           kShortNames, 0, codes().at("JFIX")));
     for (const char* n : {"NDPERR", "RANDS", "RND", "RRAND", "POINTER", "NBLANK", "OFFSET", "CARG", "CHARNB"})
         one(n, 0, std::string(n) == "RND" || std::string(n) == "RRAND" ? R4 : I4, 0, 1);
     // MALLOC(SIZE) of any INTEGER kind: the address of the storage, an INTEGER(4).

@@ -184,5 +184,31 @@ TEST(IntrinsicTable, TellingRows) {
     EXPECT_EQ(abs->code, 21);
 }
 
+// A function row without an intrinsic code has no reference analysis: it
+// must be of an option-gated class (7 and up), whose references are taken
+// as external.
+TEST(IntrinsicTable, RowsWithoutCodeAreOfGatedClasses) {
+    const IntrinsicRow* rows = intrinsic_table();
+    std::string name;
+    for (std::size_t i = 0; i < intrinsic_table_size(); ++i) {
+        if (!is_continuation_row(rows[i])) name = rows[i].name;
+        if (rows[i].code == 0 && !(rows[i].marks & intrinsic_mark::kSubroutine)) {
+            EXPECT_GE(rows[i].row_class, 7) << name;
+        }
+    }
+    // These keep their codes, by which they are never passed as arguments.
+    struct Named {
+        const char* name;
+        int code;
+    } named[] = {{"INT1", 1002}, {"JFIX", 382}, {"ISHA", 991}, {"ISHC", 1003},
+                 {"ISHL", 1004}, {"IBCHNG", 987}, {"INT2", 953}, {"INT4", 954}};
+    for (const Named& n : named) {
+        const IntrinsicRow* row = find(n.name);
+        ASSERT_NE(row, nullptr) << n.name;
+        EXPECT_EQ(row->row_class, 7) << n.name;
+        EXPECT_EQ(row->code, n.code) << n.name;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::front

@@ -83,6 +83,12 @@ void Fe1Unit::fe1_statement_function() {
                       kStatementFunctionRequest,
                       kLookupNormal).status != 0 || !e)
         return;
+    // A typed name keeps its data-entity class when it becomes a statement
+    // function, so the class test lets a second definition through.
+    if (record_kind(e->object) == decl::kStatementFunctionKind) {
+        symbol_message(1720, e->name, true);
+        return;
+    }
     // Nor is a named constant (1724) or a name an earlier statement function
     // references (1300).
     if (record_kind(e->object) == il::kind::kVar) {

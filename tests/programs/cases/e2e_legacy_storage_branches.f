@@ -1,0 +1,169 @@
+C     STORAGE ASSOCIATION, BLOCK DATA, OLD BRANCHES, 1983 STYLE
+      PROGRAM P1
+      IMPLICIT DOUBLE PRECISION (A-H,O-Z)
+      COMMON /BLK1/ X(10), N, M, Z
+      COMMON /BLK2/ IA(4), RB(3), CH
+      CHARACTER*8 CH
+      COMMON /CBLK/ NAMES
+      CHARACTER*6 NAMES(3)
+      DIMENSION W(5,4)
+      INTEGER*2 IS(4)
+      INTEGER JL(2)
+      EQUIVALENCE (IS(1), JL(1))
+      REAL R4(4)
+      DOUBLE PRECISION D2(2)
+      EQUIVALENCE (R4(1), D2(1))
+      EXTERNAL FUNA
+      INTRINSIC DSIN, DCOS
+      DATA W /20*0.0D0/
+      STMF(U,V) = U*U + 2.0D0*V
+C
+      WRITE (6,100) N, M, Z
+  100 FORMAT (1X,'N=',I4,' M=',I4,' Z=',F8.3)
+      WRITE (6,101) (X(I), I=1,10)
+  101 FORMAT (1X,5F8.2)
+      WRITE (6,102) IA, RB, CH
+  102 FORMAT (1X,4I5,3F7.2,1X,A8)
+      WRITE (6,103) NAMES
+  103 FORMAT (1X,3(A6,'|'))
+      CALL SHOW1
+      CALL SHOW2
+C     ADJUSTABLE ARRAYS WITH OFFSETS
+      DO 10 J = 1, 4
+      DO 10 I = 1, 5
+         W(I,J) = 10*I + J
+   10 CONTINUE
+      DO 20 J = 1, 4
+         CALL COLSUM(W(1,J), 5, S)
+         WRITE (6,104) J, S
+   20 CONTINUE
+  104 FORMAT (1X,'COL',I2,' SUM',F9.2)
+      CALL COLSUM(W(3,2), 4, S)
+      WRITE (6,104) 0, S
+      CALL SCALE(W, 5, 5, 4, 0.5D0)
+      WRITE (6,105) ((W(I,J), J=1,4), I=1,5)
+  105 FORMAT (1X,4F8.2)
+C     EQUIVALENCE OF DIFFERENT TYPES
+      JL(1) = 65536*3 + 7
+      JL(2) = -1
+      WRITE (6,106) IS
+  106 FORMAT (1X,'IS=',4I7)
+      D2(1) = 1.0D0
+      D2(2) = -2.5D0
+      WRITE (6,107) R4(2), R4(4)
+  107 FORMAT (1X,'R4 HI WORDS ', 2Z10)
+C     STATEMENT FUNCTION AND EXTERNALS
+      WRITE (6,108) STMF(3.0D0, 1.5D0), STMF(X(2), Z)
+  108 FORMAT (1X,'STMF ',2F10.4)
+      WRITE (6,109) APPLY(DSIN, 0.5D0), APPLY(DCOS, 0.5D0),
+     &              APPLY(FUNA, 0.5D0)
+  109 FORMAT (1X,'APPLY ',3F12.8)
+C     REAL DO LOOP
+      K = 0
+      DO 30 T = 0.0D0, 1.0D0, 0.25D0
+         K = K + 1
+         WRITE (6,110) K, T
+   30 CONTINUE
+  110 FORMAT (1X,I3,F6.2)
+      WRITE (6,111) K, T
+  111 FORMAT (1X,'AFTER LOOP',I3,F6.2)
+C     ARITHMETIC IF AND COMPUTED GO TO
+      DO 50 I = -1, 3
+         IF (I - 1) 41, 42, 43
+   41    WRITE (6,901) 'NEG OR ZERO', I
+         GO TO 44
+   42    WRITE (6,902) 'ONE'
+         GO TO 44
+   43    WRITE (6,901) 'BIG', I
+   44    GO TO (45, 46, 47), I
+         WRITE (6,901) 'FELL THROUGH', I
+         GO TO 50
+   45    WRITE (6,902) 'CASE 1'
+         GO TO 50
+   46    WRITE (6,902) 'CASE 2'
+         GO TO 50
+   47    WRITE (6,902) 'CASE 3'
+   50 CONTINUE
+C     ASSIGNED GO TO AND ASSIGNED FORMAT
+      ASSIGN 61 TO LAB
+      GO TO LAB, (60, 61)
+   60 WRITE (6,902) 'WRONG'
+   61 ASSIGN 120 TO IFMT
+      WRITE (6,IFMT) 42
+  120 FORMAT (1X,11HHOLLERITH: ,I4)
+      CALL ALTRET(1, *71, *72)
+      WRITE (6,902) 'NORMAL RETURN'
+      GO TO 73
+   71 WRITE (6,902) 'ALT 1'
+      GO TO 73
+   72 WRITE (6,902) 'ALT 2'
+   73 CALL ALTRET(2, *71, *74)
+   74 WRITE (6,902) 'ALT 2 SECOND'
+      CALL ALTRET(3, *71, *72)
+      WRITE (6,902) 'NORMAL RETURN 3'
+  901 FORMAT (1X,A,I3)
+  902 FORMAT (1X,A)
+      END
+C
+      BLOCK DATA INIT
+      IMPLICIT DOUBLE PRECISION (A-H,O-Z)
+      COMMON /BLK1/ X(10), N, M, Z
+      COMMON /BLK2/ IA(4), RB(3), CH
+      CHARACTER*8 CH
+      COMMON /CBLK/ NAMES
+      CHARACTER*6 NAMES(3)
+      DATA (X(I), I=1,10,2) /5*1.5D0/, (X(I), I=2,10,2) /5*-2.0D0/
+      DATA N, M /2*7/, Z /3.25D0/
+      DATA IA /1, 2, 2*3/, RB /3*0.5/, CH /8HABCDEFGH/
+      DATA NAMES /'ALPHA', 'BETA', 6HGAMMA /
+      END
+C
+      SUBROUTINE SHOW1
+C     DIFFERENT MEMBER LIST: SAME STORAGE
+      COMMON /BLK1/ Y(20), K(2), ZZ
+      DOUBLE PRECISION ZZ
+      WRITE (6,200) Y(1), Y(2), Y(3), Y(4), K, ZZ
+  200 FORMAT (1X,'SHOW1',2Z10,2Z10,2I4,F8.3)
+      END
+C
+      SUBROUTINE SHOW2
+      COMMON /BLK2/ I1, I2(3), R(3), C1, C2
+      DOUBLE PRECISION R
+      CHARACTER*3 C1
+      CHARACTER*5 C2
+      WRITE (6,201) I1, I2, R, C1, C2
+  201 FORMAT (1X,'SHOW2',4I3,3F5.1,1X,A3,'/',A5)
+      END
+C
+      SUBROUTINE COLSUM(A, N, S)
+      DOUBLE PRECISION A(*), S
+      S = 0.0D0
+      DO 10 I = 1, N
+   10 S = S + A(I)
+      END
+C
+      SUBROUTINE SCALE(A, LDA, N, M, F)
+      DOUBLE PRECISION A(LDA, M), F
+      DO 20 J = 1, M
+         DO 10 I = 1, N
+            A(I,J) = A(I,J) * F
+   10    CONTINUE
+   20 CONTINUE
+      RETURN
+      END
+C
+      DOUBLE PRECISION FUNCTION APPLY(F, X)
+      DOUBLE PRECISION F, X
+      EXTERNAL F
+      APPLY = F(X) + 1.0D0
+      END
+C
+      DOUBLE PRECISION FUNCTION FUNA(X)
+      DOUBLE PRECISION X
+      FUNA = X**3
+      END
+C
+      SUBROUTINE ALTRET(I, *, *)
+      IF (I .EQ. 3) RETURN
+      RETURN I
+      END
