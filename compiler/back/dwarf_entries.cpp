@@ -572,20 +572,48 @@ bool described(const il::Var* v) {
     return facts.declared && !facts.dummy && !facts.procedure;
 }
 
-// A variable's location: a dummy argument through the address in its frame
-// slot, a pointer or allocatable entity where its descriptor stands, others
-// by their area.
+// A dummy argument: through the address in its slot, a frame slot or, in a
+// procedure with ENTRY statements, the static copy of that address.
+void dummy_location(const il::Var* v) {
+    const il::Var* slot = v->companion;
+    if (slot && in_frame(slot))
+        frame_location(slot_offset(slot), 1);
+    else if (slot && in_static_area(slot))
+        static_location(variable_block(slot), slot->offset, 1);
+    else
+        empty_location();
+}
+
+// Whether an entity's storage is reached through the address at the start
+// of its companion (an allocatable or automatic entity's descriptor or
+// pointer); a POINTER is described where its pointer stands.
+bool through_companion(const il::Var* v) {
+    return v->area_kind == il::area_kind::kDynamic && v->companion && !facts_of(v).pointer;
+}
+
+// A variable's location: a dummy argument through the address in its slot,
+// a pointer entity where its descriptor stands, an allocatable or automatic
+// one through the address its companion holds, a hidden result argument
+// (a COMPLEX or CHARACTER function's) through the address in its slot,
+// others by their area.
 void entity_location(const il::Var* v) {
     if (is_dummy(v)) {
-        const il::Var* slot = v->companion;
-        if (slot && in_frame(slot))
-            frame_location(slot_offset(slot), 1);
+        dummy_location(v);
+        return;
+    }
+    if (v->area_kind == il::area_kind::kDynamic && v->companion) {
+        const il::Var* c = v->companion;
+        int dereferences = through_companion(v) ? 1 : 0;
+        if (in_frame(c))
+            frame_location(slot_offset(c), dereferences);
+        else if (in_static_area(c))
+            static_location(variable_block(c), c->offset, dereferences);
         else
             empty_location();
         return;
     }
-    if (v->area_kind == il::area_kind::kDynamic && v->companion) {
-        variable_location(v->companion);
+    if (v->area_kind == il::area_kind::kDarg && !(v->layout_flags & il::var_layout::kByValue)) {
+        frame_location(slot_offset(v), 1);
         return;
     }
     variable_location(v);
@@ -774,17 +802,20 @@ void host_dummy_location(const il::Pud* host, int distance, const il::Var* v) {
     if (slot && in_frame(slot))
         host_frame_location(distance, slot_offset(slot, host), 1);
     else
-        empty_location();
+        dummy_location(v);
 }
 
 // A host's variable: its frame slot through the static link, static data
 // as in the host itself.
 void host_variable_location(const il::Pud* host, int distance, const il::Var* v) {
     const il::Var* place = v->area_kind == il::area_kind::kDynamic && v->companion ? v->companion : v;
+    int dereferences = through_companion(v) ? 1 : 0;
     if (in_frame(place))
-        host_frame_location(distance, slot_offset(place, host), 0);
+        host_frame_location(distance, slot_offset(place, host), dereferences);
+    else if (in_static_area(place))
+        static_location(variable_block(place), place->offset, dereferences);
     else
-        variable_location(place);
+        empty_location();
 }
 
 // The host variables an internal procedure describes: those of the host's

@@ -689,6 +689,57 @@ TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
     EXPECT_EQ(text.find(0x0193)->block, (Bytes{0x04, 8, 0, 0, 0}));
 }
 
+// Entities whose storage is reached through an address the code keeps: the
+// dummies of a procedure with ENTRY statements (their addresses copied to
+// static data), the hidden result argument of a COMPLEX or CHARACTER
+// function, allocatable and automatic arrays (the address at the start of
+// their descriptor or pointer). A POINTER stays where its pointer stands.
+TEST_F(DwarfEntries, LocationsThroughTheAddressesTheCodeKeeps) {
+    const std::vector<std::uint8_t> frame{0x02, 0x04, 0x07}, frame_by_reference{0x02, 0x04, 0x07, 0x06},
+        static_place{0x03, 0x04, 0x07}, static_by_reference{0x03, 0x04, 0x07, 0x06};
+    struct Case {
+        const char* source;
+        std::uint16_t procedure_tag;
+        const char* procedure;
+        std::uint16_t entity_tag;
+        const char* entity;
+        std::vector<std::uint8_t> ops;
+    };
+    const char* entries =
+        "subroutine first(a)\n  real :: a, b\n  a = 1\n  return\nentry second(a, b)\n  b = a\nend\n";
+    const char* automatic =
+        "recursive subroutine r(n)\n  integer :: n\n  real :: w(n)\n  real, pointer :: p(:)\n"
+        "  real, allocatable :: q(:)\n  allocate(p(n), q(n))\n  w = 1\n  p = 2\n  q = 3\n"
+        "  print *, w, p, q\nend\n";
+    const char* allocatable = "program main\n  integer, allocatable :: al(:)\n  allocate(al(3))\n  al = 3\n"
+                              "  print *, al\nend\n";
+    const Case cases[] = {
+        {entries, 0x06, "_FIRST_", 0x05, "a", static_by_reference},
+        {entries, 0x03, "_SECOND_", 0x05, "b", static_by_reference},
+        {"complex function cf(a)\n  real :: a\n  cf = cmplx(a, a)\nend\n", 0x06, "_CF_", 0x0c, "cf",
+         frame_by_reference},
+        {"character(len=6) function chf(k)\n  integer :: k\n  chf = 'abcdef'\nend\n", 0x06, "_CHF_", 0x0c, "chf",
+         frame_by_reference},
+        {automatic, 0x06, "_R_", 0x0c, "w", frame_by_reference},
+        {automatic, 0x06, "_R_", 0x0c, "q", frame_by_reference},
+        {automatic, 0x06, "_R_", 0x0c, "p", frame},
+        {allocatable, 0x06, "_MAIN__", 0x0c, "al", static_by_reference},
+        {"function f(m)\n  integer :: m\n  f = m\nend\n", 0x06, "_F_", 0x0c, "f", static_place},
+    };
+    for (const Case& c : cases) {
+        d1::SideFile f = compile("t", c.source);
+        const Entry* unit = nullptr;
+        for (const Entry& e : f.entries)
+            if (e.tag == c.procedure_tag && e.name() == c.procedure) unit = &e;
+        ASSERT_TRUE(unit) << c.procedure;
+        EXPECT_EQ(atoms(child(f, *unit, c.entity_tag, c.entity)), c.ops) << c.procedure << " " << c.entity;
+    }
+    // The hidden result's slot is the first argument slot.
+    d1::SideFile f = compile("t", cases[2].source);
+    const Entry& result = child(f, find(f, 0x06, "_CF_"), 0x0c, "cf");
+    EXPECT_EQ(d1::read_location(result.find(kLocation)->block)[1].operand, 8u);
+}
+
 TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     d1::SideFile f = compile("t",
                              "program p\n"
