@@ -49,6 +49,7 @@ struct State {
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
+    std::vector<std::string> procedure_names;   // the linker names of the procedures described
 };
 
 State& state() {
@@ -958,8 +959,15 @@ void procedure_hook(const il::Pud* unit) {
     w.attribute(at::kName);
     w.string(name);
     if (result) type_attribute(result, result_type);
+    // Contained procedures without a header share one linker name, which
+    // only the first defines: the others start at their own code offset.
     w.attribute(at::kLowPc);
-    w.address(Address{name, 0, 0, 0});
+    if (std::find(s.procedure_names.begin(), s.procedure_names.end(), name) == s.procedure_names.end()) {
+        s.procedure_names.push_back(name);
+        w.address(Address{name, 0, 0, 0});
+    } else {
+        w.address(Address{"", 2, 0, text_offset()});
+    }
     w.attribute(at::kHighPc);
     w.address(Address{"", 4, s.procedure_key, 0});
     w.end_entry();

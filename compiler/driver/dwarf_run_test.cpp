@@ -740,6 +740,25 @@ TEST_F(DwarfEntries, LocationsThroughTheAddressesTheCodeKeeps) {
     EXPECT_EQ(d1::read_location(result.find(kLocation)->block)[1].operand, 8u);
 }
 
+// Contained procedures without a header (1313) share one linker name that
+// only the first defines; a later one starts at its own code, after the
+// procedure before it.
+TEST_F(DwarfEntries, ContainedProceduresWithoutAHeaderStartAtTheirCode) {
+    d1::SideFile f = compile("t",
+                             "program p\n  call t\ncontains\n  k = 1\n  subroutine t\n    print *, 't'\n"
+                             "  end subroutine t\n  k = 2\nend program p\n");
+    std::vector<const Entry*> unnamed;
+    for (const Entry& e : f.entries)
+        if (e.tag == 0x14 && e.name() == "_P@__") unnamed.push_back(&e);
+    ASSERT_EQ(unnamed.size(), 2u);
+    auto address = [&](const Entry& e, std::uint16_t attribute) {
+        return d1::relocation_table_entry(object_, f.identification, e.find(attribute)->value);
+    };
+    EXPECT_EQ(address(*unnamed[0], kLowPc), 0u);
+    EXPECT_EQ(address(*unnamed[1], kLowPc), address(find(f, 0x14, "_P@_T_"), kHighPc));
+    EXPECT_EQ(address(*unnamed[0], kHighPc), symbol_value("_P@_T_"));
+}
+
 TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     d1::SideFile f = compile("t",
                              "program p\n"
