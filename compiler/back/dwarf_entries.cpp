@@ -50,6 +50,10 @@ struct State {
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
     std::vector<std::string> procedure_names;   // the linker names of the procedures described
+    // While a host's entity is described: the host and its distance, whose
+    // frame holds the entity's bounds and lengths.
+    const il::Pud* bound_host = nullptr;
+    int bound_distance = 0;
 };
 
 State& state() {
@@ -512,10 +516,12 @@ void bound_location(const il::Var* v) {
     }
     std::size_t block = w.begin_block();
     if (in_frame(v)) {
+        const State& s = state();
         w.u8(op::kBaseReg);
         w.u32(kFrameBaseRegister);
+        for (int i = 0; i < s.bound_distance; ++i) offset_and_dereferences(kStaticLinkOffset, 1);
         w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(slot_offset(v)));
+        w.u32(static_cast<std::uint32_t>(slot_offset(v, s.bound_host)));
         w.u8(op::kAdd);
     } else if (in_static_area(v)) {
         w.u8(op::kAddr);
@@ -836,6 +842,18 @@ bool host_variable_described(const il::Var* v) {
     }
 }
 
+// A host's entity seen from an internal procedure: its bounds and lengths
+// in the host's frame too.
+void host_entity_entry(const il::Pud* host, int distance, const il::Var* v,
+                       const std::function<void(const il::Var*)>& location) {
+    State& s = state();
+    s.bound_host = host;
+    s.bound_distance = distance;
+    entity_entry(tag::kLocalVariable, v, location);
+    s.bound_host = nullptr;
+    s.bound_distance = 0;
+}
+
 // The procedure's dummy arguments, its hosts' dummy arguments and
 // variables of the procedure and of its hosts, at most one entry per name:
 // the procedure's own names hide its hosts'.
@@ -858,8 +876,8 @@ void describe_scopes(const il::Pud* unit) {
         const il::Pud* host = hosts[h];
         for (const il::Var* v : dummies_of(host->dummy_list))
             if (first_of_name(v))
-                entity_entry(tag::kLocalVariable, v,
-                             [host, distance](const il::Var* d) { host_dummy_location(host, distance, d); });
+                host_entity_entry(host, distance, v,
+                                  [host, distance](const il::Var* d) { host_dummy_location(host, distance, d); });
     }
     for (const il::Var* v : own) entity_entry(tag::kLocalVariable, v, entity_location);
     for (std::size_t h = 0; h < hosts.size(); ++h) {
@@ -867,8 +885,8 @@ void describe_scopes(const il::Pud* unit) {
         const il::Pud* host = hosts[h];
         for (const il::Var* v = host->variables; v; v = static_cast<const il::Var*>(v->link))
             if (described(v) && host_variable_described(v) && first_of_name(v))
-                entity_entry(tag::kLocalVariable, v,
-                             [host, distance](const il::Var* x) { host_variable_location(host, distance, x); });
+                host_entity_entry(host, distance, v,
+                                  [host, distance](const il::Var* x) { host_variable_location(host, distance, x); });
     }
 }
 

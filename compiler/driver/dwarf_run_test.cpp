@@ -759,6 +759,44 @@ TEST_F(DwarfEntries, ContainedProceduresWithoutAHeaderStartAtTheirCode) {
     EXPECT_EQ(address(*unnamed[0], kHighPc), symbol_value("_P@_T_"));
 }
 
+// A recursive host keeps its dummies' bounds and lengths in its frame; an
+// internal procedure reaches them through its static link, as it reaches
+// the dummies themselves.
+TEST_F(DwarfEntries, HostBoundsAndLengthsInTheHostsFrame) {
+    d1::SideFile f = compile("t",
+                             "recursive subroutine h(n, arr, s)\n  integer :: n\n  real :: arr(n)\n"
+                             "  character(len=*) :: s\n  arr(1) = 1\n  call inner\ncontains\n"
+                             "  subroutine inner\n    arr(n) = len(s)\n  end subroutine\nend subroutine\n");
+    auto ops = [](const Bytes& block) {
+        std::vector<std::uint8_t> out;
+        for (const d1::Atom& a : d1::read_location(block)) out.push_back(a.op);
+        return out;
+    };
+    auto last_offset = [](const Bytes& block) {
+        std::vector<d1::Atom> atoms = d1::read_location(block);
+        return static_cast<std::int32_t>(atoms[atoms.size() - 2].operand);
+    };
+    const Entry& host = find(f, 0x06, "_H_");
+    const Entry& inner = find(f, 0x14, "_H@_INNER_");
+    const std::vector<std::uint8_t> own{0x02, 0x04, 0x07}, through_link{0x02, 0x04, 0x07, 0x06, 0x04, 0x07};
+    const Bytes host_bound =
+        d1::read_subscripts(referenced(f, child(f, host, 0x05, "arr"), kUserDefType).find(kSubscrData)->block)
+            .items.at(0)
+            .bound_blocks[1];
+    const Bytes seen_bound =
+        d1::read_subscripts(referenced(f, child(f, inner, 0x0c, "arr"), kUserDefType).find(kSubscrData)->block)
+            .items.at(0)
+            .bound_blocks[1];
+    EXPECT_EQ(ops(host_bound), own);
+    EXPECT_EQ(ops(seen_bound), through_link);
+    EXPECT_EQ(last_offset(seen_bound), last_offset(host_bound));
+    const Bytes host_length = referenced(f, child(f, host, 0x05, "s"), kUserDefType).find(0x0193)->block;
+    const Bytes seen_length = referenced(f, child(f, inner, 0x0c, "s"), kUserDefType).find(0x0193)->block;
+    EXPECT_EQ(ops(host_length), own);
+    EXPECT_EQ(ops(seen_length), through_link);
+    EXPECT_EQ(last_offset(seen_length), last_offset(host_length));
+}
+
 TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     d1::SideFile f = compile("t",
                              "program p\n"
