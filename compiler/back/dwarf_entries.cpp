@@ -457,12 +457,13 @@ void frame_location(std::int32_t offset, int dereferences) {
 
 // The static form: OP_ADDR of the area's block, OP_CONST of the offset,
 // OP_ADD, then the dereferences.
-void static_location(const Address& block_address, std::int32_t offset, int dereferences) {
+void static_location(const Address& block_address, std::int32_t offset, int dereferences, bool imported = false) {
     SideFileWriter& w = side_file();
     w.attribute(at::kLocation);
     std::size_t block = w.begin_block();
     w.u8(op::kAddr);
     w.address(block_address);
+    if (imported) w.u8(op::kDeref4);
     offset_and_dereferences(offset, dereferences);
     w.end_block(block);
 }
@@ -480,6 +481,14 @@ Address variable_block(const il::Var* v) {
     }
     a.key = emitter_state().label_number;
     return a;
+}
+
+// A member of a COMMON block imported from a DLL: its symbol is the
+// import-table entry that holds the block's address.
+bool imported_member(const il::Var* v) {
+    const il::Record* group = v->area_kind == il::area_kind::kCommon ? v->storage_group : nullptr;
+    return group && group->kind == il::kind::kCom &&
+           (reinterpret_cast<const il::CommonBlock*>(group)->flags & il::kCommonImported);
 }
 
 void empty_location() {
@@ -526,6 +535,7 @@ void bound_location(const il::Var* v) {
     } else if (in_static_area(v)) {
         w.u8(op::kAddr);
         w.address(variable_block(v));
+        if (imported_member(v)) w.u8(op::kDeref4);
         w.u8(op::kConst);
         w.u32(static_cast<std::uint32_t>(v->offset));
         w.u8(op::kAdd);
@@ -537,7 +547,7 @@ void variable_location(const il::Var* v) {
     if (in_frame(v))
         frame_location(slot_offset(v), 0);
     else if (in_static_area(v))
-        static_location(variable_block(v), v->offset, 0);
+        static_location(variable_block(v), v->offset, 0, imported_member(v));
     else
         empty_location();
 }
@@ -635,7 +645,7 @@ struct AreaMember {
 // then the block entry, whose one child, a global variable, has the
 // structure's type. Answers the block entry's id.
 int describe_area(const std::vector<AreaMember>& members, std::int32_t size, const std::string& symbol,
-                  const std::string& name) {
+                  const std::string& name, bool imported = false) {
     SideFileWriter& w = side_file();
     std::vector<int> member_types;
     for (const AreaMember& m : members) member_types.push_back(write_type_entries(m.symbol));
@@ -657,6 +667,7 @@ int describe_area(const std::vector<AreaMember>& members, std::int32_t size, con
     std::size_t block = w.begin_block();
     w.u8(op::kAddr);
     w.address(Address{symbol, 0, 0, 0});
+    if (imported) w.u8(op::kDeref4);
     w.end_block(block);
     w.attribute(at::kName);
     w.string(name);
@@ -692,7 +703,8 @@ int block_area(const il::CommonBlock* b) {
     std::vector<AreaMember> members = area_members(b);
     std::string symbol = emit_extern_reference(b);
     if (!(b->flags & il::kCommonUseAssociated))
-        return describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol);
+        return describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol,
+                             (b->flags & il::kCommonImported) != 0);
     int id = described_area(symbol);
     if (!id) {
         id = describe_area(members, b->size, symbol, symbol);
@@ -820,7 +832,7 @@ void host_variable_location(const il::Pud* host, int distance, const il::Var* v)
     if (in_frame(place))
         host_frame_location(distance, slot_offset(place, host), dereferences);
     else if (in_static_area(place))
-        static_location(variable_block(place), place->offset, dereferences);
+        static_location(variable_block(place), place->offset, dereferences, imported_member(place));
     else
         empty_location();
 }

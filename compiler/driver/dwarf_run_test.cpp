@@ -557,6 +557,19 @@ TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
     EXPECT_EQ(atoms(child(f, main, 0x0c, "z")), (std::vector<std::uint8_t>{0x03, 0x04, 0x07}));
 }
 
+// A block imported from a DLL is reached through its import-table entry,
+// which holds the block's address: the block and each member go through it.
+TEST_F(DwarfEntries, ImportedCommonBlockThroughItsImportEntry) {
+    d1::SideFile f = compile("t",
+                             "program main\n  common /shared/ count, total\n  dllimport shared\n"
+                             "  integer :: count\n  real :: total\n  count = 1\n  print *, count, total\nend\n");
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    EXPECT_EQ(atoms(find(f, 0x1a, "shared")), (std::vector<std::uint8_t>{0x03, 0x06}));
+    const Entry& total = child(f, main, 0x0c, "total");
+    EXPECT_EQ(atoms(total), (std::vector<std::uint8_t>{0x03, 0x06, 0x04, 0x07}));
+    EXPECT_EQ(d1::read_location(total.find(kLocation)->block)[2].operand, 4u);
+}
+
 TEST_F(DwarfEntries, ModuleAndItsDataArea) {
     d1::SideFile f = compile("m",
                              "module Geo\n"
