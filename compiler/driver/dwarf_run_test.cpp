@@ -916,6 +916,84 @@ TEST_F(DwarfEntries, ATypeThatPointsToItself) {
 
 // Two units' side files joined for an image: the second part's references
 // move with it; a stale side file is left out with a warning.
+// The whole side file of a program of many kinds of entity is one valid
+// tree: each sibling chain stays inside its parent, every reference names an
+// entry, and every line row lies in a procedure's code, which no other
+// procedure's overlaps; at -O0 and at -O3 kept by -zdebug.
+TEST_F(DwarfSideFile, EveryReferenceNamesAnEntryAndEveryRowAProcedure) {
+    const std::string source =
+        "module geo\n  type pt\n    integer :: id\n    real(8) :: x\n    character(len=5) :: tag\n  end type\n"
+        "  real(8) :: radius = 2\n  type(pt) :: origin\ncontains\n  subroutine ash(v)\n    integer :: v(:)\n"
+        "    v(1) = size(v)\n  end subroutine\nend module\n"
+        "program main\n  use geo\n  integer :: k\n  integer, allocatable :: al(:)\n  real(8), pointer :: q\n"
+        "  real(8), target :: tq\n  common /blk/ cx\n  type(pt) :: p\n  allocate(al(3))\n  q => tq\n"
+        "  k = 1\n  call ash(al)\n  call host(k, 'abc')\n  print *, k, inner(2), cz(1.0), p%id\n"
+        "contains\n  integer function inner(j)\n    integer :: j\n    inner = j + k\n  end function\nend program\n"
+        "recursive subroutine host(n, s)\n  integer :: n\n  character(len=*) :: s\n  real :: w(n)\n"
+        "  w = 1\n  call inner\ncontains\n  subroutine inner\n    w(n) = len(s)\n  end subroutine\nend\n"
+        "complex function cz(a)\n  real :: a\n  cz = a\n  return\nentry cz2(a)\n  cz2 = a\nend\n";
+    const auto source_lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-zdebug", "-O3"}}) {
+        d1::SideFile f = compile("t", source, options);
+        const std::size_t end = f.debug_size;
+        // Sibling chains: each entry's children end before its sibling.
+        std::vector<std::size_t> limits{end};
+        for (const Entry& e : f.entries) {
+            while (limits.size() > 1 && e.offset >= limits.back()) limits.pop_back();
+            if (e.tag == 0) continue;
+            std::uint32_t sibling = e.sibling();
+            EXPECT_GT(sibling, e.offset) << e.name();
+            EXPECT_LE(sibling, limits.back()) << e.name();
+            EXPECT_TRUE(sibling == end || d1::entry_at(f.entries, sibling)) << e.name();
+            if (e.offset + e.length < sibling) limits.push_back(sibling);
+        }
+        auto names_entry = [&](std::uint32_t offset, const Entry& from) {
+            EXPECT_TRUE(d1::entry_at(f.entries, offset)) << from.name() << " " << offset;
+        };
+        for (const Entry& e : f.entries)
+            for (const d1::Attribute& a : e.attributes) {
+                if ((a.code & 0xf) == 2 && a.code != 0x0012) names_entry(a.value, e);
+                if (a.code == kModUDType) {
+                    ASSERT_GE(a.block.size(), 4u);
+                    const std::size_t n = a.block.size();
+                    names_entry(a.block[n - 4] | a.block[n - 3] << 8 | a.block[n - 2] << 16 |
+                                    static_cast<std::uint32_t>(a.block[n - 1]) << 24,
+                                e);
+                }
+                if (a.code == kSubscrData) {
+                    d1::SubscriptData sd = d1::read_subscripts(a.block);
+                    if (sd.element_attribute == kUserDefType) {
+                        const Bytes& v = sd.element_value;
+                        ASSERT_EQ(v.size(), 4u);
+                        names_entry(v[0] | v[1] << 8 | v[2] << 16 | static_cast<std::uint32_t>(v[3]) << 24, e);
+                    }
+                }
+            }
+        // Procedures' code: low at the linker name, high at the code end.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> code;
+        for (const Entry& e : f.entries)
+            if (e.tag == 0x06 || e.tag == 0x14)
+                code.emplace_back(symbol_value(e.name()),
+                                  d1::relocation_table_entry(object_, f.identification, e.find(kHighPc)->value));
+        std::sort(code.begin(), code.end());
+        ASSERT_GE(code.size(), 6u);
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            EXPECT_LT(code[i].first, code[i].second);
+            if (i > 0) {
+                EXPECT_LE(code[i - 1].second, code[i].first);
+            }
+        }
+        ASSERT_FALSE(f.lines.empty());
+        for (std::size_t i = 0; i + 1 < f.lines.size(); ++i) {
+            const std::uint32_t at = f.lines[i].address;
+            EXPECT_TRUE(std::any_of(code.begin(), code.end(), [at](const auto& c) { return c.first <= at && at < c.second; }))
+                << "line " << f.lines[i].line << " at " << at;
+            EXPECT_LE(f.lines[i].line, source_lines);
+        }
+    }
+}
+
 TEST_F(DwarfSideFile, DbgjoinJoinsWhatTheCompilerWrote) {
     d1::SideFile a = compile("a", kProgram);
     d1::SideFile b = compile("b", "subroutine t(x)\n  real :: x\n  x = 2 * x\nend\n");
