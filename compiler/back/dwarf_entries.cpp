@@ -49,6 +49,11 @@ struct State {
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
+    std::vector<std::string> procedure_names;   // the linker names of the procedures described
+    // While a host's entity is described: the host and its distance, whose
+    // frame holds the entity's bounds and lengths.
+    const il::Pud* bound_host = nullptr;
+    int bound_distance = 0;
 };
 
 State& state() {
@@ -452,12 +457,13 @@ void frame_location(std::int32_t offset, int dereferences) {
 
 // The static form: OP_ADDR of the area's block, OP_CONST of the offset,
 // OP_ADD, then the dereferences.
-void static_location(const Address& block_address, std::int32_t offset, int dereferences) {
+void static_location(const Address& block_address, std::int32_t offset, int dereferences, bool imported = false) {
     SideFileWriter& w = side_file();
     w.attribute(at::kLocation);
     std::size_t block = w.begin_block();
     w.u8(op::kAddr);
     w.address(block_address);
+    if (imported) w.u8(op::kDeref4);
     offset_and_dereferences(offset, dereferences);
     w.end_block(block);
 }
@@ -475,6 +481,14 @@ Address variable_block(const il::Var* v) {
     }
     a.key = emitter_state().label_number;
     return a;
+}
+
+// A member of a COMMON block imported from a DLL: its symbol is the
+// import-table entry that holds the block's address.
+bool imported_member(const il::Var* v) {
+    const il::Record* group = v->area_kind == il::area_kind::kCommon ? v->storage_group : nullptr;
+    return group && group->kind == il::kind::kCom &&
+           (reinterpret_cast<const il::CommonBlock*>(group)->flags & il::kCommonImported);
 }
 
 void empty_location() {
@@ -511,14 +525,17 @@ void bound_location(const il::Var* v) {
     }
     std::size_t block = w.begin_block();
     if (in_frame(v)) {
+        const State& s = state();
         w.u8(op::kBaseReg);
         w.u32(kFrameBaseRegister);
+        for (int i = 0; i < s.bound_distance; ++i) offset_and_dereferences(kStaticLinkOffset, 1);
         w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(slot_offset(v)));
+        w.u32(static_cast<std::uint32_t>(slot_offset(v, s.bound_host)));
         w.u8(op::kAdd);
     } else if (in_static_area(v)) {
         w.u8(op::kAddr);
         w.address(variable_block(v));
+        if (imported_member(v)) w.u8(op::kDeref4);
         w.u8(op::kConst);
         w.u32(static_cast<std::uint32_t>(v->offset));
         w.u8(op::kAdd);
@@ -530,7 +547,7 @@ void variable_location(const il::Var* v) {
     if (in_frame(v))
         frame_location(slot_offset(v), 0);
     else if (in_static_area(v))
-        static_location(variable_block(v), v->offset, 0);
+        static_location(variable_block(v), v->offset, 0, imported_member(v));
     else
         empty_location();
 }
@@ -572,20 +589,48 @@ bool described(const il::Var* v) {
     return facts.declared && !facts.dummy && !facts.procedure;
 }
 
-// A variable's location: a dummy argument through the address in its frame
-// slot, a pointer or allocatable entity where its descriptor stands, others
-// by their area.
+// A dummy argument: through the address in its slot, a frame slot or, in a
+// procedure with ENTRY statements, the static copy of that address.
+void dummy_location(const il::Var* v) {
+    const il::Var* slot = v->companion;
+    if (slot && in_frame(slot))
+        frame_location(slot_offset(slot), 1);
+    else if (slot && in_static_area(slot))
+        static_location(variable_block(slot), slot->offset, 1);
+    else
+        empty_location();
+}
+
+// Whether an entity's storage is reached through the address at the start
+// of its companion (an allocatable or automatic entity's descriptor or
+// pointer); a POINTER is described where its pointer stands.
+bool through_companion(const il::Var* v) {
+    return v->area_kind == il::area_kind::kDynamic && v->companion && !facts_of(v).pointer;
+}
+
+// A variable's location: a dummy argument through the address in its slot,
+// a pointer entity where its descriptor stands, an allocatable or automatic
+// one through the address its companion holds, a hidden result argument
+// (a COMPLEX or CHARACTER function's) through the address in its slot,
+// others by their area.
 void entity_location(const il::Var* v) {
     if (is_dummy(v)) {
-        const il::Var* slot = v->companion;
-        if (slot && in_frame(slot))
-            frame_location(slot_offset(slot), 1);
+        dummy_location(v);
+        return;
+    }
+    if (v->area_kind == il::area_kind::kDynamic && v->companion) {
+        const il::Var* c = v->companion;
+        int dereferences = through_companion(v) ? 1 : 0;
+        if (in_frame(c))
+            frame_location(slot_offset(c), dereferences);
+        else if (in_static_area(c))
+            static_location(variable_block(c), c->offset, dereferences);
         else
             empty_location();
         return;
     }
-    if (v->area_kind == il::area_kind::kDynamic && v->companion) {
-        variable_location(v->companion);
+    if (v->area_kind == il::area_kind::kDarg && !(v->layout_flags & il::var_layout::kByValue)) {
+        frame_location(slot_offset(v), 1);
         return;
     }
     variable_location(v);
@@ -600,7 +645,7 @@ struct AreaMember {
 // then the block entry, whose one child, a global variable, has the
 // structure's type. Answers the block entry's id.
 int describe_area(const std::vector<AreaMember>& members, std::int32_t size, const std::string& symbol,
-                  const std::string& name) {
+                  const std::string& name, bool imported = false) {
     SideFileWriter& w = side_file();
     std::vector<int> member_types;
     for (const AreaMember& m : members) member_types.push_back(write_type_entries(m.symbol));
@@ -622,6 +667,7 @@ int describe_area(const std::vector<AreaMember>& members, std::int32_t size, con
     std::size_t block = w.begin_block();
     w.u8(op::kAddr);
     w.address(Address{symbol, 0, 0, 0});
+    if (imported) w.u8(op::kDeref4);
     w.end_block(block);
     w.attribute(at::kName);
     w.string(name);
@@ -657,7 +703,8 @@ int block_area(const il::CommonBlock* b) {
     std::vector<AreaMember> members = area_members(b);
     std::string symbol = emit_extern_reference(b);
     if (!(b->flags & il::kCommonUseAssociated))
-        return describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol);
+        return describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol,
+                             (b->flags & il::kCommonImported) != 0);
     int id = described_area(symbol);
     if (!id) {
         id = describe_area(members, b->size, symbol, symbol);
@@ -774,17 +821,20 @@ void host_dummy_location(const il::Pud* host, int distance, const il::Var* v) {
     if (slot && in_frame(slot))
         host_frame_location(distance, slot_offset(slot, host), 1);
     else
-        empty_location();
+        dummy_location(v);
 }
 
 // A host's variable: its frame slot through the static link, static data
 // as in the host itself.
 void host_variable_location(const il::Pud* host, int distance, const il::Var* v) {
     const il::Var* place = v->area_kind == il::area_kind::kDynamic && v->companion ? v->companion : v;
+    int dereferences = through_companion(v) ? 1 : 0;
     if (in_frame(place))
-        host_frame_location(distance, slot_offset(place, host), 0);
+        host_frame_location(distance, slot_offset(place, host), dereferences);
+    else if (in_static_area(place))
+        static_location(variable_block(place), place->offset, dereferences, imported_member(place));
     else
-        variable_location(place);
+        empty_location();
 }
 
 // The host variables an internal procedure describes: those of the host's
@@ -802,6 +852,18 @@ bool host_variable_described(const il::Var* v) {
     default:
         return v->area_kind == il::area_kind::kInstakUnder4k || v->area_kind == il::area_kind::kInstak;
     }
+}
+
+// A host's entity seen from an internal procedure: its bounds and lengths
+// in the host's frame too.
+void host_entity_entry(const il::Pud* host, int distance, const il::Var* v,
+                       const std::function<void(const il::Var*)>& location) {
+    State& s = state();
+    s.bound_host = host;
+    s.bound_distance = distance;
+    entity_entry(tag::kLocalVariable, v, location);
+    s.bound_host = nullptr;
+    s.bound_distance = 0;
 }
 
 // The procedure's dummy arguments, its hosts' dummy arguments and
@@ -826,8 +888,8 @@ void describe_scopes(const il::Pud* unit) {
         const il::Pud* host = hosts[h];
         for (const il::Var* v : dummies_of(host->dummy_list))
             if (first_of_name(v))
-                entity_entry(tag::kLocalVariable, v,
-                             [host, distance](const il::Var* d) { host_dummy_location(host, distance, d); });
+                host_entity_entry(host, distance, v,
+                                  [host, distance](const il::Var* d) { host_dummy_location(host, distance, d); });
     }
     for (const il::Var* v : own) entity_entry(tag::kLocalVariable, v, entity_location);
     for (std::size_t h = 0; h < hosts.size(); ++h) {
@@ -835,8 +897,8 @@ void describe_scopes(const il::Pud* unit) {
         const il::Pud* host = hosts[h];
         for (const il::Var* v = host->variables; v; v = static_cast<const il::Var*>(v->link))
             if (described(v) && host_variable_described(v) && first_of_name(v))
-                entity_entry(tag::kLocalVariable, v,
-                             [host, distance](const il::Var* x) { host_variable_location(host, distance, x); });
+                host_entity_entry(host, distance, v,
+                                  [host, distance](const il::Var* x) { host_variable_location(host, distance, x); });
     }
 }
 
@@ -927,8 +989,15 @@ void procedure_hook(const il::Pud* unit) {
     w.attribute(at::kName);
     w.string(name);
     if (result) type_attribute(result, result_type);
+    // Contained procedures without a header share one linker name, which
+    // only the first defines: the others start at their own code offset.
     w.attribute(at::kLowPc);
-    w.address(Address{name, 0, 0, 0});
+    if (std::find(s.procedure_names.begin(), s.procedure_names.end(), name) == s.procedure_names.end()) {
+        s.procedure_names.push_back(name);
+        w.address(Address{name, 0, 0, 0});
+    } else {
+        w.address(Address{"", 2, 0, text_offset()});
+    }
     w.attribute(at::kHighPc);
     w.address(Address{"", 4, s.procedure_key, 0});
     w.end_entry();

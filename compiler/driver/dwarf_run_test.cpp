@@ -557,6 +557,19 @@ TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
     EXPECT_EQ(atoms(child(f, main, 0x0c, "z")), (std::vector<std::uint8_t>{0x03, 0x04, 0x07}));
 }
 
+// A block imported from a DLL is reached through its import-table entry,
+// which holds the block's address: the block and each member go through it.
+TEST_F(DwarfEntries, ImportedCommonBlockThroughItsImportEntry) {
+    d1::SideFile f = compile("t",
+                             "program main\n  common /shared/ count, total\n  dllimport shared\n"
+                             "  integer :: count\n  real :: total\n  count = 1\n  print *, count, total\nend\n");
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    EXPECT_EQ(atoms(find(f, 0x1a, "shared")), (std::vector<std::uint8_t>{0x03, 0x06}));
+    const Entry& total = child(f, main, 0x0c, "total");
+    EXPECT_EQ(atoms(total), (std::vector<std::uint8_t>{0x03, 0x06, 0x04, 0x07}));
+    EXPECT_EQ(d1::read_location(total.find(kLocation)->block)[2].operand, 4u);
+}
+
 TEST_F(DwarfEntries, ModuleAndItsDataArea) {
     d1::SideFile f = compile("m",
                              "module Geo\n"
@@ -689,6 +702,114 @@ TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
     EXPECT_EQ(text.find(0x0193)->block, (Bytes{0x04, 8, 0, 0, 0}));
 }
 
+// Entities whose storage is reached through an address the code keeps: the
+// dummies of a procedure with ENTRY statements (their addresses copied to
+// static data), the hidden result argument of a COMPLEX or CHARACTER
+// function, allocatable and automatic arrays (the address at the start of
+// their descriptor or pointer). A POINTER stays where its pointer stands.
+TEST_F(DwarfEntries, LocationsThroughTheAddressesTheCodeKeeps) {
+    const std::vector<std::uint8_t> frame{0x02, 0x04, 0x07}, frame_by_reference{0x02, 0x04, 0x07, 0x06},
+        static_place{0x03, 0x04, 0x07}, static_by_reference{0x03, 0x04, 0x07, 0x06};
+    struct Case {
+        const char* source;
+        std::uint16_t procedure_tag;
+        const char* procedure;
+        std::uint16_t entity_tag;
+        const char* entity;
+        std::vector<std::uint8_t> ops;
+    };
+    const char* entries =
+        "subroutine first(a)\n  real :: a, b\n  a = 1\n  return\nentry second(a, b)\n  b = a\nend\n";
+    const char* automatic =
+        "recursive subroutine r(n)\n  integer :: n\n  real :: w(n)\n  real, pointer :: p(:)\n"
+        "  real, allocatable :: q(:)\n  allocate(p(n), q(n))\n  w = 1\n  p = 2\n  q = 3\n"
+        "  print *, w, p, q\nend\n";
+    const char* allocatable = "program main\n  integer, allocatable :: al(:)\n  allocate(al(3))\n  al = 3\n"
+                              "  print *, al\nend\n";
+    const Case cases[] = {
+        {entries, 0x06, "_FIRST_", 0x05, "a", static_by_reference},
+        {entries, 0x03, "_SECOND_", 0x05, "b", static_by_reference},
+        {"complex function cf(a)\n  real :: a\n  cf = cmplx(a, a)\nend\n", 0x06, "_CF_", 0x0c, "cf",
+         frame_by_reference},
+        {"character(len=6) function chf(k)\n  integer :: k\n  chf = 'abcdef'\nend\n", 0x06, "_CHF_", 0x0c, "chf",
+         frame_by_reference},
+        {automatic, 0x06, "_R_", 0x0c, "w", frame_by_reference},
+        {automatic, 0x06, "_R_", 0x0c, "q", frame_by_reference},
+        {automatic, 0x06, "_R_", 0x0c, "p", frame},
+        {allocatable, 0x06, "_MAIN__", 0x0c, "al", static_by_reference},
+        {"function f(m)\n  integer :: m\n  f = m\nend\n", 0x06, "_F_", 0x0c, "f", static_place},
+    };
+    for (const Case& c : cases) {
+        d1::SideFile f = compile("t", c.source);
+        const Entry* unit = nullptr;
+        for (const Entry& e : f.entries)
+            if (e.tag == c.procedure_tag && e.name() == c.procedure) unit = &e;
+        ASSERT_TRUE(unit) << c.procedure;
+        EXPECT_EQ(atoms(child(f, *unit, c.entity_tag, c.entity)), c.ops) << c.procedure << " " << c.entity;
+    }
+    // The hidden result's slot is the first argument slot.
+    d1::SideFile f = compile("t", cases[2].source);
+    const Entry& result = child(f, find(f, 0x06, "_CF_"), 0x0c, "cf");
+    EXPECT_EQ(d1::read_location(result.find(kLocation)->block)[1].operand, 8u);
+}
+
+// Contained procedures without a header (1313) share one linker name that
+// only the first defines; a later one starts at its own code, after the
+// procedure before it.
+TEST_F(DwarfEntries, ContainedProceduresWithoutAHeaderStartAtTheirCode) {
+    d1::SideFile f = compile("t",
+                             "program p\n  call t\ncontains\n  k = 1\n  subroutine t\n    print *, 't'\n"
+                             "  end subroutine t\n  k = 2\nend program p\n");
+    std::vector<const Entry*> unnamed;
+    for (const Entry& e : f.entries)
+        if (e.tag == 0x14 && e.name() == "_P@__") unnamed.push_back(&e);
+    ASSERT_EQ(unnamed.size(), 2u);
+    auto address = [&](const Entry& e, std::uint16_t attribute) {
+        return d1::relocation_table_entry(object_, f.identification, e.find(attribute)->value);
+    };
+    EXPECT_EQ(address(*unnamed[0], kLowPc), 0u);
+    EXPECT_EQ(address(*unnamed[1], kLowPc), address(find(f, 0x14, "_P@_T_"), kHighPc));
+    EXPECT_EQ(address(*unnamed[0], kHighPc), symbol_value("_P@_T_"));
+}
+
+// A recursive host keeps its dummies' bounds and lengths in its frame; an
+// internal procedure reaches them through its static link, as it reaches
+// the dummies themselves.
+TEST_F(DwarfEntries, HostBoundsAndLengthsInTheHostsFrame) {
+    d1::SideFile f = compile("t",
+                             "recursive subroutine h(n, arr, s)\n  integer :: n\n  real :: arr(n)\n"
+                             "  character(len=*) :: s\n  arr(1) = 1\n  call inner\ncontains\n"
+                             "  subroutine inner\n    arr(n) = len(s)\n  end subroutine\nend subroutine\n");
+    auto ops = [](const Bytes& block) {
+        std::vector<std::uint8_t> out;
+        for (const d1::Atom& a : d1::read_location(block)) out.push_back(a.op);
+        return out;
+    };
+    auto last_offset = [](const Bytes& block) {
+        std::vector<d1::Atom> atoms = d1::read_location(block);
+        return static_cast<std::int32_t>(atoms[atoms.size() - 2].operand);
+    };
+    const Entry& host = find(f, 0x06, "_H_");
+    const Entry& inner = find(f, 0x14, "_H@_INNER_");
+    const std::vector<std::uint8_t> own{0x02, 0x04, 0x07}, through_link{0x02, 0x04, 0x07, 0x06, 0x04, 0x07};
+    const Bytes host_bound =
+        d1::read_subscripts(referenced(f, child(f, host, 0x05, "arr"), kUserDefType).find(kSubscrData)->block)
+            .items.at(0)
+            .bound_blocks[1];
+    const Bytes seen_bound =
+        d1::read_subscripts(referenced(f, child(f, inner, 0x0c, "arr"), kUserDefType).find(kSubscrData)->block)
+            .items.at(0)
+            .bound_blocks[1];
+    EXPECT_EQ(ops(host_bound), own);
+    EXPECT_EQ(ops(seen_bound), through_link);
+    EXPECT_EQ(last_offset(seen_bound), last_offset(host_bound));
+    const Bytes host_length = referenced(f, child(f, host, 0x05, "s"), kUserDefType).find(0x0193)->block;
+    const Bytes seen_length = referenced(f, child(f, inner, 0x0c, "s"), kUserDefType).find(0x0193)->block;
+    EXPECT_EQ(ops(host_length), own);
+    EXPECT_EQ(ops(seen_length), through_link);
+    EXPECT_EQ(last_offset(seen_length), last_offset(host_length));
+}
+
 TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     d1::SideFile f = compile("t",
                              "program p\n"
@@ -795,6 +916,84 @@ TEST_F(DwarfEntries, ATypeThatPointsToItself) {
 
 // Two units' side files joined for an image: the second part's references
 // move with it; a stale side file is left out with a warning.
+// The whole side file of a program of many kinds of entity is one valid
+// tree: each sibling chain stays inside its parent, every reference names an
+// entry, and every line row lies in a procedure's code, which no other
+// procedure's overlaps; at -O0 and at -O3 kept by -zdebug.
+TEST_F(DwarfSideFile, EveryReferenceNamesAnEntryAndEveryRowAProcedure) {
+    const std::string source =
+        "module geo\n  type pt\n    integer :: id\n    real(8) :: x\n    character(len=5) :: tag\n  end type\n"
+        "  real(8) :: radius = 2\n  type(pt) :: origin\ncontains\n  subroutine ash(v)\n    integer :: v(:)\n"
+        "    v(1) = size(v)\n  end subroutine\nend module\n"
+        "program main\n  use geo\n  integer :: k\n  integer, allocatable :: al(:)\n  real(8), pointer :: q\n"
+        "  real(8), target :: tq\n  common /blk/ cx\n  type(pt) :: p\n  allocate(al(3))\n  q => tq\n"
+        "  k = 1\n  call ash(al)\n  call host(k, 'abc')\n  print *, k, inner(2), cz(1.0), p%id\n"
+        "contains\n  integer function inner(j)\n    integer :: j\n    inner = j + k\n  end function\nend program\n"
+        "recursive subroutine host(n, s)\n  integer :: n\n  character(len=*) :: s\n  real :: w(n)\n"
+        "  w = 1\n  call inner\ncontains\n  subroutine inner\n    w(n) = len(s)\n  end subroutine\nend\n"
+        "complex function cz(a)\n  real :: a\n  cz = a\n  return\nentry cz2(a)\n  cz2 = a\nend\n";
+    const auto source_lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-zdebug", "-O3"}}) {
+        d1::SideFile f = compile("t", source, options);
+        const std::size_t end = f.debug_size;
+        // Sibling chains: each entry's children end before its sibling.
+        std::vector<std::size_t> limits{end};
+        for (const Entry& e : f.entries) {
+            while (limits.size() > 1 && e.offset >= limits.back()) limits.pop_back();
+            if (e.tag == 0) continue;
+            std::uint32_t sibling = e.sibling();
+            EXPECT_GT(sibling, e.offset) << e.name();
+            EXPECT_LE(sibling, limits.back()) << e.name();
+            EXPECT_TRUE(sibling == end || d1::entry_at(f.entries, sibling)) << e.name();
+            if (e.offset + e.length < sibling) limits.push_back(sibling);
+        }
+        auto names_entry = [&](std::uint32_t offset, const Entry& from) {
+            EXPECT_TRUE(d1::entry_at(f.entries, offset)) << from.name() << " " << offset;
+        };
+        for (const Entry& e : f.entries)
+            for (const d1::Attribute& a : e.attributes) {
+                if ((a.code & 0xf) == 2 && a.code != 0x0012) names_entry(a.value, e);
+                if (a.code == kModUDType) {
+                    ASSERT_GE(a.block.size(), 4u);
+                    const std::size_t n = a.block.size();
+                    names_entry(a.block[n - 4] | a.block[n - 3] << 8 | a.block[n - 2] << 16 |
+                                    static_cast<std::uint32_t>(a.block[n - 1]) << 24,
+                                e);
+                }
+                if (a.code == kSubscrData) {
+                    d1::SubscriptData sd = d1::read_subscripts(a.block);
+                    if (sd.element_attribute == kUserDefType) {
+                        const Bytes& v = sd.element_value;
+                        ASSERT_EQ(v.size(), 4u);
+                        names_entry(v[0] | v[1] << 8 | v[2] << 16 | static_cast<std::uint32_t>(v[3]) << 24, e);
+                    }
+                }
+            }
+        // Procedures' code: low at the linker name, high at the code end.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> code;
+        for (const Entry& e : f.entries)
+            if (e.tag == 0x06 || e.tag == 0x14)
+                code.emplace_back(symbol_value(e.name()),
+                                  d1::relocation_table_entry(object_, f.identification, e.find(kHighPc)->value));
+        std::sort(code.begin(), code.end());
+        ASSERT_GE(code.size(), 6u);
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            EXPECT_LT(code[i].first, code[i].second);
+            if (i > 0) {
+                EXPECT_LE(code[i - 1].second, code[i].first);
+            }
+        }
+        ASSERT_FALSE(f.lines.empty());
+        for (std::size_t i = 0; i + 1 < f.lines.size(); ++i) {
+            const std::uint32_t at = f.lines[i].address;
+            EXPECT_TRUE(std::any_of(code.begin(), code.end(), [at](const auto& c) { return c.first <= at && at < c.second; }))
+                << "line " << f.lines[i].line << " at " << at;
+            EXPECT_LE(f.lines[i].line, source_lines);
+        }
+    }
+}
+
 TEST_F(DwarfSideFile, DbgjoinJoinsWhatTheCompilerWrote) {
     d1::SideFile a = compile("a", kProgram);
     d1::SideFile b = compile("b", "subroutine t(x)\n  real :: x\n  x = 2 * x\nend\n");
