@@ -1004,7 +1004,9 @@ UnitThreads& make_unit_threads(Pud* unit) {
 
 // direction: 0 load from the thread's instance, 1 store into it, 2 load
 // the COPYIN members from the master's (a region's entry) and the others
-// from the thread's.
+// from the thread's; around a call 3 stores and keeps the copy's bytes,
+// 4 stores what the call changed in the copy (through a dummy associated
+// with it) and loads.
 void transfer_members(const UnitThreads& t, int direction) {
     for (const ThreadMember& m : t.members) {
         const il::Spl* name = m.block->name;
@@ -1798,9 +1800,9 @@ void wrap_call(UnitThreads& t, Oud* b, Gen* before, Gen* call) {
     Gen* saved_point = s.insertion_point;
     s.current_block = b;
     s.insertion_point = before;
-    transfer_members(t, 1);
+    transfer_members(t, 3);
     s.insertion_point = call;
-    transfer_members(t, 0);
+    transfer_members(t, 4);
     s.current_block = saved_block;
     s.insertion_point = saved_point;
 }

@@ -288,6 +288,12 @@ bool Fe1Unit::omp_threadprivate_variable(il::Var* v) {
     if ((v->flags2 & kNotStatic) || (v->flags3 & kVar3EntryResult) || (d->size_flags & kSizeNotKnown) ||
         (d->attributes & kAttrThreadprivate))
         return false;
+    // Each thread's copy would share the ALLOCATABLE components' storage.
+    const void* type = d->derived_type;
+    if (record_kind(type) == kTypeNameBindingKind) type = static_cast<const TypeNameBinding*>(type)->definition;
+    if (record_kind(type) == kDerivedTypeKind &&
+        (static_cast<const DerivedTypeDef*>(type)->type_flags & kTypeFlagAllocatableComponent))
+        return false;
     // A module's variable stays in the module's storage, which its users
     // share: each thread keeps its own instance of that storage.
     if (unit->unit_kind == 7) {

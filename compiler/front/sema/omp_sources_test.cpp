@@ -369,6 +369,18 @@ TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
         {"a member of a COMMON block", "subroutine s\ninteger c\ncommon /b/ c\n!$omp threadprivate(c)\nend\n",
          {1838}},
         {"named twice", "subroutine s\ninteger, save :: k\n!$omp threadprivate(k, k)\nend\n", {1838}},
+        // Each thread's copy would share the ALLOCATABLE components' storage.
+        {"a type with an ALLOCATABLE component",
+         "subroutine s\ntype t\ninteger, allocatable :: v(:)\nend type\ntype(t), save :: x(2)\n"
+         "!$omp threadprivate(x)\nend\n",
+         {1838}},
+        {"a module's variable of a type whose component has one",
+         "module m\ntype i\ninteger, allocatable :: v(:)\nend type\ntype o\ntype(i) :: c\ninteger :: k = 1\n"
+         "end type\ntype(o) :: x\n!$omp threadprivate(x)\nend module\n",
+         {1838}},
+        {"a type with a POINTER component", "subroutine s\ntype t\ninteger, pointer :: p(:)\nend type\n"
+                                            "type(t), save :: x\n!$omp threadprivate(x)\nend\n",
+         {}},
         {"a host's variable", "subroutine s\ninteger, save :: k\ncontains\nsubroutine t\n"
                               "!$omp threadprivate(k)\nend subroutine\nend\n",
          {1838}},

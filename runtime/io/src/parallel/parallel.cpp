@@ -869,6 +869,56 @@ RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, cons
     return instance_of(block, size, copy, name, name_length, &kept);
 }
 
+namespace {
+
+// The bytes a unit's copy of a THREADPRIVATE member held when it was
+// stored before a call, kept by the calling thread until the call returns.
+struct Snapshot {
+    void *copy;
+    unsigned char *bytes;
+};
+thread_local Snapshot *snapshots = nullptr;
+thread_local std::int32_t snapshot_count = 0, snapshot_room = 0;
+
+// Keeps the copy's bytes; false when there is no room.
+bool keep_snapshot(void *copy, std::size_t n)
+{
+    if (snapshot_count == snapshot_room) {
+        const std::int32_t room = snapshot_room ? snapshot_room * 2 : 16;
+        auto *grown = static_cast<Snapshot *>(rzv::platform::heap_alloc(sizeof(Snapshot) * static_cast<std::size_t>(room)));
+        if (!grown)
+            return false;
+        if (snapshot_count)
+            std::memcpy(grown, snapshots, sizeof(Snapshot) * static_cast<std::size_t>(snapshot_count));
+        rzv::platform::heap_free(snapshots);
+        snapshots = grown;
+        snapshot_room = room;
+    }
+    auto *bytes = static_cast<unsigned char *>(rzv::platform::heap_alloc(n));
+    if (!bytes)
+        return false;
+    std::memcpy(bytes, copy, n);
+    snapshots[snapshot_count++] = Snapshot{copy, bytes};
+    return true;
+}
+
+// The latest snapshot of the copy, taken off the list (null: none).
+unsigned char *take_snapshot(void *copy)
+{
+    for (std::int32_t i = snapshot_count - 1; i >= 0; --i) {
+        if (snapshots[i].copy != copy)
+            continue;
+        unsigned char *bytes = snapshots[i].bytes;
+        for (std::int32_t j = i + 1; j < snapshot_count; ++j)
+            snapshots[j - 1] = snapshots[j];
+        --snapshot_count;
+        return bytes;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const *name, const std::int32_t *name_length,
                         const std::int32_t *offset, const std::int32_t *bytes, void *copy,
                         const std::int32_t *direction)
@@ -883,6 +933,27 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
     switch (*direction) {
     case 0: std::memcpy(copy, instance + at, n); break;
     case 1: std::memcpy(instance + at, copy, n); break;
+    case 3: {
+        // Before a call: stored, and its bytes kept for the return.
+        std::memcpy(instance + at, copy, n);
+        keep_snapshot(copy, n);
+        break;
+    }
+    case 4: {
+        // After a call: a byte the call changed in the copy (through a
+        // dummy associated with it) goes into the instance, then the copy
+        // is loaded from the instance as after any call.
+        unsigned char *kept_bytes = take_snapshot(copy);
+        if (kept_bytes) {
+            const auto *now = static_cast<const unsigned char *>(copy);
+            for (std::size_t i = 0; i < n; ++i)
+                if (now[i] != kept_bytes[i])
+                    instance[at + i] = now[i];
+            rzv::platform::heap_free(kept_bytes);
+        }
+        std::memcpy(copy, instance + at, n);
+        break;
+    }
     case 2: {
         // COPYIN: from the instance of the thread that forked the team (a
         // region nested in a team copies the forking thread's own).
