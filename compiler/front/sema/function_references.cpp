@@ -297,8 +297,10 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
     }
     // An intrinsic of the option-gated classes whose references are not
     // built: taken as an external procedure, with 2002.
+    // So is one the options gate that an INTRINSIC statement names.
     if (const front::IntrinsicRow* row = r.procedure_class == 1 ? intrinsic_row(name) : nullptr;
-        row && row->row_class >= 7 && !intrinsic_reference_checked(*row)) {
+        (row && row->row_class >= 7 && !intrinsic_reference_checked(*row)) ||
+        (r.procedure_class == 1 && !row && front::find_intrinsic_function(name))) {
         diagnose_at_reference(2002, r.callee, r);
         r.procedure_class = 0;
     }

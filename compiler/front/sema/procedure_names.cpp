@@ -313,7 +313,11 @@ int resolve_procedure_name_argument(int, const void* record, void** procedure, D
         fe2_diagnose_entity(2243, insert);
         return 1;
     }
-    if (!passed_as_intrinsic(record)) {
+    const front::IntrinsicRow* row = passed_as_intrinsic(record) ? row_of_name(name) : nullptr;
+    // A row the language level leaves out (2212, a warning) is passed as an external procedure.
+    const int level = row && !never_passed(row->code, o) ? level_message(*row, o) : 0;
+    if (level == 2212) fe2_diagnose_entity(2212, insert);
+    if (!passed_as_intrinsic(record) || level == 2212) {
         // An external procedure: the compile unit's record of the name.
         il::Cud* cu = compile_group();
         ExternalReference* e = nullptr;
@@ -338,7 +342,6 @@ int resolve_procedure_name_argument(int, const void* record, void** procedure, D
         *result = new_value_descriptor(e->type_code, e->type_code, nullptr);
         return 0;
     }
-    const front::IntrinsicRow* row = row_of_name(name);
     if (!row) return 0;
     auto refuse = [&](int number) {
         fe2_diagnose_entity(number, insert);
