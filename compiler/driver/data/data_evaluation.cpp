@@ -1040,7 +1040,7 @@ int combined(int a, int b) {
 }
 
 // One operation without the front end's folding: false where that would be
-// needed (an overflow, a zero divisor, a power of a moving operand).
+// needed (an overflow, a zero divisor, a power).
 bool quiet_reduce(const Evaluation& e, std::vector<Trend>& values, int op) {
     if (values.empty()) return false;
     Trend right = values.back();
@@ -1105,6 +1105,7 @@ bool quiet_evaluate(const Evaluation& e, const void* part, int level, Trend& res
         return true;
     };
     for (auto* t = static_cast<const sema::CompileTimeToken*>(part); t; t = t->next) {
+        if (t->code == 27) continue;  // the assignment of a start value, not made here
         if (t->operand) {
             Trend v;
             if (scan::record_kind(t->operand) == il::kind::kCnt) {
@@ -1141,31 +1142,42 @@ bool quiet_evaluate(const Evaluation& e, const void* part, int level, Trend& res
                 result = values.back();
                 if (e.narrow) result.value = static_cast<std::int32_t>(result.value);
                 return true;
-            default: return false;  // a power, an assignment
+            default: return false;  // a power
         }
         if (static_cast<int>(ops.size()) > kOperandStackSize) return false;
     }
     return false;
 }
 
-// True when iteration k of the implied DO that ends at end adds no element
-// and evaluates without a message: its body is implied DOs whose trip
-// counts move one way with the DO variable and are not positive there.
-// The DO variable is left at that value.
-bool iteration_adds_nothing(Evaluation& e, const sema::DataDoEnd* end, int level, std::int64_t from,
-                            std::int64_t step, std::int64_t k) {
-    std::int64_t offset = 0;
-    if (__builtin_mul_overflow(k, step, &offset) || __builtin_add_overflow(from, offset, &e.slots[level]))
-        return false;
-    for (const void* r = end->first_body_item; r != end; r = static_cast<const sema::DataDoStart*>(r)->end->next) {
+// True when the implied DOs from r up to stop add no element and evaluate
+// without a message at the DO variable of level as it stands: each trip
+// count moves one way with that variable and is not positive, or is fixed
+// and the body, whose trip counts do not read deeper DO variables, is such.
+bool nothing_at(Evaluation& e, const void* r, const void* stop, int level) {
+    for (; r != stop; r = static_cast<const sema::DataDoStart*>(r)->end->next) {
         if (!r || scan::record_kind(r) != sema::kDataDoStartKind) return false;
         const auto* start = static_cast<const sema::DataDoStart*>(r);
         if (!start->end) return false;
         Trend count;
         if (!quiet_evaluate(e, start->trip_count, level, count) || count.direction == 2) return false;
-        if (count.value > 0) return false;
+        if (count.value <= 0) continue;
+        Trend first;
+        if (count.direction || !quiet_evaluate(e, start->start_assignment, level, first) ||
+            !nothing_at(e, start->next, start->end, level))
+            return false;
     }
     return true;
+}
+
+// True when iteration k of the implied DO that ends at end adds no element
+// and evaluates without a message (nothing_at its body). The DO variable
+// is left at that value.
+bool iteration_adds_nothing(Evaluation& e, const sema::DataDoEnd* end, int level, std::int64_t from,
+                            std::int64_t step, std::int64_t k) {
+    std::int64_t offset = 0;
+    if (__builtin_mul_overflow(k, step, &offset) || __builtin_add_overflow(from, offset, &e.slots[level]))
+        return false;
+    return nothing_at(e, end->first_body_item, end, level);
 }
 
 // The number of further iterations of the implied DO that ends at end, of

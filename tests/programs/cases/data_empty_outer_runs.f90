@@ -2,8 +2,8 @@
 ! loops without trips for long runs of the outer DO variable.
 program data_empty_outer_runs
   implicit none
-  integer :: a(3), m(3, 3), n(2, 0:1), q(2, 2), r(3)
-  integer :: i, j
+  integer :: a(3), m(3, 3), n(2, 0:1), q(2, 2), r(3), b(2)
+  integer :: i, j, k
   data ((a(i), i = j, 0), j = 1, 2147483647), a(2) / 7 /
   data a(1), a(3) / 1, 3 /
   ! Trips only for the last three values of j.
@@ -17,9 +17,12 @@ program data_empty_outer_runs
   data q(2, 1) / 0 /
   ! Two inner loops: one has trips at the start, the other at the end.
   data ((r(i), i = 1, 1 - j), (r(2), i = 2147483647, j), j = 0, 2147483647), r(3) / 1, 2, 3 /
+  ! A loop of trips around the loop of none.
+  data (((b(i), i = j, 0), k = 1, 2), j = 1, 2147483647), b / 5, 6 /
   print '(3i4)', a
   print '(3i4)', m
   print '(4i4)', n
   print '(4i4)', q
   print '(3i4)', r
+  print '(2i4)', b
 end program data_empty_outer_runs
