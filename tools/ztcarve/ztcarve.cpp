@@ -158,7 +158,10 @@ private:
     bool passes(const std::string& name) const { return name == trimmed(o_.source) || name == "(null)"; }
     // The line number after the file-name field, corrected for the 16-bit
     // wrap of the listing, and the column after it (0 when there is none).
-    std::optional<long> line_field(const std::string& line, std::size_t after, long* column = nullptr);
+    // A unit's first statement, its END and a statement's end (rising) are
+    // never before the highest line named so far.
+    std::optional<long> line_field(const std::string& line, std::size_t after, long* column = nullptr,
+                                   bool rising = false);
     // The file-name test with its read error; false when the line is not of
     // the source itself.
     bool own_line(const std::string& line, bool last_pair, int error, std::size_t& after);
@@ -247,7 +250,7 @@ std::optional<std::string> Splitter::file_field(const std::string& line, bool la
     return line.substr(open + 1, close - open - 1);
 }
 
-std::optional<long> Splitter::line_field(const std::string& line, std::size_t after, long* column)
+std::optional<long> Splitter::line_field(const std::string& line, std::size_t after, long* column, bool rising)
 {
     std::size_t at = line.find_first_not_of(' ', after);
     if (at == std::string::npos || line[at] != ',')
@@ -262,9 +265,10 @@ std::optional<long> Splitter::line_field(const std::string& line, std::size_t af
         *column = *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;
     // The records of a statement may name earlier lines than the highest
     // one named so far, by less than half the range: the line is the first
-    // one from there (and from line 1) with the listing's number.
+    // one from there (and from line 1) with the listing's number. A rising
+    // record follows every line named before it.
     constexpr long kRange = 65536;
-    long low = std::max(1L, highest_line_ - kRange / 2);
+    long low = std::max(1L, rising ? highest_line_ : highest_line_ - kRange / 2);
     long full = number;
     if (full < low)
         full += (low - full + kRange - 1) / kRange * kRange;
@@ -287,7 +291,7 @@ bool Splitter::own_line(const std::string& line, bool last_pair, int error, std:
 bool Splitter::start(const std::string& line, std::size_t after, int error)
 {
     long column = 0;
-    auto n = line_field(line, after, &column);
+    auto n = line_field(line, after, &column, true);
     if (!n) {
         read_error(error, line, after, true, true);
         return false;
@@ -316,7 +320,7 @@ void Splitter::begin_outer_unit(const std::string& line, bool& open, const char*
 
 bool Splitter::write_unit(const std::string& line, std::size_t after)
 {
-    auto end = line_field(line, after);
+    auto end = line_field(line, after, nullptr, true);
     if (!end) {
         read_error(11, line, after, true, false);
         return true;
@@ -390,6 +394,15 @@ int Splitter::split()
         if (o_.echo)
             record(line);
         auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
+        if (has("{(end_of_statement)}")) {
+            // Every statement's end of the source itself carries the count
+            // of wraps past a unit longer than the range.
+            std::size_t after = 0;
+            auto file = file_field(line, false, after);
+            if (file && passes(*file))
+                line_field(line, after, nullptr, true);
+            continue;
+        }
         Code code = kNone;
         if (has("Highest error level is")) {
             // A unit left open, or statements the front end could not read.

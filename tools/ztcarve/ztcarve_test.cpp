@@ -398,6 +398,25 @@ TEST_F(ZtcarveTest, UnitsNamedAfterTheirKeywordThroughTheFrontEnd)
         }
         EXPECT_EQ(all, c.source);
     }
+
+    // A unit longer than the listing's 65536 lines is cut at its END's true
+    // line past the wrap: of statements only, and with 40,000 comment lines
+    // before its END.
+    for (int comments : {0, 40000}) {
+        SCOPED_TRACE(comments);
+        std::string big = "program p\n";
+        for (int i = 2; i < 70000; ++i)
+            big += i < 70000 - comments ? "  x = " + std::to_string(i) + "\n" : std::string("!\n");
+        big += "end program p\nsubroutine s\nend subroutine s\n";
+        write("big.f90", big);
+        Outcome r = run_program({dir_ + "/bin/ztcarve", "big.f90", "-ext", "out"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out, written("p.out", 1, 70000) + written("s.out", 70001, 70002));
+        EXPECT_EQ(read("p.out"), cut(big, 1, 70000));
+        EXPECT_EQ(read("s.out"), cut(big, 70001, 70002));
+        std::filesystem::remove("p.out");
+        std::filesystem::remove("s.out");
+    }
 }
 
 }  // namespace

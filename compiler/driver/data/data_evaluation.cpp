@@ -1055,6 +1055,187 @@ bool overridden_path(Walk& w, const sema::DataComponentPath& path) {
     return false;
 }
 
+// An expression's value and how it moves as the DO variable of one level
+// rises: 0 not at all, 1 up, -1 down, 2 any way.
+struct Trend {
+    std::int64_t value = 0;
+    int direction = 0;
+};
+
+int combined(int a, int b) {
+    if (a == 2 || b == 2) return 2;
+    if (!a) return b;
+    if (!b || a == b) return a;
+    return 2;
+}
+
+// One operation without the front end's folding: false where that would be
+// needed (an overflow, a zero divisor, a power).
+bool quiet_reduce(const Evaluation& e, std::vector<Trend>& values, int op) {
+    if (values.empty()) return false;
+    Trend right = values.back();
+    values.pop_back();
+    Trend left;
+    if (op != 1 && op != 2) {
+        if (values.empty()) return false;
+        left = values.back();
+        values.pop_back();
+    }
+    const std::int64_t a = left.value;
+    const std::int64_t b = right.value;
+    Trend r;
+    bool fits = false;
+    switch (op) {
+        case 1: case 3:
+            fits = !__builtin_add_overflow(a, b, &r.value);
+            r.direction = combined(left.direction, right.direction);
+            break;
+        case 2: case 4:
+            fits = !__builtin_sub_overflow(a, b, &r.value);
+            r.direction = combined(left.direction, right.direction == 2 ? 2 : -right.direction);
+            break;
+        case 5:
+            fits = !__builtin_mul_overflow(a, b, &r.value);
+            if (left.direction && right.direction) r.direction = 2;
+            else if (left.direction) r.direction = left.direction == 2 ? 2 : b > 0 ? left.direction : b < 0 ? -left.direction : 0;
+            else if (right.direction) r.direction = right.direction == 2 ? 2 : a > 0 ? right.direction : a < 0 ? -right.direction : 0;
+            break;
+        case 6:
+            fits = b != 0 && !(a == INT64_MIN && b == -1) && !right.direction;
+            if (fits) r.value = a / b;
+            r.direction = left.direction == 2 ? 2 : b > 0 ? left.direction : -left.direction;
+            break;
+        default: return false;
+    }
+    if (fits && e.narrow) fits = r.value >= INT32_MIN && r.value <= INT32_MAX;
+    if (!fits) return false;
+    values.push_back(r);
+    return true;
+}
+
+// The value of a chain of ICE tokens as evaluate gives it, and its trend in
+// the DO variable of level; false where evaluate would fold or report, or
+// where a DO variable of a deeper level is read.
+bool quiet_evaluate(const Evaluation& e, const void* part, int level, Trend& result) {
+    if (!part) return false;
+    if (scan::record_kind(part) == il::kind::kCnt) {
+        result = Trend{front::integer_value(static_cast<const Cnt*>(part)), 0};
+        return true;
+    }
+    if (scan::record_kind(part) != sema::kCompileTimeTokenKind) return false;
+    std::vector<Trend> values;
+    std::vector<int> ops;
+    auto reduce_while = [&](int op) {
+        while (!ops.empty() && ops.back() != 32) {
+            const int top = ops.back();
+            if (op && (precedence(top) < precedence(op) || (top == 7 && op == 7))) break;
+            ops.pop_back();
+            if (!quiet_reduce(e, values, top)) return false;
+        }
+        return true;
+    };
+    for (auto* t = static_cast<const sema::CompileTimeToken*>(part); t; t = t->next) {
+        if (t->code == 27) continue;  // the assignment of a start value, not made here
+        if (t->operand) {
+            Trend v;
+            if (scan::record_kind(t->operand) == il::kind::kCnt) {
+                v.value = front::integer_value(static_cast<const Cnt*>(t->operand));
+            } else {
+                auto found = e.do_levels.find(t->operand);
+                if (found == e.do_levels.end() || found->second > level) return false;
+                v.value = e.slots[found->second];
+                v.direction = found->second == level ? 1 : 0;
+            }
+            if (e.narrow) {
+                if (v.direction && (v.value < INT32_MIN || v.value > INT32_MAX)) return false;
+                v.value = static_cast<std::int32_t>(v.value);
+            }
+            values.push_back(v);
+            if (static_cast<int>(values.size()) > kOperandStackSize) return false;
+        }
+        switch (t->code) {
+            case 47: break;
+            case 1: case 2: case 32:
+                if (t->operand) return false;
+                ops.push_back(t->code);
+                break;
+            case 3: case 4: case 5: case 6:
+                if (!reduce_while(t->code)) return false;
+                ops.push_back(t->code);
+                break;
+            case 37:
+                if (!reduce_while(0) || ops.empty()) return false;
+                ops.pop_back();
+                break;
+            case 48:
+                if (!reduce_while(0) || !ops.empty() || values.size() != 1) return false;
+                result = values.back();
+                if (e.narrow) result.value = static_cast<std::int32_t>(result.value);
+                return true;
+            default: return false;  // a power
+        }
+        if (static_cast<int>(ops.size()) > kOperandStackSize) return false;
+    }
+    return false;
+}
+
+// True when the implied DOs from r up to stop add no element and evaluate
+// without a message at the DO variable of level as it stands: each trip
+// count moves one way with that variable and is not positive, or is fixed
+// and the body, whose trip counts do not read deeper DO variables, is such.
+bool nothing_at(Evaluation& e, const void* r, const void* stop, int level) {
+    for (; r != stop; r = static_cast<const sema::DataDoStart*>(r)->end->next) {
+        if (!r || scan::record_kind(r) != sema::kDataDoStartKind) return false;
+        const auto* start = static_cast<const sema::DataDoStart*>(r);
+        if (!start->end) return false;
+        Trend count;
+        if (!quiet_evaluate(e, start->trip_count, level, count) || count.direction == 2) return false;
+        if (count.value <= 0) continue;
+        Trend first;
+        if (count.direction || !quiet_evaluate(e, start->start_assignment, level, first) ||
+            !nothing_at(e, start->next, start->end, level))
+            return false;
+    }
+    return true;
+}
+
+// True when iteration k of the implied DO that ends at end adds no element
+// and evaluates without a message (nothing_at its body). The DO variable
+// is left at that value.
+bool iteration_adds_nothing(Evaluation& e, const sema::DataDoEnd* end, int level, std::int64_t from,
+                            std::int64_t step, std::int64_t k) {
+    std::int64_t offset = 0;
+    if (__builtin_mul_overflow(k, step, &offset) || __builtin_add_overflow(from, offset, &e.slots[level]))
+        return false;
+    return nothing_at(e, end->first_body_item, end, level);
+}
+
+// The number of further iterations of the implied DO that ends at end, of
+// the trips left, that add no element and need no message; they are passed
+// over together and the DO variable set to the last of them. Those that do
+// so form a run from the next (each trip count and every part of it moves
+// one way), found by halving.
+std::int64_t empty_iterations(Evaluation& e, const sema::DataDoEnd* end, int level, std::int64_t trips) {
+    const void* first = end->first_body_item;
+    if (trips <= 0 || !first || scan::record_kind(first) != sema::kDataDoStartKind) return 0;
+    Trend step;
+    if (!quiet_evaluate(e, end->increment, level - 1, step)) return 0;
+    const std::int64_t from = e.slots[level];
+    if (!iteration_adds_nothing(e, end, level, from, step.value, 1)) {
+        e.slots[level] = from;
+        return 0;
+    }
+    std::int64_t low = 1;
+    std::int64_t high = trips;
+    while (low < high) {
+        const std::int64_t mid = low + (high - low + 1) / 2;
+        if (iteration_adds_nothing(e, end, level, from, step.value, mid)) low = mid;
+        else high = mid - 1;
+    }
+    e.slots[level] = from + low * step.value;
+    return low;
+}
+
 void walk_statement(Walk& w, const decl::DataItem& statement) {
     const void* first_object = statement.objects;
     const scan::ValueItem* values = statement.values;
@@ -1101,6 +1282,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
             const auto* end = static_cast<const sema::DataDoEnd*>(r);
             const int level = std::min<int>(end->depth, kDoLevels - 1);
             if (--trips[level] > 0 && body_adds_nothing(w.e, end, do_variables[level])) trips[level] = 0;
+            if (trips[level] > 0) trips[level] -= empty_iterations(w.e, end, level, trips[level]);
             if (trips[level] > 0) {
                 std::int64_t step = 0;
                 if (!evaluate(w.e, end->increment, step)) return;
