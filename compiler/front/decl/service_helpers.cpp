@@ -83,6 +83,13 @@ bool token_is(const scan::Lexer& lexer, const char* text, std::uint8_t op) {
     return lexer.token_class == scan::tok::kName && lexer.op == op && std::strcmp(lexer.token, text) == 0;
 }
 
+namespace {
+bool component(const void* o) {
+    const scan::Attributes* d = scan::attributes_of(static_cast<const il::Var*>(o));
+    return d && d->owning_type;
+}
+}  // namespace
+
 bool uses_variable(const scan::Dex* first) {
     for (const scan::Dex* d = first; d; d = d->next) {
         if (d->form != 0) {
@@ -90,8 +97,9 @@ bool uses_variable(const scan::Dex* first) {
             continue;
         }
         const void* o = d->operand;
+        // A component name selects from the object before it, which decides.
         if (scan::record_kind(o) == il::kind::kVar &&
-            !(static_cast<const il::Var*>(o)->flags2 & scan::kVar2NamedConstant))
+            !(static_cast<const il::Var*>(o)->flags2 & scan::kVar2NamedConstant) && !component(o))
             return true;
         if (scan::record_kind(o) == scan::kExpressionKind && uses_variable(static_cast<const scan::Dex*>(o)))
             return true;
