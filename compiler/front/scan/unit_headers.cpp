@@ -6,6 +6,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/declaration_handlers.h"
+#include "front/scan/directive_handlers.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 
@@ -299,6 +300,25 @@ void Fe1Unit::declare_contained_procedures() {
             // A dummy argument of the name, the host's own name or another
             // contained procedure's: END reports the clash.
             if (!n->descriptor) make_unit_descriptor(scopes, *n, e->name);
+        } else if (record_kind(e->object) == kReferenceNodeKind &&
+                   (static_cast<ReferenceNode*>(e->object)->flags & kRefConventionGiven) &&
+                   record_kind(static_cast<ReferenceNode*>(e->object)->procedure_reference) == kProcedureNameKind) {
+            // A $PRAGMA before the procedure was declared: the procedure
+            // takes the node and the convention the line gave, and the
+            // line's external procedure record is dropped.
+            auto* node = static_cast<ReferenceNode*>(e->object);
+            auto* don = static_cast<ProcedureName*>(node->procedure_reference);
+            il::Pud* u = static_cast<il::Pud*>(n->descriptor);
+            if (!u) u = make_unit_descriptor(scopes, *n, e->name);
+            node->procedure = u;
+            u->convention = don->calling_convention;
+            if (UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr)
+                for (ProcedureName** p = &info->procedure_references; *p; p = &(*p)->next)
+                    if (*p == don) {
+                        *p = don->next;
+                        break;
+                    }
+            node->procedure_reference = nullptr;
         } else {
             driver::report_fatal_error(101, 1999);
         }
