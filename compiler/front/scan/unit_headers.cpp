@@ -188,7 +188,8 @@ void Fe1Unit::fe1_subroutine_statement() {
                 return;
             }
             e->flags |= kEntryInterfaceBody;
-        } else if (const int clash = contained_name_clash(node, u); clash == 1 || clash < 0) {
+        } else if (const int clash = names_host_entry_result(e->object, lookup_scope) ? 1 : contained_name_clash(node, u);
+                   clash == 1 || clash < 0) {
             if (clash == 1) expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
             return;
         } else {
@@ -293,12 +294,13 @@ void Fe1Unit::declare_contained_procedures() {
             if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
             node->procedure = n->descriptor ? n->descriptor : make_unit_descriptor(scopes, *n, e->name);
         } else if ((record_kind(e->object) == il::kind::kVar &&
-                    (static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy)) ||
+                    ((static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy) ||
+                     (static_cast<il::Var*>(e->object)->flags2 & kVar2FunctionResult))) ||
                    (scopes.scope && il::same_spelling(scopes.scope->name, e->name)) ||
                    (record_kind(e->object) == kReferenceNodeKind &&
                     static_cast<ReferenceNode*>(e->object)->procedure)) {
-            // A dummy argument of the name, the host's own name or another
-            // contained procedure's: END reports the clash.
+            // A dummy argument of the name, an ENTRY's result, the host's own
+            // name or another contained procedure's: END reports the clash.
             if (!n->descriptor) make_unit_descriptor(scopes, *n, e->name);
         } else if (record_kind(e->object) == kReferenceNodeKind &&
                    (static_cast<ReferenceNode*>(e->object)->flags & kRefConventionGiven) &&
