@@ -579,6 +579,11 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         }
         const int name_start = lexer.token_start;
         const std::string name_text(lexer.written, lexer.length);
+        // A namelist group is neither data nor a function.
+        if (kind == il::kind::kNln) {
+            expression_message(1722, name_start, name_text.c_str());
+            return false;
+        }
         if (parenthesis_holds_colon()) {
             make_variable_of(*e);
             return parse_group(node, 4, kParenOpen, e->object, kParenthesised, context);
