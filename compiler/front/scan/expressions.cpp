@@ -598,6 +598,11 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
         }
+        // A scalar named constant is no function.
+        if (v->flags2 & kVar2NamedConstant) {
+            expression_message(1724, name_start, name_text.c_str());
+            return false;
+        }
         // A POINTER scalar is data: there are no procedure pointers.
         if (v->flags2 & kVar2Pointer) {
             expression_message(1773, name_start, name_text.c_str());
