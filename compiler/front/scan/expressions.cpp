@@ -192,12 +192,12 @@ void Fe1Unit::place_operator(Dex& node) {
 
 // The name of the current token in the scope chain, made a variable of its
 // implicit type when it names nothing yet; null after a message.
-ScopeEntry* Fe1Unit::operand_entry(bool make_variable) {
+ScopeEntry* Fe1Unit::operand_entry(bool make_variable, std::uint32_t refused_classes) {
     if (!scopes.scope) driver::report_fatal_error(101, 1999);
     ScopeEntry* e = nullptr;
     // A module's name is no operand (1725), nor is a construct name (1721).
     if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity,
-                      1u << symclass::kModule | 1u << symclass::kConstructName,
+                      1u << symclass::kModule | 1u << symclass::kConstructName | refused_classes,
                       {}, kLookupNormal).status != 0 || !e) {
         expression_failed_ = true;
         return nullptr;
