@@ -465,6 +465,15 @@ inline int contained_name_clash(const ReferenceNode* node, const il::Pud* unit) 
     return record_kind(other) == il::kind::kPud && other->parent == unit->parent ? -1 : 1;
 }
 
+// The host's entry of a contained procedure's name is the result variable of
+// one of the host's ENTRY statements (not the host's own result): the
+// procedure's header reports it as the name of another procedure.
+inline bool names_host_entry_result(const void* object, const il::Pud* host) {
+    if (record_kind(object) != il::kind::kVar || !host) return false;
+    const auto* v = static_cast<const il::Var*>(object);
+    return (v->flags2 & kVar2FunctionResult) && host->result != v;
+}
+
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------
 inline constexpr std::uint32_t kTypeFlagSequence = 0x1;   // also every STRUCTURE
 inline constexpr std::uint32_t kTypeFlagLaidOut = 0x2;

@@ -299,7 +299,10 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
                 return 1;
             }
             host_entry->flags |= scan::kEntryInterfaceBody;
-        } else if (const int clash = scan::contained_name_clash(node, unit); clash == 1 || clash < 0) {
+        } else if (const int clash = scan::names_host_entry_result(host_entry->object, host)
+                                         ? 1
+                                         : scan::contained_name_clash(node, unit);
+                   clash == 1 || clash < 0) {
             if (clash == 1)
                 report(u, u.unit_state == scan::kInInternalProcedure ? 1717 : 1727, name_at, written.c_str());
             return 1;

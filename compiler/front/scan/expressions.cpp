@@ -192,12 +192,12 @@ void Fe1Unit::place_operator(Dex& node) {
 
 // The name of the current token in the scope chain, made a variable of its
 // implicit type when it names nothing yet; null after a message.
-ScopeEntry* Fe1Unit::operand_entry(bool make_variable) {
+ScopeEntry* Fe1Unit::operand_entry(bool make_variable, std::uint32_t refused_classes) {
     if (!scopes.scope) driver::report_fatal_error(101, 1999);
     ScopeEntry* e = nullptr;
     // A module's name is no operand (1725), nor is a construct name (1721).
     if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity,
-                      1u << symclass::kModule | 1u << symclass::kConstructName,
+                      1u << symclass::kModule | 1u << symclass::kConstructName | refused_classes,
                       {}, kLookupNormal).status != 0 || !e) {
         expression_failed_ = true;
         return nullptr;
@@ -579,6 +579,11 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         }
         const int name_start = lexer.token_start;
         const std::string name_text(lexer.written, lexer.length);
+        // A namelist group is neither data nor a function.
+        if (kind == il::kind::kNln) {
+            expression_message(1722, name_start, name_text.c_str());
+            return false;
+        }
         if (parenthesis_holds_colon()) {
             make_variable_of(*e);
             return parse_group(node, 4, kParenOpen, e->object, kParenthesised, context);
@@ -592,6 +597,11 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         if (fresh && (v->type == 0 || in_function_prefix_) && front::find_intrinsic_function(e->name)) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
+        }
+        // A scalar named constant is no function.
+        if (v->flags2 & kVar2NamedConstant) {
+            expression_message(1724, name_start, name_text.c_str());
+            return false;
         }
         // A POINTER scalar is data: there are no procedure pointers.
         if (v->flags2 & kVar2Pointer) {

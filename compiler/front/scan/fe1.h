@@ -468,7 +468,10 @@ private:
     void place_operand(Dex& node);
     void place_operator(Dex& node);
     void* literal_operand();
-    ScopeEntry* operand_entry(bool make_variable);
+    ScopeEntry* operand_entry(bool make_variable, std::uint32_t refused_classes = 0);
+    // The classes of names that are no variable (a label variable's lookup).
+    static constexpr std::uint32_t kNoVariableClasses =
+        ((1u << symclass::kCount) - 1) & ~(1u << symclass::kUnset | 1u << symclass::kDataEntity);
     void make_variable_of(ScopeEntry& e);
     ProcedureReference* procedure_reference(void* callee);
     bool parenthesis_holds_colon();

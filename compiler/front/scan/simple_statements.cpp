@@ -184,7 +184,7 @@ void Fe1Unit::fe1_assign_statement() {
     }
     if (blank_checks && lexer.token_start == after_to) expression_message(3137, lexer.token_start, nullptr);
     TokenPlace place = token_position(*current_, lexer.token_start);
-    ScopeEntry* e = operand_entry(true);
+    ScopeEntry* e = operand_entry(true, kNoVariableClasses);
     if (!e) {
         item->code = 0;
         return;
@@ -213,7 +213,7 @@ void Fe1Unit::read_assigned_goto() {
     lexer.next_token();
     if (free_blank_checks() && lexer.token_start == after) expression_message(3137, lexer.token_start, nullptr);
     TokenPlace place = token_position(*current_, lexer.token_start);
-    ScopeEntry* e = lexer.token_class == tok::kName ? operand_entry(true) : nullptr;
+    ScopeEntry* e = lexer.token_class == tok::kName ? operand_entry(true, kNoVariableClasses) : nullptr;
     if (!e) {
         if (lexer.token_class != tok::kName) expression_message(1110, lexer.token_start, nullptr);
         item->code = 0;

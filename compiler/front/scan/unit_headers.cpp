@@ -6,6 +6,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/declaration_handlers.h"
+#include "front/scan/directive_handlers.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 
@@ -187,7 +188,8 @@ void Fe1Unit::fe1_subroutine_statement() {
                 return;
             }
             e->flags |= kEntryInterfaceBody;
-        } else if (const int clash = contained_name_clash(node, u); clash == 1 || clash < 0) {
+        } else if (const int clash = names_host_entry_result(e->object, lookup_scope) ? 1 : contained_name_clash(node, u);
+                   clash == 1 || clash < 0) {
             if (clash == 1) expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
             return;
         } else {
@@ -292,13 +294,33 @@ void Fe1Unit::declare_contained_procedures() {
             if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
             node->procedure = n->descriptor ? n->descriptor : make_unit_descriptor(scopes, *n, e->name);
         } else if ((record_kind(e->object) == il::kind::kVar &&
-                    (static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy)) ||
+                    ((static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy) ||
+                     (static_cast<il::Var*>(e->object)->flags2 & kVar2FunctionResult))) ||
                    (scopes.scope && il::same_spelling(scopes.scope->name, e->name)) ||
                    (record_kind(e->object) == kReferenceNodeKind &&
                     static_cast<ReferenceNode*>(e->object)->procedure)) {
-            // A dummy argument of the name, the host's own name or another
-            // contained procedure's: END reports the clash.
+            // A dummy argument of the name, an ENTRY's result, the host's own
+            // name or another contained procedure's: END reports the clash.
             if (!n->descriptor) make_unit_descriptor(scopes, *n, e->name);
+        } else if (record_kind(e->object) == kReferenceNodeKind &&
+                   (static_cast<ReferenceNode*>(e->object)->flags & kRefConventionGiven) &&
+                   record_kind(static_cast<ReferenceNode*>(e->object)->procedure_reference) == kProcedureNameKind) {
+            // A $PRAGMA before the procedure was declared: the procedure
+            // takes the node and the convention the line gave, and the
+            // line's external procedure record is dropped.
+            auto* node = static_cast<ReferenceNode*>(e->object);
+            auto* don = static_cast<ProcedureName*>(node->procedure_reference);
+            il::Pud* u = static_cast<il::Pud*>(n->descriptor);
+            if (!u) u = make_unit_descriptor(scopes, *n, e->name);
+            node->procedure = u;
+            u->convention = don->calling_convention;
+            if (UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr)
+                for (ProcedureName** p = &info->procedure_references; *p; p = &(*p)->next)
+                    if (*p == don) {
+                        *p = don->next;
+                        break;
+                    }
+            node->procedure_reference = nullptr;
         } else {
             driver::report_fatal_error(101, 1999);
         }
