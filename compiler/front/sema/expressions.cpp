@@ -10,6 +10,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/calls.h"
 #include "front/sema/procedure_references.h"
@@ -490,6 +491,17 @@ int analyse_expression(const void** value, const void** stack_result, Dco** desc
         break;
     }
     case kDseKind: d = static_cast<const Dse*>(result)->descriptor; break;
+    case scan::kProcedureReferenceKind: {
+        // NULL() as a value where no pointer is taken.
+        const auto* f = static_cast<const scan::ProcedureReference*>(result);
+        if (f->procedure_class == 1 && (f->flags & kDfrNullMark) && !actual && !(saved_mode & mode::kAllowNull) &&
+            s.current_statement && s.current_statement->code != scan::code::kPointerAssignment &&
+            s.current_statement->code != scan::code::kCall) {
+            fe2_diagnose_entity(2551, nullptr);
+            return fail();
+        }
+        break;
+    }
     case kDdyKind:
         d = static_cast<const Ddy*>(result)->descriptor;
         out_value = s.chain_head ? s.chain_head : result;

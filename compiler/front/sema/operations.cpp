@@ -378,8 +378,22 @@ int make_operation_node(int code, const void* first, const void* other, Dco* d) 
     return 0;
 }
 
+namespace {
+
+// NULL() as an operand: 2551.
+bool null_operand(const void* x) {
+    if (scan::record_kind(x) != scan::kProcedureReferenceKind) return false;
+    const auto* f = static_cast<const scan::ProcedureReference*>(x);
+    if (f->procedure_class != 1 || !(f->flags & kDfrNullMark)) return false;
+    diagnose_at_expression(2551, nullptr);
+    return true;
+}
+
+}  // namespace
+
 int analyse_binary_operation(int code, const void* left, const void* right) {
     if (!left) return analyse_unary_operation(op::kDefinedUnary, right);
+    if (null_operand(left) || null_operand(right)) return 1;
     int lt = operand_type(left), rt = operand_type(right);
     if (code == op::kDefinedBinary) {
         Fe2StatementState& s = fe2_statement_state();
@@ -546,6 +560,7 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
 }
 
 int analyse_unary_operation(int code, const void* x) {
+    if (null_operand(x)) return 1;
     const int t = operand_type(x);
     if (scan::record_kind(x) == il::kind::kVar && is_array_entity(static_cast<const il::Var*>(x))) {
         fe2_unit_state().fe2_message_gate |= phase::kArrayOperand;
