@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
@@ -13,7 +14,7 @@
 
 namespace rzq::front {
 
-inline constexpr int kMaxRank = 30;
+inline constexpr int kMaxRank = scan::kMaxRank;   // the dimensions a declaration takes
 
 // Array records of a temporary (bound and size words: constants, or the
 // components of a descriptor object).

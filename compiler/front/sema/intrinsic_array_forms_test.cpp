@@ -109,7 +109,7 @@ TEST_F(ArrayFormTest, ArgumentMessages) {
         {"index(s, s, string=s)", {2271}},
         {"abs(a=x, x)", {2210}},
         {"selected_real_kind()", {2210}},
-        {"null()", {}},
+        {"null()", {2551}},   // an output item, where no pointer is taken
         {"sum()", {2210}},
         {"mod(a=x, y)", {2274}},
         {"iachar(c2)", {2206}},

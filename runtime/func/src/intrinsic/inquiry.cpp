@@ -8,7 +8,7 @@ namespace {
 
 // The blocks hold one entry per dimension of any declared array, not only
 // of those the array-argument records take.
-constexpr int inquiry_rank = 30;
+constexpr int inquiry_rank = max_declared_rank;
 
 struct SizeBlock {
     void *result;

@@ -11,20 +11,28 @@
 namespace rzv::intrinsic {
 
 inline constexpr int max_rank = 7;
+// The dimensions a declaration takes; the records of RANDOM_NUMBER's HARVEST
+// and of the inquiry functions have a cell for each.
+inline constexpr int max_declared_rank = 30;
 
-// Description of one array operand or array result.
-struct ArrayArgumentRecord {
+struct ArrayDimension {
+    std::int32_t *stride_cell;
+    std::int32_t *extent_cell;
+};
+
+// Description of one array operand or array result, with room for Rank dimensions.
+template <int Rank>
+struct ArrayRecordOf {
     void *data_address;
     std::uint8_t type_code;
     std::int8_t rank;
     std::uint8_t array_flag;
     std::uint8_t aux_byte;
     std::uint32_t element_length;
-    struct Dimension {
-        std::int32_t *stride_cell;
-        std::int32_t *extent_cell;
-    } dims[max_rank];
+    using Dimension = ArrayDimension;
+    Dimension dims[Rank];
 };
+using ArrayArgumentRecord = ArrayRecordOf<max_rank>;
 static_assert(offsetof(ArrayArgumentRecord, type_code) == 4);
 static_assert(offsetof(ArrayArgumentRecord, rank) == 5);
 static_assert(offsetof(ArrayArgumentRecord, array_flag) == 6);

@@ -18,7 +18,7 @@ constexpr std::int64_t largest_request = 0xFFFFFFF7;
 // A pointer or target as ASSOCIATED reads it: the data address, a word
 // compared whole, and per dimension (of any declared array, not only
 // seven) the addresses of its extent and stride cells.
-constexpr int pointer_rank = 30;
+constexpr int pointer_rank = max_declared_rank;
 struct PointerDescriptor {
     const void *data;
     std::uint32_t word1;

@@ -189,19 +189,8 @@ void generate_quad(void *dest, std::int32_t n, std::uint8_t kind)
 
 // The HARVEST record: an array-argument record with a stride and an extent
 // cell for every dimension of any declared array, not only seven.
-constexpr int harvest_rank = 30;
-struct HarvestRecord {
-    void *data_address;
-    std::uint8_t type_code;
-    std::int8_t rank;
-    std::uint8_t array_flag;
-    std::uint8_t aux_byte;
-    std::uint32_t element_length;
-    ArrayArgumentRecord::Dimension dims[harvest_rank];
-};
-static_assert(offsetof(HarvestRecord, rank) == offsetof(ArrayArgumentRecord, rank));
-static_assert(offsetof(HarvestRecord, aux_byte) == offsetof(ArrayArgumentRecord, aux_byte));
-static_assert(offsetof(HarvestRecord, dims) == offsetof(ArrayArgumentRecord, dims));
+constexpr int harvest_rank = max_declared_rank;
+using HarvestRecord = ArrayRecordOf<harvest_rank>;
 
 int harvest_rank_of(const HarvestRecord &r)
 {
