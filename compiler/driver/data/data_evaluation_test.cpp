@@ -731,77 +731,69 @@ TEST_F(DataEvaluationTest, ItemsOfTheUnitsOwnAreaFollowItsVariables) {
 
 }  // namespace
 
-// Sorted runs: later stores win, equal neighbours join.
-TEST(InsertDataItem, OverlappingStoresCutTheOlderRun) {
-    static bool pools = [] {
-        il::create_il_pools();
-        return true;
-    }();
-    (void)pools;
-    const unsigned char one[4] = {1, 0, 0, 0}, two[2] = {2, 2};
+// A group of stores on the unit pools, and its runs as {offset, bytes}.
+class InsertDataItem : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static bool pools = [] {
+            il::create_il_pools();
+            return true;
+        }();
+        (void)pools;
+    }
+    void TearDown() override { il::release_unit_pools(); }
+    std::vector<std::pair<std::int32_t, std::uint32_t>> runs() const {
+        std::vector<std::pair<std::int32_t, std::uint32_t>> shape;
+        for (const InitItem* i = g.head; i; i = i->next) shape.emplace_back(i->offset, i->length * i->count);
+        return shape;
+    }
     DataItemGroup g{};
+};
+
+// Sorted runs: later stores win, equal neighbours join.
+TEST_F(InsertDataItem, OverlappingStoresCutTheOlderRun) {
+    const unsigned char one[4] = {1, 0, 0, 0}, two[2] = {2, 2};
     for (int i = 0; i < 4; ++i) insert_data_item(g, 4 * i, one, 4, nullptr);
     ASSERT_EQ(g.head, g.tail);
     EXPECT_EQ(g.head->count, 4u);
     insert_data_item(g, 5, two, 2, nullptr);  // inside the second element
-    std::vector<std::pair<std::int32_t, std::uint32_t>> shape;
-    for (const InitItem* i = g.head; i; i = i->next) shape.emplace_back(i->offset, i->length * i->count);
-    EXPECT_EQ(shape, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 4}, {4, 1}, {5, 2}, {7, 1}, {8, 8}}));
+    EXPECT_EQ(runs(), (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 4}, {4, 1}, {5, 2}, {7, 1}, {8, 8}}));
     EXPECT_EQ(g.tail->offset, 8);
     insert_data_item(g, -4, one, 4, nullptr);  // before the head, joining it
     EXPECT_EQ(g.head->offset, -4);
     EXPECT_EQ(g.head->count, 2u);
-    il::release_unit_pools();
 }
 
 // Rising stores between older items, one going back and one over the last
 // placed: the same sorted runs as stores walked from the head.
-TEST(InsertDataItem, StoresAfterTheLastPlacedKeepTheOrder) {
-    static bool pools = [] {
-        il::create_il_pools();
-        return true;
-    }();
-    (void)pools;
+TEST_F(InsertDataItem, StoresAfterTheLastPlacedKeepTheOrder) {
     const unsigned char one[4] = {1, 0, 0, 0}, two[4] = {2, 0, 0, 0};
-    DataItemGroup g{};
     insert_data_item(g, 0, one, 4, nullptr);
     insert_data_item(g, 100, one, 4, nullptr);
     for (int i = 1; i <= 5; ++i) insert_data_item(g, 8 * i, two, 4, nullptr);  // with gaps, before 100
     insert_data_item(g, 20, one, 4, nullptr);  // back, between placed stores
     insert_data_item(g, 38, one, 4, nullptr);  // over the end of the last placed
     insert_data_item(g, 60, two, 4, nullptr);
-    std::vector<std::pair<std::int32_t, std::uint32_t>> shape;
-    for (const InitItem* i = g.head; i; i = i->next) shape.emplace_back(i->offset, i->length * i->count);
-    EXPECT_EQ(shape, (std::vector<std::pair<std::int32_t, std::uint32_t>>{
+    EXPECT_EQ(runs(), (std::vector<std::pair<std::int32_t, std::uint32_t>>{
                          {0, 4}, {8, 4}, {16, 4}, {20, 4}, {24, 4}, {32, 4}, {38, 4}, {42, 2}, {60, 4}, {100, 4}}));
     EXPECT_EQ(g.tail->offset, 100);
-    il::release_unit_pools();
 }
 
 // A store of several elements at once: one run, joined with an equal
 // neighbour by its whole count and cutting the runs it overlaps.
-TEST(InsertDataItem, RunOfElementsJoinsAndCutsByItsCount) {
-    static bool pools = [] {
-        il::create_il_pools();
-        return true;
-    }();
-    (void)pools;
+TEST_F(InsertDataItem, RunOfElementsJoinsAndCutsByItsCount) {
     const unsigned char one[4] = {1, 0, 0, 0}, two[4] = {2, 0, 0, 0};
-    DataItemGroup g{};
     insert_data_item(g, 0, one, 4, nullptr);
     insert_data_item(g, 100, two, 4, nullptr);
     insert_data_item(g, 4, one, 4, nullptr, 3);
     ASSERT_EQ(g.head->next, g.tail);
     EXPECT_EQ(g.head->count, 4u);
     insert_data_item(g, 6, two, 4, nullptr, 2);
-    std::vector<std::pair<std::int32_t, std::uint32_t>> shape;
-    for (const InitItem* i = g.head; i; i = i->next) shape.emplace_back(i->offset, i->length * i->count);
-    EXPECT_EQ(shape,
+    EXPECT_EQ(runs(),
               (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 4}, {4, 2}, {6, 8}, {14, 2}, {100, 4}}));
     insert_data_item(g, 104, two, 4, nullptr, 5);  // after the tail, joining it
     EXPECT_EQ(g.tail->offset, 100);
     EXPECT_EQ(g.tail->count, 6u);
-    il::release_unit_pools();
 }
 
 // The registry finds a node by its name and import property, and a list
