@@ -54,6 +54,32 @@ Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
 
+// While a reference is lowered for its count or length alone: no checks of
+// its subscripts or values, none noted as done (the storing pass makes them).
+class UncheckedReferences {
+public:
+    UncheckedReferences()
+        : state_(lowering_state()),
+          subscripts_(state_.check_subscripts_option),
+          undefined_(state_.check_undefined),
+          unchecked_(state_.references_unchecked) {
+        state_.check_subscripts_option = 0;
+        state_.check_undefined = 0;
+        state_.references_unchecked = 1;
+    }
+    ~UncheckedReferences() {
+        state_.check_subscripts_option = subscripts_;
+        state_.check_undefined = undefined_;
+        state_.references_unchecked = unchecked_;
+    }
+    UncheckedReferences(const UncheckedReferences&) = delete;
+    UncheckedReferences& operator=(const UncheckedReferences&) = delete;
+
+private:
+    LoweringState& state_;
+    std::uint8_t subscripts_, undefined_, unchecked_;
+};
+
 // The values an implied DO's loop runs on, computed before the storage is
 // sized; again: computed anew each time the loop is entered.
 struct LoopValues {
@@ -845,7 +871,6 @@ private:
     // holding such a reference the sum of its operands' lengths; another
     // value's from a lowering of a copy of it.
     Record* value_length(const Record* value, const sema::Dco* descriptor) {
-        LoweringState& s = lowering_state();
         if (value && value->kind == scan::kProcedureReferenceKind) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
             if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f))
@@ -869,12 +894,11 @@ private:
         if (descriptor && descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
         // Unchecked: an implied DO of no iterations has no element whose
         // references the checks could report.
-        const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
-        s.check_subscripts_option = 0;
-        s.check_undefined = 0;
-        Record* v = lower_data_reference(r);
-        s.check_subscripts_option = subscripts;
-        s.check_undefined = undefined;
+        Record* v = nullptr;
+        {
+            const UncheckedReferences unchecked;
+            v = lower_data_reference(r);
+        }
         Record* n = nullptr;
         if (v && il::is_lgs_kind(v->kind) && (static_cast<il::Lgs*>(v)->flags & operand_flag::kHasLength))
             n = static_cast<il::Lgs*>(v)->fourth.operand;
@@ -1078,7 +1102,6 @@ private:
 
     // The element count of an array value, from its lowering's shape.
     static Record* lowered_count(const Record* value, const sema::Dco* descriptor) {
-        LoweringState& s = lowering_state();
         forget_held_values(value);
         LoweringRequest r{};
         r.flags = request_flag::kArray | request_flag::kOperandForm;
@@ -1086,12 +1109,10 @@ private:
         r.shape_source = descriptor;
         const bool open_before = inside_open_region();
         // Unchecked: the storing pass checks the same references.
-        const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
-        s.check_subscripts_option = 0;
-        s.check_undefined = 0;
-        lower_data_reference(r);
-        s.check_subscripts_option = subscripts;
-        s.check_undefined = undefined;
+        {
+            const UncheckedReferences unchecked;
+            lower_data_reference(r);
+        }
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
         // Vector subscripts open the region they are read in; the count
         // reads none of them.

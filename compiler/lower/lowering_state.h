@@ -148,6 +148,9 @@ struct LoweringState {
     std::uint8_t check_extents;
     std::uint8_t check_subscripts_option;
     std::uint8_t check_undefined;
+    // Set while a reference is lowered only for its count or length: the
+    // pass that stores it checks it.
+    std::uint8_t references_unchecked;
     std::uint8_t check_pointers;
     std::uint8_t condition_junction;
     std::uint8_t unsigned_address_type;

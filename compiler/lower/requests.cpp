@@ -814,6 +814,7 @@ namespace {
 // at the current level before a region opens, by a lowering whose operand
 // is not used; read: the operand's elements are read (-Hu checks them).
 void check_operand_shape(Record* operand, bool read) {
+    if (lowering_state().references_unchecked) return;
     if (operand && operand->kind == kDsbKind && is_vector_subscripted(operand)) {
         if (subscript_checks_on()) {
             hold_vector_section_subscripts(reinterpret_cast<Dsb*>(operand));

@@ -19,6 +19,7 @@ program io_implied_do_forms
   write (*, '(9I4)') m
   write (*, '(3I4)') (m(i, 4 - i), i = 1, 3)
   n = 5
+  s = repeat('.', 12)
   read (*, '(A)') s(1:n)
   print *, '[', s(1:n), ']'
   call rdd(s(3:n+4))
