@@ -416,6 +416,61 @@ TEST_F(FuncQuadServices, ComplexSixteenFunctions)
     EXPECT_EQ(reports[0].number, 1411);
 }
 
+// X**I and X**J round each product as the compiler's folding of a constant
+// power does, so both give these bits.
+TEST_F(FuncQuadServices, IntegerPowersRoundEachProductAsTheFolding)
+{
+    const Q x11 = from_words(0x3FFF1999u, 0x99999999u, 0x99999999u, 0x9999999Au), x25 = 2.5;
+    const struct {
+        Q x;
+        std::int32_t n;
+        Q want;
+    } cases[] = {{x11, 100, from_words(0x400CAEA4u, 0xE6126BB5u, 0x82DA78BFu, 0xE7438A53u)},
+                 {x11, -7, from_words(0x3FFE06BCu, 0xA92EF4A0u, 0x7C024753u, 0x26955511u)},
+                 {x25, -2, from_words(0x3FFC47AEu, 0x147AE147u, 0xAE147AE1u, 0x47AE147Cu)}};
+    for (const auto &c : cases) {
+        Q r;
+        g_aqxi(&r, &c.x, &c.n);
+        EXPECT_TRUE(same(r, c.want)) << c.n;
+        std::int64_t j = c.n;
+        g_aqxj(&r, &c.x, &j);
+        EXPECT_TRUE(same(r, c.want)) << c.n;
+    }
+}
+
+// Zero parts keep the signs the COMPLEX(8) entries give them.
+TEST_F(FuncQuadServices, ComplexSixteenZeroPartSigns)
+{
+    const Q m0 = from_words(0x80000000u);
+    void (*const exp_entry)(void *, const void *) = g_cqexp;
+    void (*const sin_entry)(void *, const void *) = g_cqsin;
+    void (*const cos_entry)(void *, const void *) = g_cqcos;
+    void (*const sqrt_entry)(void *, const void *) = g_cqsqrt;
+    const struct {
+        void (*entry)(void *, const void *);
+        Q re, im;
+        bool re_negative, im_negative;
+    } cases[] = {{exp_entry, -4, m0, false, true},   {exp_entry, -4, 0, false, false},
+                 {exp_entry, m0, m0, false, true},   {sin_entry, -4, m0, false, false},
+                 {sin_entry, -4, 0, false, true},    {sin_entry, m0, 2, true, false},
+                 {sin_entry, m0, m0, true, true},    {cos_entry, -4, m0, true, false},
+                 {cos_entry, 4, 0, true, false},     {cos_entry, m0, 2, false, false},
+                 {cos_entry, m0, m0, false, true},   {sqrt_entry, -4, m0, true, false},
+                 {sqrt_entry, -1, 0, false, false},  {sqrt_entry, 4, m0, false, true}};
+    for (const auto &c : cases) {
+        Q z[2] = {c.re, c.im}, r[2];
+        c.entry(r, z);
+        EXPECT_EQ(high(r[0]) >> 31, c.re_negative ? 1u : 0u) << (&c - cases);
+        EXPECT_EQ(high(r[1]) >> 31, c.im_negative ? 1u : 0u) << (&c - cases);
+    }
+    // z**2 is ((x - y)(y + x), 2xy).
+    Q z[2] = {-4, 0}, r[2];
+    std::int32_t two = 2;
+    g_azxi(r, z, &two);
+    EXPECT_TRUE(same(r[0], 16) && same(r[1], m0));
+    EXPECT_TRUE(reports.empty());
+}
+
 // A zero COMPLEX(16) divisor divides as REAL(16) division does.
 TEST_F(FuncQuadServices, ComplexDivisionByZero)
 {

@@ -1,4 +1,4 @@
-// COMPLEX(16) multiplication, division and INTEGER(8) powers on the REAL(16)
+// COMPLEX(16) multiplication, division and integer powers on the REAL(16)
 // operations, and the three-way comparison of two REAL(16) values.
 #include "math_lib.h"
 
@@ -187,7 +187,71 @@ extern "C" RZV_CDECL void g_azxj(void *r, const void *pz, const std::int64_t *pn
     complex_integer_power(r, pz, *pn, 277);
 }
 
+namespace {
+
+// z**n for an INTEGER(4) n: squares and products rounded to REAL(16) at each
+// step; the reciprocal first when |z| < 1 and n < 0, else last.
+CQ squared(const CQ &z)
+{
+    Q cross = mul(z.re, z.im);
+    return {sub(mul(z.re, z.re), mul(z.im, z.im)), add(cross, cross)};
+}
+
+CQ raised(CQ z, std::uint32_t m)
+{
+    while ((m & 1) == 0) {
+        z = squared(z);
+        m >>= 1;
+    }
+    CQ acc = z;
+    for (m >>= 1; m != 0; m >>= 1) {
+        z = squared(z);
+        if (m & 1)
+            acc = multiply(acc, z);
+    }
+    return acc;
+}
+
+} // namespace
+
 extern "C" RZV_CDECL void g_azxi(void *r, const void *pz, const std::int32_t *pn)
 {
-    complex_integer_power(r, pz, *pn, 276);
+    CQ z, result;
+    std::memcpy(&z, pz, sizeof z);
+    std::int32_t n = *pn;
+    for (int round = 0;; ++round) {
+        Q a;
+        g_cqabs(&a, &z);
+        if (static_cast<std::int32_t>(a.w[3]) <= 0) {
+            if (n == 0)
+                result = {one, zero};
+            else if (n > 0)
+                result = {zero, zero};
+            else if (power_error(276, z, n, false, round))
+                continue;
+            else
+                result = nan_switch() ? CQ{nan_q, nan_q} : CQ{max_q, zero};
+            break;
+        }
+        if (n == 2) {
+            Q two = one;
+            two.w[3] = 0x40000000u;
+            result = {mul(sub(z.re, z.im), add(z.im, z.re)), mul(mul(two, z.re), z.im)};
+        } else if (n == 1) {
+            result = z;
+        } else if (n == 0) {
+            result = {one, zero};
+        } else {
+            std::uint32_t m = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+            if (a.w[3] > 0x3FFEFFFFu || n > 0) {
+                result = raised(z, m);
+                if (n < 0)
+                    result = divide(CQ{one, zero}, result);
+            } else {
+                result = raised(divide(CQ{one, zero}, z), m);
+            }
+        }
+        break;
+    }
+    std::memcpy(r, &result, sizeof result);
 }

@@ -124,13 +124,15 @@ RZV_CDECL void g_cqsqrt(void *result, const void *pz)
         store_complex(result, CQ{kZero, kZero});
         return;
     }
+    // As COMPLEX(8): the sign tests are x >= 0 and y < 0, so a negative
+    // zero counts as not negative.
     CQ r;
-    if (!x.neg) {
+    if (!x.neg || w::is_zero(x)) {
         Wide s = w::sqrt(w::scaled(w::add(a, x), -1));
         r = {w::to_quad(s), w::to_quad(w::div(w::scaled(y, -1), s))};
     } else {
         Wide s = w::sqrt(w::scaled(w::sub(a, x), -1));
-        s.neg = y.neg;
+        s.neg = y.neg && !w::is_zero(y);
         r = {w::to_quad(w::div(w::scaled(y, -1), s)), w::to_quad(s)};
     }
     store_complex(result, r);

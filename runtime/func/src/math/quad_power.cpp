@@ -1,5 +1,5 @@
-// REAL(16) powers: X**I, X**J and X1**X2, evaluated by the 256-bit
-// evaluator and rounded once. Errors as the REAL(8) powers report them.
+// REAL(16) powers: X**I and X**J by REAL(16) products, X1**X2 by the
+// 256-bit evaluator rounded once. Errors as the REAL(8) powers report them.
 #include "math_lib.h"
 #include "quad_value.h"
 #include "wide.h"
@@ -13,30 +13,24 @@ namespace {
 
 Quad big_default() { return nan_switch() ? kInf : kMax; }
 
-// Beyond every REAL(16) exponent: the result is an infinity or a zero.
-constexpr int kOutOfRange = 40000;
-
-// x**n by squaring, with n's magnitude.
-Wide integer_power(const Wide &x, std::uint64_t n)
+// x**n as the compiler folds it: the reciprocal first for a negative n, then
+// a product for each 1 bit of |n| from the lowest with a squaring between
+// bits, each rounded to REAL(16); the same bits as the folded constant.
+Quad integer_power(const Quad &x, std::int64_t n)
 {
-    const bool negative = x.neg && (n & 1);
-    Wide acc = w::from_int(1), b = x;
-    while (n != 0) {
-        if (n & 1)
-            acc = w::mul(acc, b);
-        n >>= 1;
-        if (n != 0)
-            b = w::mul(b, b);
-        if (acc.e > kOutOfRange || acc.e < -kOutOfRange || b.e > kOutOfRange || b.e < -kOutOfRange) {
-            if (b.e > kOutOfRange || acc.e > kOutOfRange)
-                acc = w::scaled(w::from_int(1), kOutOfRange);
-            else
-                acc = Wide{false, 0, {}};
-            acc.neg = negative;
-            break;
-        }
+    rzq::quad::QuadEnv env;
+    Quad b = x, r = kOne;
+    if (n < 0)
+        b = rzq::quad::divide(env, kOne, x);
+    std::uint64_t m = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    while (m != 0) {
+        if (m & 1)
+            r = rzq::quad::multiply(env, r, b);
+        m >>= 1;
+        if (m != 0)
+            b = rzq::quad::multiply(env, b, b);
     }
-    return acc;
+    return r;
 }
 
 template <class N> void *quad_integer_power(void *result, const void *px, const N *pn, std::int32_t number)
@@ -60,11 +54,7 @@ template <class N> void *quad_integer_power(void *result, const void *px, const 
             bool neg = negative(x) && (n & 1);
             return store(result, with_sign(n > 0 ? kInf : kZero, neg));
         }
-        std::uint64_t m = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-        Wide base = w::from_quad(x);
-        if (n < 0)
-            base = w::div(w::from_int(1), base);
-        return store(result, w::to_quad(integer_power(base, m)));
+        return store(result, integer_power(x, static_cast<std::int64_t>(n)));
     }
 }
 

@@ -116,7 +116,11 @@ void hyperbolic_pair(const Wide &a, Wide &sh, Wide &ch)
 {
     Wide e = exp_clamped(a), ie = exp_clamped(w::neg(a));
     ch = w::scaled(w::add(e, ie), -1);
-    if (w::is_zero(a) || a.e >= -1) {
+    if (w::is_zero(a)) {
+        sh = a; // sinh of a zero is that zero
+        return;
+    }
+    if (a.e >= -1) {
         sh = w::scaled(w::sub(e, ie), -1);
         return;
     }

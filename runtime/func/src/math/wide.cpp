@@ -398,6 +398,8 @@ Wide log(const Wide &a)
 
 Wide sin_reduced(const Wide &r)
 {
+    if (is_zero(r))
+        return r; // keeps the zero's sign
     Wide r2 = mul(r, r), sum = r, term = r;
     for (std::uint32_t n = 1; n < 80; ++n) {
         term = neg(div_small(mul(term, r2), (2 * n) * (2 * n + 1)));
