@@ -4,7 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include "tools/common/guard_word.h"
@@ -47,6 +48,7 @@ const char* const kUsage[] = {
 };
 
 constexpr std::size_t kListingLine = 4096;
+constexpr const char* kNoMemory = "Not enough memory";
 
 struct Options {
     std::string source, extension;
@@ -81,17 +83,268 @@ std::string first_value(const std::string& line)
     return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// Tells, a character at a time, whether a line holds no token: it is
+// blank, or a comment line that cannot be a directive (a directive has a
+// '$' in its sentinel).
+class CommentLine {
+public:
+    void add(char c)
+    {
+        if (count_ == 0)
+            first_ = c;
+        if (blank_at_ == count_ && (c == ' ' || c == '\t'))
+            ++blank_at_;
+        else if (blank_at_ == count_)
+            first_text_ = c;
+        dollar_ = dollar_ || c == '$';
+        ++count_;
+    }
+    bool comment(bool free) const
+    {
+        if (blank_at_ == count_)
+            return true;
+        if (dollar_)
+            return false;
+        if (free)
+            return first_text_ == '!';
+        return first_ == 'C' || first_ == 'c' || first_ == '*' || (first_text_ == '!' && blank_at_ != 5);
+    }
+
+private:
+    std::size_t count_ = 0, blank_at_ = 0;   // blank_at_: the first character not a blank or tab
+    char first_ = 0, first_text_ = 0;
+    bool dollar_ = false;
+};
+
+// The lines of the source, read forwards as they are asked for: split at
+// line feeds, a carriage return before one dropped.
+class LineStream {
+public:
+    // A regular file is read as it goes; anything else whole, up to the
+    // stream limit, and shared by every stream over it.
+    static std::optional<LineStream> open(const std::string& name, int& error,
+                                          std::shared_ptr<const std::vector<std::uint8_t>>& whole)
+    {
+        LineStream s;
+        auto status = platform::file_status(name);
+        if (status && status->is_regular) {
+            s.file_.reset(std::fopen(platform::to_host_path(name).c_str(), "rb"));
+            if (!s.file_) {
+                error = errno;
+                return std::nullopt;
+            }
+            s.buffer_.resize(1 << 16);
+            return s;
+        }
+        if (!whole) {
+            auto bytes = platform::read_whole_file(name, &error);
+            if (!bytes)
+                return std::nullopt;
+            whole = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+        }
+        s.whole_ = whole;
+        return s;
+    }
+    // The next line; false at the end of the source or on a read error.
+    bool next(std::string& line)
+    {
+        line.clear();
+        bool any = next_pieces([&](const char* p, std::size_t n) { line.append(p, n); });
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return any;
+    }
+    // Whether the next line holds no token, without keeping it; nullopt at
+    // the end of the source or on a read error.
+    std::optional<bool> next_comment(bool free)
+    {
+        CommentLine c;
+        bool cr = false;
+        bool any = next_pieces([&](const char* p, std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (cr)
+                    c.add('\r');
+                cr = p[i] == '\r';
+                if (!cr)
+                    c.add(p[i]);
+            }
+        });
+        if (!any)
+            return std::nullopt;
+        return c.comment(free);
+    }
+    // The system's error code after a read error, else 0.
+    int error() const { return error_; }
+    // A second stream over the source named name, at this one's place.
+    std::optional<LineStream> copy(const std::string& name) const
+    {
+        LineStream s;
+        s.consumed_ = consumed_;
+        if (whole_) {
+            s.whole_ = whole_;
+            s.whole_done_ = whole_done_;
+            s.at_ = at_, s.end_ = end_;
+            return s;
+        }
+        s.file_.reset(std::fopen(platform::to_host_path(name).c_str(), "rb"));
+        if (!s.file_ || std::fseek(s.file_.get(), static_cast<long>(consumed_), SEEK_SET) != 0)
+            return std::nullopt;
+        s.buffer_.resize(1 << 16);
+        return s;
+    }
+
+private:
+    // Hands the next line to piece in parts, without its line feed; false
+    // when no line is left.
+    template <typename F>
+    bool next_pieces(F piece)
+    {
+        bool any = false;
+        while (at_ < end_ || fill()) {
+            const char* p = data() + at_;
+            auto n = end_ - at_;
+            auto* nl = static_cast<const char*>(std::memchr(p, '\n', n));
+            std::size_t take = nl ? static_cast<std::size_t>(nl - p) : n;
+            piece(p, take);
+            any = true;
+            at_ += take;
+            consumed_ += take;
+            if (nl) {
+                ++at_, ++consumed_;
+                break;
+            }
+        }
+        return any;
+    }
+    const char* data() const
+    {
+        return whole_ ? reinterpret_cast<const char*>(whole_->data()) : buffer_.data();
+    }
+    bool fill()
+    {
+        at_ = end_ = 0;
+        if (whole_) {
+            end_ = whole_done_ ? 0 : whole_->size();
+            whole_done_ = true;
+            return end_ > 0;
+        }
+        if (!file_ || error_)
+            return false;
+        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+        if (end_ == 0 && std::ferror(file_.get()))
+            error_ = errno ? errno : EIO;
+        return end_ > 0;
+    }
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
+    std::vector<char> buffer_;
+    std::shared_ptr<const std::vector<std::uint8_t>> whole_;
+    bool whole_done_ = false;
+    std::size_t at_ = 0, end_ = 0;
+    std::uint64_t consumed_ = 0;   // the bytes of the lines delivered
+    int error_ = 0;
+};
+
+// The source for the splitter: its lines read forwards as the units are
+// written, a look at the lines of a unit's heading ahead of them, and a
+// second pass ahead of them all that tells comment lines.
+class Source {
+public:
+    // The messages' second record when it cannot be opened.
+    std::optional<std::string> open(const std::string& name, bool free)
+    {
+        name_ = name;
+        free_ = free;
+        int error = EISDIR;
+        std::shared_ptr<const std::vector<std::uint8_t>> whole;
+        std::optional<LineStream> lines, ahead;
+        if (!platform::directory_exists(name))
+            lines = LineStream::open(name, error, whole);
+        if (lines)
+            ahead = LineStream::open(name, error, whole);
+        if (!lines || !ahead)
+            return !platform::file_status(name) ? std::string("The specified file does not exist.")
+                                                : std::string(std::strerror(error));
+        lines_ = std::move(lines);
+        ahead_ = std::move(ahead);
+        return std::nullopt;
+    }
+    // Line n (from 1), at or after the last line read; nullptr past the
+    // end. It stays until another line is asked for.
+    const std::string* line(long n)
+    {
+        for (; next_ <= n; ++next_) {
+            if (!lines_ || !lines_->next(spare_))
+                return nullptr;
+            last_.swap(spare_);
+        }
+        return n == next_ - 1 ? &last_ : nullptr;
+    }
+    int error() const { return lines_ ? lines_->error() : 0; }
+
+    // Lines at or after the last one read, in rising order, without reading
+    // them for the units.
+    class Look {
+    public:
+        const std::string* line(long n)
+        {
+            if (n < at_)
+                return nullptr;
+            for (; at_ < n; ++at_)
+                if (!lines_ || !lines_->next(text_))
+                    return nullptr;
+            return &text_;
+        }
+
+    private:
+        friend class Source;
+        std::optional<LineStream> lines_;
+        long at_ = 0;   // the line in text_
+        std::string text_;
+    };
+    Look look()
+    {
+        Look l;
+        l.lines_ = lines_ ? lines_->copy(name_) : std::nullopt;
+        l.at_ = next_ - 1;
+        l.text_ = last_;
+        return l;
+    }
+
+    // Whether line n certainly holds no token; nullopt when that is not
+    // known (past the end, or before the last line asked about: the pass
+    // goes forwards only).
+    std::optional<bool> comment(long n)
+    {
+        while (ahead_at_ < n) {
+            std::optional<bool> c = ahead_ ? ahead_->next_comment(free_) : std::nullopt;
+            if (!c) {
+                ahead_.reset();
+                return std::nullopt;
+            }
+            ++ahead_at_;
+            ahead_comment_ = *c;
+        }
+        if (ahead_at_ != n)
+            return std::nullopt;
+        return ahead_comment_;
+    }
+
+private:
+    std::string name_;
+    bool free_ = false;
+    std::optional<LineStream> lines_, ahead_;
+    long next_ = 1;      // the next line lines_ gives
+    std::string last_;   // line next_ - 1
+    std::string spare_;
+    long ahead_at_ = 0;
+    bool ahead_comment_ = false;
+};
+
 // The last line of the statement that begins on line first (from 1): its
 // continuation lines follow, with comment and blank lines between them.
-std::size_t statement_end(const std::vector<std::string>& lines, std::size_t first, bool free)
+long statement_end(Source::Look source, long first, bool free)
 {
-    auto comment = [&](const std::string& l) {
-        std::size_t at = l.find_first_not_of(" \t");
-        if (free)
-            return at == std::string::npos || l[at] == '!';
-        return l.empty() || std::strchr("Cc*!", l[0]) != nullptr || at == std::string::npos ||
-               (at < l.size() && l[at] == '!' && at != 5);
-    };
     // Free form: the line's code (before a '!' outside quotes) ends in '&'.
     auto continued = [](const std::string& l) {
         char quote = 0;
@@ -111,23 +364,29 @@ std::size_t statement_end(const std::vector<std::string>& lines, std::size_t fir
         std::size_t last = l.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
         return end > 0 && last != std::string::npos && last < end && l[last] == '&';
     };
-    std::size_t last = first;
+    auto comment = [&](const std::string& l) {
+        std::size_t at = l.find_first_not_of(" \t");
+        if (free)
+            return at == std::string::npos || l[at] == '!';
+        return l.empty() || std::strchr("Cc*!", l[0]) != nullptr || at == std::string::npos ||
+               (at < l.size() && l[at] == '!' && at != 5);
+    };
+    long last = first;
     if (free) {
-        for (std::size_t i = first; i <= lines.size() && continued(lines[i - 1]);) {
-            std::size_t j = i + 1;
-            while (j <= lines.size() && comment(lines[j - 1]))
+        for (long i = first; source.line(i) && continued(*source.line(i));) {
+            long j = i + 1;
+            while (source.line(j) && comment(*source.line(j)))
                 ++j;
-            if (j > lines.size())
+            if (!source.line(j))
                 break;
             last = i = j;
         }
         return last;
     }
-    for (std::size_t j = first + 1; j <= lines.size(); ++j) {
-        const std::string& l = lines[j - 1];
-        if (comment(l))
+    for (long j = first + 1; const std::string* l = source.line(j); ++j) {
+        if (comment(*l))
             continue;
-        if (l.size() > 5 && l[5] != ' ' && l[5] != '0' && l.find_first_not_of(' ') == 5)
+        if (l->size() > 5 && (*l)[5] != ' ' && (*l)[5] != '0' && l->find_first_not_of(' ') == 5)
             last = j;
         else
             break;
@@ -156,12 +415,14 @@ private:
     // where the text after it begins; nullopt when there are none.
     std::optional<std::string> file_field(const std::string& line, bool last_pair, std::size_t& after) const;
     bool passes(const std::string& name) const { return name == trimmed(o_.source) || name == "(null)"; }
+    // How a record's line follows the lines named before it: anywhere near
+    // them; at or after all of them (a statement's end); or, a unit's first
+    // statement or its END, also on a line that holds a token.
+    enum class Place { kNear, kRising, kStatement };
     // The line number after the file-name field, corrected for the 16-bit
     // wrap of the listing, and the column after it (0 when there is none).
-    // A unit's first statement, its END and a statement's end (rising) are
-    // never before the highest line named so far.
     std::optional<long> line_field(const std::string& line, std::size_t after, long* column = nullptr,
-                                   bool rising = false);
+                                   Place place = Place::kNear);
     // The file-name test with its read error; false when the line is not of
     // the source itself.
     bool own_line(const std::string& line, bool last_pair, int error, std::size_t& after);
@@ -176,7 +437,9 @@ private:
     tools::SystemUtilities& su_;
     int pipe_;
     bool free_;
-    std::vector<std::string> source_;
+    Source source_;
+    // The last line of the unit's heading statement, once it is known.
+    std::optional<long> heading_end_;
     bool in_main_ = false, in_module_ = false, in_subprogram_ = false, in_block_data_ = false;
     bool after_contains_ = false, unit_named_ = false;
     // Open interface blocks (an interface body may hold one of its own).
@@ -197,26 +460,10 @@ private:
 bool Splitter::open_source()
 {
     std::string name(trimmed(o_.source));
-    // A device that never ends is refused (File too large), not read on.
-    int error = EISDIR;
-    auto bytes = platform::directory_exists(name) ? std::nullopt : platform::read_whole_file(name, &error);
-    if (!bytes) {
+    if (auto why = source_.open(name, free_)) {
         record(" Error occurred opening source file: " + name);
-        record(!platform::file_status(name) ? std::string(" The specified file does not exist.")
-                                            : " " + std::string(std::strerror(error)));
+        record(" " + *why);
         return false;
-    }
-    std::string text(bytes->begin(), bytes->end());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string l = text.substr(at, end - at);
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        source_.push_back(l);
-        at = end + 1;
     }
     return true;
 }
@@ -250,7 +497,7 @@ std::optional<std::string> Splitter::file_field(const std::string& line, bool la
     return line.substr(open + 1, close - open - 1);
 }
 
-std::optional<long> Splitter::line_field(const std::string& line, std::size_t after, long* column, bool rising)
+std::optional<long> Splitter::line_field(const std::string& line, std::size_t after, long* column, Place place)
 {
     std::size_t at = line.find_first_not_of(' ', after);
     if (at == std::string::npos || line[at] != ',')
@@ -266,12 +513,23 @@ std::optional<long> Splitter::line_field(const std::string& line, std::size_t af
     // The records of a statement may name earlier lines than the highest
     // one named so far, by less than half the range: the line is the first
     // one from there (and from line 1) with the listing's number. A rising
-    // record follows every line named before it.
+    // record follows every line named before it. Comment lines hold no
+    // statement, so a run of 65536 of them or more is passed over: the line
+    // of a statement is the first such line that holds a token, if the
+    // source has one.
     constexpr long kRange = 65536;
-    long low = std::max(1L, rising ? highest_line_ : highest_line_ - kRange / 2);
+    long low = std::max(1L, place != Place::kNear ? highest_line_ : highest_line_ - kRange / 2);
     long full = number;
     if (full < low)
         full += (low - full + kRange - 1) / kRange * kRange;
+    if (place == Place::kStatement) {
+        long past = full;
+        std::optional<bool> comment;
+        while ((comment = source_.comment(past)) && *comment)
+            past += kRange;
+        if (comment)
+            full = past;
+    }
     highest_line_ = std::max(highest_line_, full);
     return full;
 }
@@ -291,12 +549,13 @@ bool Splitter::own_line(const std::string& line, bool last_pair, int error, std:
 bool Splitter::start(const std::string& line, std::size_t after, int error)
 {
     long column = 0;
-    auto n = line_field(line, after, &column, true);
+    auto n = line_field(line, after, &column, Place::kStatement);
     if (!n) {
         read_error(error, line, after, true, true);
         return false;
     }
     start_line_ = heading_line_ = *n;
+    heading_end_.reset();
     heading_column_ = column;
     heading_label_due_ = true;
     return true;
@@ -320,7 +579,7 @@ void Splitter::begin_outer_unit(const std::string& line, bool& open, const char*
 
 bool Splitter::write_unit(const std::string& line, std::size_t after)
 {
-    auto end = line_field(line, after, nullptr, true);
+    auto end = line_field(line, after, nullptr, Place::kStatement);
     if (!end) {
         read_error(11, line, after, true, false);
         return true;
@@ -354,23 +613,35 @@ bool Splitter::write_unit(const std::string& line, std::size_t after)
         failed_ = stop_ = true;
         return false;
     }
-    bool ok = true;
+    bool ok = true, no_memory = false;
     next_source_line_ = std::max(next_source_line_, start_line_);
-    for (; next_source_line_ <= *end; ++next_source_line_) {
-        if (next_source_line_ > static_cast<long>(source_.size())) {
-            record(" Error occurred reading source file");
-            record(" End of file");
-            failed_ = true;
-            break;
+    try {
+        for (; next_source_line_ <= *end; ++next_source_line_) {
+            const std::string* l = source_.line(next_source_line_);
+            if (!l) {
+                record(" Error occurred reading source file");
+                record(" " + (source_.error() ? std::string(std::strerror(source_.error())) : "End of file"));
+                failed_ = true;
+                break;
+            }
+            std::string_view text = *l;
+            auto last = text.find_last_not_of(' ');
+            text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+            // A blank line's view has no data pointer to hand to fwrite.
+            ok = ok && (text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size()) &&
+                 std::fputc('\n', f) != EOF;
         }
-        std::string_view text = source_[static_cast<std::size_t>(next_source_line_ - 1)];
-        auto last = text.find_last_not_of(' ');
-        text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-        // A blank line's view has no data pointer to hand to fwrite.
-        ok = ok && (text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size()) &&
-             std::fputc('\n', f) != EOF;
+    } catch (const std::bad_alloc&) {
+        no_memory = true;
     }
     ok = std::fclose(f) == 0 && ok;
+    if (no_memory) {
+        platform::remove_file(name);
+        record(" Error occurred reading source file");
+        record(std::string(" ") + kNoMemory);
+        failed_ = stop_ = true;
+        return false;
+    }
     if (!ok) {
         platform::remove_file(name);
         record(" Error occurred writing file: " + name);
@@ -400,7 +671,7 @@ int Splitter::split()
             std::size_t after = 0;
             auto file = file_field(line, false, after);
             if (file && passes(*file))
-                line_field(line, after, nullptr, true);
+                line_field(line, after, nullptr, Place::kRising);
             continue;
         }
         Code code = kNone;
@@ -501,8 +772,9 @@ int Splitter::split()
                 // The first name token after the keyword of the unit's
                 // first statement, on its line or a continuation line.
                 bool after_keyword = *number > heading_line_ || (*number == heading_line_ && column >= heading_column_);
-                if (after_keyword &&
-                    *number <= static_cast<long>(statement_end(source_, static_cast<std::size_t>(std::max(start_line_, 1L)), free_))) {
+                if (after_keyword && !heading_end_)
+                    heading_end_ = statement_end(source_.look(), std::max(start_line_, 1L), free_);
+                if (after_keyword && *number <= *heading_end_) {
                     std::size_t q1 = line.find('"'), q2 = line.find('"', q1 + 1);
                     unit_name_ = line.substr(q1 + 1, q2 - q1 - 1);
                     unit_named_ = true;
@@ -514,8 +786,10 @@ int Splitter::split()
                 if (!own_line(line, true, 8, after))
                     break;
                 auto number = line_field(line, after);
-                if (number && *number < start_line_ && *number >= next_source_line_)
+                if (number && *number < start_line_ && *number >= next_source_line_) {
                     start_line_ = *number;
+                    heading_end_.reset();
+                }
                 break;
             }
             default: {   // the END lines
@@ -641,11 +915,19 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         out << " " << trimmed(su.get_error_mess(tools::SystemUtilities::kErrorLength)) << "\n";
         return 1;
     }
-    Splitter s(o, in, out, su, pipe);
-    bool source_open = s.open_source();
-    int status = s.split();
+    int status = 1;
+    try {
+        Splitter s(o, in, out, su, pipe);
+        bool source_open = s.open_source();
+        status = s.split();
+        if (!source_open)
+            status = 1;
+    } catch (const std::bad_alloc&) {
+        out << " " << kNoMemory << "\n";
+        status = 1;
+    }
     su.pipe_end(pipe);
-    return source_open ? status : 1;
+    return status;
 }
 
 }  // namespace rzq::ztcarve

@@ -400,23 +400,82 @@ TEST_F(ZtcarveTest, UnitsNamedAfterTheirKeywordThroughTheFrontEnd)
     }
 
     // A unit longer than the listing's 65536 lines is cut at its END's true
-    // line past the wrap: of statements only, and with 40,000 comment lines
-    // before its END.
-    for (int comments : {0, 40000}) {
-        SCOPED_TRACE(comments);
-        std::string big = "program p\n";
-        for (int i = 2; i < 70000; ++i)
-            big += i < 70000 - comments ? "  x = " + std::to_string(i) + "\n" : std::string("!\n");
-        big += "end program p\nsubroutine s\nend subroutine s\n";
-        write("big.f90", big);
-        Outcome r = run_program({dir_ + "/bin/ztcarve", "big.f90", "-ext", "out"}, "");
+    // line past the wrap: of statements only, with 40,000 comment lines
+    // before its END, and with 70,000 comment lines (more than the range
+    // with no statement between) before its END or before the next unit.
+    struct Big {
+        const char* file;
+        int statements, comments, between;
+    };
+    const Big bigs[] = {{"big.f90", 69998, 0, 0}, {"big.f90", 29998, 40000, 0}, {"big.f90", 0, 70000, 0},
+                        {"big.f90", 0, 0, 70000}, {"big.f", 0, 70000, 70000}};
+    for (const Big& b : bigs) {
+        SCOPED_TRACE(std::string(b.file) + " " + std::to_string(b.statements) + " " + std::to_string(b.comments) +
+                     " " + std::to_string(b.between));
+        bool fixed = std::string(b.file) == "big.f";
+        std::string big = fixed ? "      program p\n" : "program p\n";
+        for (int i = 0; i < b.statements; ++i)
+            big += "  x = " + std::to_string(i) + "\n";
+        for (int i = 0; i < b.comments + b.between; ++i) {
+            if (i == b.comments)
+                big += fixed ? "      end\n" : "end program p\n";
+            big += fixed ? (i % 2 ? "C\n" : "*\n") : (i % 2 ? "!\n" : "  ! c\n");
+        }
+        if (b.between == 0)
+            big += "end program p\n";
+        big += fixed ? "      subroutine s\n      end\n" : "subroutine s\nend subroutine s\n";
+        write(b.file, big);
+        Outcome r = run_program({dir_ + "/bin/ztcarve", b.file, "-ext", "out"}, "");
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(r.out, written("p.out", 1, 70000) + written("s.out", 70001, 70002));
-        EXPECT_EQ(read("p.out"), cut(big, 1, 70000));
-        EXPECT_EQ(read("s.out"), cut(big, 70001, 70002));
+        int p_end = 2 + b.statements + b.comments, s_from = p_end + b.between + 1;
+        EXPECT_EQ(r.out, written("p.out", 1, p_end) + written("s.out", s_from, s_from + 1));
+        EXPECT_EQ(read("p.out"), cut(big, 1, p_end));
+        EXPECT_EQ(read("s.out"), cut(big, s_from, s_from + 1));
         std::filesystem::remove("p.out");
         std::filesystem::remove("s.out");
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The source is read as its units are written: one larger than the memory
+// there is splits, and a line that does not fit is told.
+TEST_F(ZtcarveTest, ASourceLargerThanTheMemoryThereIsIsReadAsItGoes)
+{
+    const std::string f = "big.f";
+    // 60 MB: 600,000 comment lines of 100 bytes in the second unit, right
+    // after its heading.
+    const long comments = 600000, end = 3 + comments + 1;
+    {
+        std::string text = "      subroutine a\n      end\n      subroutine b\n";
+        const std::string comment = "C" + std::string(98, 'x') + "\n";
+        text.reserve(text.size() + comment.size() * comments + 4);
+        for (long i = 0; i < comments; ++i)
+            text += comment;
+        write(f, text + "      end\n");
+    }
+    write("listing.txt", at("subprogram_stmt", f, 1) + name("a", f, 1) + at("end_program_unit_stmt", f, 2) +
+                             at("subprogram_stmt", f, 3) + name("b", f, 3) +
+                             at("end_program_unit_stmt", f, end % 65536) + kEnd);
+    auto limited = [&](const std::string& source) {
+        return run_program({"/bin/sh", "-c", "ulimit -v 100000 && exec \"$0\" \"$1\" -ext x", dir_ + "/bin/ztcarve",
+                            source});
+    };
+    Outcome r = limited(f);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, written("a.x", 1, 2) + written("b.x", 3, end));
+    EXPECT_EQ(std::filesystem::file_size("b.x"), 19u + 100u * comments + 10u);
+    std::filesystem::remove(f);
+    std::filesystem::remove("b.x");
+
+    // One line of 70 MB.
+    const std::string g = "line.f90";
+    write(g, "subroutine c\n!" + std::string(70 << 20, 'x') + "\nend\n");
+    write("listing.txt", at("subprogram_stmt", g, 1) + name("c", g, 1) + at("end_program_unit_stmt", g, 3) + kEnd);
+    r = limited(g);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, written("c.x", 1, 3) + " Error occurred reading source file\n Not enough memory\n");
+    EXPECT_FALSE(exists("c.x"));
+}
+#endif
 
 }  // namespace
