@@ -261,6 +261,10 @@ bool delimited()
         }
         char c = *a.ld_pos++;
         if (c == delim) {
+            // A doubled delimiter may span two pieces of a record.
+            while (a.ld_pos >= a.ld_end && !rzv_iuia->record_done)
+                if (!next_record(nullptr))
+                    return false;
             if (a.ld_pos < a.ld_end && *a.ld_pos == delim) {
                 ++a.ld_pos;
             } else {
@@ -489,7 +493,11 @@ bool element(bool *stop)
             ++a.ld_pos;
         }
         if (n < 0) {
-            // After the asterisk: a blank or the record end gives nulls.
+            // After the asterisk: a blank or the end of a complete record
+            // gives nulls; a record read in pieces continues.
+            while (a.ld_pos >= a.ld_end && !u->record_done)
+                if (!next_record(nullptr))
+                    return false;
             if (a.ld_pos >= a.ld_end || is_blank(*a.ld_pos)) {
                 if (a.ld_pos < a.ld_end)
                     ++a.ld_pos;
