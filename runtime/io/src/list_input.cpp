@@ -3,6 +3,7 @@
 // constants and complex constants, stored into the list elements. A value
 // is gathered in the work area's value buffer, where it stays for its
 // repetitions.
+#include "namelist.h"
 #include "runtime.h"
 #include "unit.h"
 
@@ -75,6 +76,62 @@ std::int32_t scan_error(std::int32_t n)
     return 0;
 }
 
+// A record of a namelist transfer read in pieces is scanned as one text,
+// the pieces joined, so that names and values may span them; while the
+// scanner is on that text, the unit's own window ends at joined_unit_end.
+char *joined_text = nullptr;
+std::int32_t joined_room = 0;
+char *joined_unit_end = nullptr;
+
+bool join_pieces()
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    joined_unit_end = nullptr;
+    if (u->transfer_kind != transfer_namelist || u->record_done)
+        return true;
+    const std::int64_t at = a.ld_pos - a.rec_start;
+    std::int64_t n = 0;
+    for (;;) {
+        const std::int64_t piece = a.ld_end - a.rec_start;
+        if (n + piece > joined_room) {
+            const std::int64_t room = (n + piece) + (n + piece) / 2 + 256;
+            if (room > 0x7fffffff) {
+                a.ld_status = status_recorded;
+                return false;
+            }
+            auto *p = static_cast<char *>(get_storage(static_cast<std::int32_t>(room)));
+            if (!p) {
+                a.ld_status = status_recorded;
+                return false;
+            }
+            if (n > 0)
+                std::memcpy(p, joined_text, static_cast<std::size_t>(n));
+            free_storage(joined_text);
+            joined_text = p;
+            joined_room = static_cast<std::int32_t>(room);
+        }
+        if (piece > 0)
+            std::memcpy(joined_text + n, a.rec_start, static_cast<std::size_t>(piece));
+        n += piece;
+        if (u->record_done)
+            break;
+        u->rec_ptr = a.ld_end;
+        u->rec_phase = phase_next;
+        if (!u->get_record()) {
+            a.ld_status = status_recorded;
+            return false;
+        }
+        a.rec_start = u->rec_ptr;
+        a.ld_end = u->rec_start_ptr + u->piece_length;
+    }
+    joined_unit_end = a.ld_end;
+    a.rec_start = joined_text;
+    a.ld_pos = joined_text + at;
+    a.ld_end = joined_text + n;
+    return true;
+}
+
 // rzv_ilng: the next record or piece; false at the end of the file or on
 // failure. *continued tells whether it continues the same record.
 bool next_record(bool *continued)
@@ -83,7 +140,8 @@ bool next_record(bool *continued)
     UnitControlBlock *u = rzv_iuia;
     if (continued)
         *continued = !u->record_done;
-    u->rec_ptr = a.ld_end;
+    u->rec_ptr = joined_unit_end ? joined_unit_end : a.ld_end;
+    joined_unit_end = nullptr;
     u->rec_phase = phase_next;
     if (!u->get_record()) {
         a.ld_status = status_recorded;
@@ -91,7 +149,7 @@ bool next_record(bool *continued)
     }
     a.rec_start = a.ld_pos = u->rec_ptr;
     a.ld_end = u->rec_start_ptr + u->piece_length;
-    return true;
+    return join_pieces();
 }
 
 // Converts the text [text, text + n) into the current element part by a
@@ -203,6 +261,10 @@ bool delimited()
         }
         char c = *a.ld_pos++;
         if (c == delim) {
+            // A doubled delimiter may span two pieces of a record.
+            while (a.ld_pos >= a.ld_end && !rzv_iuia->record_done)
+                if (!next_record(nullptr))
+                    return false;
             if (a.ld_pos < a.ld_end && *a.ld_pos == delim) {
                 ++a.ld_pos;
             } else {
@@ -431,7 +493,11 @@ bool element(bool *stop)
             ++a.ld_pos;
         }
         if (n < 0) {
-            // After the asterisk: a blank or the record end gives nulls.
+            // After the asterisk: a blank or the end of a complete record
+            // gives nulls; a record read in pieces continues.
+            while (a.ld_pos >= a.ld_end && !u->record_done)
+                if (!next_record(nullptr))
+                    return false;
             if (a.ld_pos >= a.ld_end || is_blank(*a.ld_pos)) {
                 if (a.ld_pos < a.ld_end)
                     ++a.ld_pos;
@@ -568,6 +634,17 @@ void list_input_start()
     a.ld_pos = a.rec_pos;
     a.rec_start = u->rec_start_ptr;
     a.ld_end = u->rec_start_ptr + u->piece_length;
+    joined_unit_end = nullptr;
+}
+
+bool list_join_pieces()
+{
+    return join_pieces();
+}
+
+char *list_unit_position()
+{
+    return joined_unit_end ? joined_unit_end : wa().ld_pos;
 }
 
 } // namespace rzv

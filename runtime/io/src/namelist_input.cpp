@@ -767,16 +767,19 @@ Outcome read_values(std::int32_t count)
             return Outcome::stopped;
         for (std::int32_t r = 0; r < repeat; ++r, ++k) {
             if (k >= count) {
-                if (kind == Value::complex) {
-                    // Passed over: its text up to the ")".
-                    while (!at_record_end() && *pos() != ')')
-                        ++pos();
-                    if (!at_record_end())
-                        ++pos();
-                    kind = Value::null;
-                }
                 if (kind != Value::null && !value_error(190))
                     return Outcome::stopped;
+                if (kind == Value::complex && r == 0) {
+                    // Passed over: read, across records, into a scratch item.
+                    alignas(16) char scratch[32];
+                    FormatWorkArea &s = wa();
+                    s.item_type = type_complex16;
+                    s.item_len = 32;
+                    s.ld_item_len = 32;
+                    s.item_addr = scratch;
+                    if (!list_complex_constant() || rzv_iuia->error_no != 0)
+                        return Outcome::stopped;
+                }
                 break;
             }
             const Element &e = in.elements[k];

@@ -21,7 +21,7 @@ bool finish_record(bool read)
     UnitControlBlock *u = rzv_iuia;
     u->rec_phase = phase_end;
     if (read) {
-        u->rec_ptr = a.ld_pos;
+        u->rec_ptr = list_unit_position();
         return u->get_record() != 0;
     }
     u->record_done = 1;
@@ -109,7 +109,7 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
     bool ok;
     if (read) {
         list_input_start();
-        ok = namelist_read(group);
+        ok = list_join_pieces() && namelist_read(group);
     } else {
         a.edit_routine = rzv_iedo;
         a.ld_delim = static_cast<std::uint8_t>(namelist_delimiter(u));

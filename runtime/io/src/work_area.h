@@ -422,7 +422,12 @@ std::int32_t first_unformatted_items(std::uint8_t *control);
 // (identified: the caller found the unit of its first call).
 std::int32_t direct_unformatted_entry(std::uint8_t *control, bool identified);
 // The list-directed input set-up: the scanner over the unit's record.
+// For a namelist transfer, the pieces of a record read in pieces joined
+// into one text for the scanner (false on failure), and where the unit's
+// record position is while the scanner is on such a text.
 void list_input_start();
+bool list_join_pieces();
+char *list_unit_position();
 // List-directed output, shared with namelist output: the output window
 // from the unit's record (column 1 left blank when asked); ending the
 // record (continued: the next starts in column 1); characters continued
