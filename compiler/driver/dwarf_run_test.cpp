@@ -383,6 +383,11 @@ TEST_F(DwarfEntries, NamedConstantsHoldTheirValuesWhereTheyAreLocated) {
         ASSERT_LE(offset + r.value.size(), data.size()) << r.name;
         EXPECT_EQ(Bytes(data.begin() + offset, data.begin() + offset + r.value.size()), r.value) << r.name;
     }
+    // A BLOCK DATA's named constant is no DATA object of its own (no 8655).
+    write("b.f90", "block data bd\n  integer, parameter :: n = 2\n  common /c/ a(n)\n  data a /1.0, 2.0/\nend\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", "b.f90", "b.obj"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq8655"), std::string::npos) << r.output;
 }
 
 // Labelled statements of a procedure get their labels, named by the digits,

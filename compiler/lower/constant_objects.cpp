@@ -199,6 +199,8 @@ Record* stored_constant_array(Record* node) {
 }
 
 void initialise_named_constant_slots(il::Pud* unit) {
+    // A BLOCK DATA's DATA initialises COMMON blocks only; it has no entries.
+    if (unit->unit_kind == 2) return;
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
