@@ -170,8 +170,9 @@ void ie_putdfv(Gen* gen) {
         return;
     }
     // A one-byte value leaves in EAX extended by its type (INTEGER(1) by its
-    // sign, LOGICAL(1) and unsigned with zeros): a caller that reads AX or
-    // EAX, QSORT's of its comparison function, reads the same value.
+    // sign, LOGICAL(1) and unsigned ones with zeros), so that a caller that
+    // reads AX or EAX (QSORT reads its comparison function's AX) gets the
+    // same value.
     const ValueTypeCode rt = gen->type;
     if (!ie_settings().managed && (rt == kI1 || rt == kL1 || rt == kU1) && t == rt) {
         Record* h = IE_NewPrg(kI4);
