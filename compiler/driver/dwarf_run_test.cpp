@@ -342,6 +342,54 @@ TEST_F(DwarfEntries, FunctionsOfInitializationsAreNotVariables) {
     EXPECT_EQ(variable_names(f, "_S_"), (std::vector<std::string>{"j", "k", "p"}));
 }
 
+// A named constant is a variable entry of a constant type located in the
+// unit's static data, and the bytes there are its value: scalars of each
+// intrinsic type and an array, in a main program and a procedure.
+TEST_F(DwarfEntries, NamedConstantsHoldTheirValuesWhereTheyAreLocated) {
+    d1::SideFile f = compile("t",
+                             "program main\n"
+                             "  integer, parameter :: np = 7\n"
+                             "  real(8), parameter :: pi = 3.5d0\n"
+                             "  character(len=3), parameter :: tag = 'abc'\n"
+                             "  integer(2), parameter :: v(3) = (/ 5, -6, 7 /)\n"
+                             "  print *, np, pi, tag, v(2)\n"
+                             "end\n"
+                             "subroutine s\n"
+                             "  logical, parameter :: yes = .true.\n"
+                             "  complex, parameter :: z = (1.5, -2.0)\n"
+                             "  integer(1), parameter :: b = -2\n"
+                             "  print *, yes, z, b\n"
+                             "end\n");
+    const Bytes data = d1::coff_section(object_, ".data");
+    struct Row {
+        const char* unit;
+        const char* name;
+        Bytes value;
+    } const rows[] = {
+        {"_MAIN__", "np", {7, 0, 0, 0}},
+        {"_MAIN__", "pi", {0, 0, 0, 0, 0, 0, 0x0c, 0x40}},
+        {"_MAIN__", "tag", {'a', 'b', 'c'}},
+        {"_MAIN__", "v", {5, 0, 0xfa, 0xff, 7, 0}},
+        {"_S_", "yes", {1, 0, 0, 0}},
+        {"_S_", "z", {0, 0, 0xc0, 0x3f, 0, 0, 0, 0xc0}},
+        {"_S_", "b", {0xfe}},
+    };
+    for (const Row& r : rows) {
+        const Entry& e = child(f, find(f, 0x06, r.unit), 0x0c, r.name);
+        ASSERT_EQ(atoms(e), (std::vector<std::uint8_t>{0x03, 0x04, 0x07})) << r.name;
+        const std::vector<d1::Atom> at = d1::read_location(e.find(kLocation)->block);
+        const std::uint32_t offset =
+            d1::relocation_table_entry(object_, f.identification, at[0].operand) + at[1].operand;
+        ASSERT_LE(offset + r.value.size(), data.size()) << r.name;
+        EXPECT_EQ(Bytes(data.begin() + offset, data.begin() + offset + r.value.size()), r.value) << r.name;
+    }
+    // A BLOCK DATA's named constant is no DATA object of its own (no 8655).
+    write("b.f90", "block data bd\n  integer, parameter :: n = 2\n  common /c/ a(n)\n  data a /1.0, 2.0/\nend\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", "b.f90", "b.obj"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq8655"), std::string::npos) << r.output;
+}
+
 // Labelled statements of a procedure get their labels, named by the digits,
 // at the statement's code: the line entry's address.
 TEST_F(DwarfEntries, StatementLabelsAtTheirCode) {

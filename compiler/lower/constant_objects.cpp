@@ -198,4 +198,23 @@ Record* stored_constant_array(Record* node) {
     return copy ? copy : node;
 }
 
+void initialise_named_constant_slots(il::Pud* unit) {
+    // A BLOCK DATA's DATA initialises COMMON blocks only; it has no entries.
+    if (unit->unit_kind == 2) return;
+    for (Record* r = unit->variables; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<Var*>(r);
+        if (!(v->flags2 & scan::kVar2NamedConstant) || (v->flags1 & scan::kVar1Initialised) ||
+            v->type == il::type::kStruct || !v->name.spelling)
+            continue;
+        const void* value = front::named_constant_value(v);
+        const bool array = (v->shape_flags & scan::kShapeArray) != 0;
+        if (!value || value == v || array != front::is_array_object(value) ||
+            (!array && scan::record_kind(value) != il::kind::kCnt))
+            continue;
+        v->flags1 |= scan::kVar1Initialised;
+        initialise_from(unit, v, value);
+    }
+}
+
 }  // namespace rzq::lower

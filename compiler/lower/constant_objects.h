@@ -25,4 +25,9 @@ il::Var* constant_object_storage(il::Var* object);
 // constant array object, or the node itself.
 il::Record* stored_constant_array(il::Record* node);
 
+// Under debug information: each named constant of the unit of an intrinsic
+// type gets its value as its storage's initial value, so that the storage
+// its debug entry names holds the value.
+void initialise_named_constant_slots(il::Pud* unit);
+
 }  // namespace rzq::lower

@@ -15,6 +15,7 @@
 #include "front/const/records.h"
 #include "il/memory_pool.h"
 #include "lower/call_services.h"
+#include "lower/constant_objects.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -365,6 +366,8 @@ void fe3_lower_unit() {
         else if (unit->unit_kind != 7 && unit->unit_kind != 2) make_unit_blocks(unit, nullptr, nullptr);
     }
     set_unit_state(unit);
+    if (const driver::OptionBlock* o = options_of(unit); o && o->debug_info_level != 0)
+        initialise_named_constant_slots(unit);
     if (!unit->first_block) {
         if (lowering_context().dispatch_option == 1) return;
         if (unit->unit_kind == 7 || unit->unit_kind == 2) make_empty_unit_blocks(unit);

@@ -169,6 +169,17 @@ void ie_putdfv(Gen* gen) {
         s.return_value = pair;
         return;
     }
+    // A one-byte value leaves in EAX extended by its type (INTEGER(1) by its
+    // sign, LOGICAL(1) and unsigned ones with zeros), so that a caller that
+    // reads AX or EAX (QSORT reads its comparison function's AX) gets the
+    // same value.
+    const ValueTypeCode rt = gen->type;
+    if (!ie_settings().managed && (rt == kI1 || rt == kL1 || rt == kU1) && t == rt) {
+        Record* h = IE_NewPrg(kI4);
+        IE_ConvertMove(h, value);
+        s.return_value = h;
+        return;
+    }
     Record* h = ie_settings().managed ? IE_CreateTemp(gen->type) : IE_NewPrg(gen->type);
     IE_Move(h, value);
     s.return_value = h;

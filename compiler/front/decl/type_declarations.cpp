@@ -695,7 +695,11 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         }
     }
     v->flags3 |= scan::kVar3ExplicitType;
-    if (const int number = apply_attributes(a, *v, e)) {
+    // SAVE after a THREADPRIVATE directive: the block it joined is static.
+    std::uint32_t applied = a;
+    if ((a & attr::kSave) && !(v->flags2 & scan::kVar2NamedConstant) && u.omp_threadprivate_saved(v))
+        applied &= ~attr::kSave;
+    if (const int number = apply_attributes(applied, *v, e)) {
         report(u, number, at, v->name.spelling);
         return skip();
     }

@@ -380,6 +380,9 @@ public:
     // variable of the unit that neither a SAVE nor an initial value made
     // static.
     void omp_check_unsaved_threadprivate();
+    // A SAVE statement or attribute names a variable that joined the unit's
+    // THREADPRIVATE block: true, and it waits for no SAVE any more.
+    bool omp_threadprivate_saved(il::Var* v);
 
 private:
     const driver::UnitEntry& unit_;
@@ -792,9 +795,6 @@ private:
     void omp_implicit_section();
     void omp_loop_index(il::Var* v);
     bool omp_threadprivate_variable(il::Var* v);
-    // A SAVE statement names a variable that joined the unit's THREADPRIVATE
-    // block: true, and it waits for no SAVE any more.
-    bool omp_threadprivate_saved(il::Var* v);
     struct UnsavedThreadprivate {
         il::Var* variable;
         const il::Pud* unit;

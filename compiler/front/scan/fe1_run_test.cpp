@@ -141,7 +141,7 @@ TEST_F(Fe1Run, HollerithFormatLongerThanTheStatement) {
 
 // A COMMON block named in an OpenMP list: one of the unit's blocks is
 // found (in a main program too), another name is message 1837 naming the
-// clause and the block.
+// clause and the block (1838 naming the block in THREADPRIVATE).
 TEST_F(Fe1Run, OpenMpListsNameTheUnitsCommonBlocks) {
     std::string out = compile("program p\ninteger a, b\ncommon /blk/ a, b\n!$omp threadprivate(/blk/)\n"
                               "!$omp parallel copyin(/blk/)\na = 1\n!$omp end parallel\nend\n",
@@ -152,6 +152,10 @@ TEST_F(Fe1Run, OpenMpListsNameTheUnitsCommonBlocks) {
                   {"-Free", "-Nopenmp"});
     EXPECT_NE(out.find("The name other in the PRIVATE clause is not a common block of this unit."), std::string::npos)
         << out;
+    // In THREADPRIVATE it is 1838, at the directive.
+    out = compile("subroutine s\ninteger, save :: a\n!$omp threadprivate(/other/)\na = 1\nend\n", {"-Free", "-Nopenmp"});
+    EXPECT_NE(out.find("rzq1838i-s  \"t.f90\", line 3: other cannot be THREADPRIVATE"), std::string::npos) << out;
+    EXPECT_EQ(out.find("rzq1837"), std::string::npos) << out;
 }
 
 // A THREADPRIVATE local of a procedure that the unit never saves is 1838

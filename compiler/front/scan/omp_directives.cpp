@@ -483,7 +483,10 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
             if (!block || record_kind(block) != il::kind::kCom) block = nullptr;
             for (CommonBlock* b = scopes.scope ? scopes.scope->common_blocks : nullptr; b && !block; b = b->next)
                 if (b->name == e->name && !(b->flags & 0x10)) block = b;
-            if (!block && current_ && current_->node) {
+            // THREADPRIVATE's is 1838, at the directive.
+            if (!block && current_ && current_->node && kind == 14) {
+                report_at_statement(1838, e->name);
+            } else if (!block && current_ && current_->node) {
                 const StatementNode* n = current_->node;
                 const TokenPlace at = token_position(*current_, lexer.token_start);
                 sink_.fe1_message({1837, n, n->position.file, at.line ? at.line->line : n->position.head.line,

@@ -387,6 +387,15 @@ TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
         // A local must be saved by the unit's END; a main program's is.
         {"an unsaved local", "subroutine s\ninteger k, m\n!$omp threadprivate(k, m)\nsave m\nend\n", {1838}},
         {"a local saved after", "subroutine s\ninteger k, m\n!$omp threadprivate(k, m)\nsave\nend\n", {}},
+        // Named before its declaration, which saves it.
+        {"a local declared after with SAVE",
+         "subroutine s\nimplicit none\n!$omp threadprivate(k)\ninteger, save :: k(2)\nk = 1\nend\n", {}},
+        {"a module procedure's local declared after with SAVE",
+         "module m\ncontains\nsubroutine t\n!$omp threadprivate(k)\nreal(8), save :: k\nk = 1\n"
+         "end subroutine\nend module\n",
+         {}},
+        {"a local declared after without SAVE",
+         "subroutine s\nimplicit none\n!$omp threadprivate(k)\ninteger :: k\nk = 1\nend\n", {1838}},
         {"a local given a value after", "subroutine s\ninteger k\n!$omp threadprivate(k)\ndata k /1/\nend\n",
          {}},
         {"a main program's local", "program p\ninteger k\n!$omp threadprivate(k)\nk = 1\nend\n", {}},
