@@ -35,7 +35,13 @@ program crac
   write(*,'(a,"|")') t
   write(*,'(l2)') rev(w(1:2)) == rev(w(two():3)), rev(w(2:3)) == rev(w(at(1):two()))
   write(*,'(i3)') len(rev(w(1:5)) // rev(w(at(4):at(9))))
+  write(*,'(a,"|",a,"|")') twice(w(1:1)), twice(ws(at(3))(at(2):3))
 contains
+  function twice(s) result(r)
+    character(*), intent(in) :: s
+    character(len=2 * len(s)) :: r
+    r = s // s
+  end function
   integer function at(k)
     integer, intent(in) :: k
     at = k
