@@ -19,6 +19,11 @@ contains
   integer function two()
     two = 2
   end function
+  subroutine both(a, b, *)
+    character(*), intent(in) :: a, b
+    write(*,'(a,"|",a,"|")') a, b
+    if (len(b) > 2) return 1
+  end subroutine
 end module
 program crac
   use crac_m
@@ -36,6 +41,10 @@ program crac
   write(*,'(l2)') rev(w(1:2)) == rev(w(two():3)), rev(w(2:3)) == rev(w(at(1):two()))
   write(*,'(i3)') len(rev(w(1:5)) // rev(w(at(4):at(9))))
   write(*,'(a,"|",a,"|")') twice(w(1:1)), twice(ws(at(3))(at(2):3))
+  call both(rev(w(1:2)), rev(w(at(2):at(3))), *10)
+  call both(rev(w(1:2)), rev(w(at(2):at(4))), *10)
+  write(*,'(a)') 'no branch'
+10 write(*,'(a)') 'branched'
 contains
   function twice(s) result(r)
     character(*), intent(in) :: s
