@@ -10,6 +10,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/call_checks.h"
 #include "lower/call_descriptors.h"
+#include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -80,7 +81,19 @@ void evaluate_called_actuals(scan::ProcedureReference& r, bool before_loops) {
         auto* value = static_cast<Record*>(a->value);
         if (!d || d->kind != sema::kDcoKind || d->shape || !calls_procedure(value, 0)) continue;
         if (d->type == il::type::kChar) {
-            a->value = prepared_operand(value, request, 1);
+            // Read by the length and by the call, maybe blocks apart: its
+            // computed offsets and length kept in temporaries.
+            LengthItem* item = prepared_operand(value, request, 1);
+            if (item->value && il::is_lgs_kind(item->value->kind)) {
+                auto* l = static_cast<il::Lgs*>(item->value);
+                materialize_operand(&l->first, 0);
+                materialize_operand(&l->second, 0);
+                if (l->flags & operand_flag::kHasLength) {
+                    materialize_operand(&l->fourth.operand, 0);
+                    item->own_length = item->computed_length = l->fourth.operand;
+                }
+            }
+            a->value = item;
         } else if (il::is_integer_type(d->type) || il::is_real_type(d->type)) {
             a->value = lowered_into_temporary(value, d->type);
         } else if (d->type == il::type::kStruct) {
