@@ -438,6 +438,7 @@ struct PassedGens {
     std::unordered_map<const il::Var*, List> reads_variable;
     std::map<SameKey, List> same;
     std::vector<List> ref_word, def_word;
+    std::unordered_map<const Record*, int> results;  // the gens (but SIDs) of each result
 
     void clear() {
         valid = false;
@@ -450,6 +451,7 @@ struct PassedGens {
         same.clear();
         ref_word.clear();
         def_word.clear();
+        results.clear();
     }
 };
 
@@ -513,6 +515,8 @@ void index_gen(Memo& memo, Gen* g) {
     PassedGens& p = memo.passed;
     const int at = ++p.count;
     p.front = g;
+    if (g->opcode != kSid)
+        if (Record* r = result_of(g)) ++p.results[r];
     if (g->opcode == kSid || g->opcode == kCont) return;
     const GenEffect& e = effect_of(memo, g);
     if (MP_is_call_gen(g) || !e.known) {
@@ -553,6 +557,15 @@ void rebuild_passed(Memo& memo, Gen* from) {
     p.valid = true;
 }
 
+// The index of the gens from `from` up to the block's end marker, or null.
+PassedGens* passed_from(Gen* from, il::Oud* block) {
+    Memo* memo = live_memo();
+    if (!memo || !block || memo->passed.block != block) return nullptr;
+    PassedGens& p = memo->passed;
+    if (!p.valid || from != (p.front ? p.front : block->end)) rebuild_passed(*memo, from);
+    return &p;
+}
+
 }  // namespace
 
 GenEffectMemo::GenEffectMemo(il::Oud* block) {
@@ -583,10 +596,9 @@ void GenEffectMemo::passed(Gen* gen) {
 
 bool MP_walk_passed_gens_with(Gen* from, il::Oud* block, const WalkStops& stops, bool (*visit)(Gen*, void*),
                               void* context) {
-    Memo* memo = live_memo();
-    if (!memo || !block || memo->passed.block != block) return false;
-    PassedGens& p = memo->passed;
-    if (!p.valid || from != (p.front ? p.front : block->end)) rebuild_passed(*memo, from);
+    PassedGens* passed = passed_from(from, block);
+    if (!passed) return false;
+    PassedGens& p = *passed;
     std::vector<const PassedGens::List*> lists{&p.always};
     il::Var* own = MP_private_storage_variable(stops.target);
     if (!own) {
@@ -763,8 +775,13 @@ void MP_reds(Gen* gen, Oud* b, int* dead) {
         if (!dead_at_end) {
             // Only a later definition of the result can make it dead.
             bool redefined = false;
-            for (Gen* g = as_gen(gen->link); g && g != b->end && !redefined; g = as_gen(g->link))
-                redefined = g->opcode != kSid && result_of(g) == r;
+            if (PassedGens* p = passed_from(as_gen(gen->link), b)) {
+                const auto it = p->results.find(r);
+                redefined = it != p->results.end() && it->second > 0;
+            } else {
+                for (Gen* g = as_gen(gen->link); g && g != b->end && !redefined; g = as_gen(g->link))
+                    redefined = g->opcode != kSid && result_of(g) == r;
+            }
             if (!redefined) return;
         }
         Bvd* later_def = scratch.take();
