@@ -74,7 +74,8 @@ struct Writer {
     std::unordered_map<std::string, int> by_name;
     std::int32_t next_index = 0;
     std::int32_t first_program_index = 0;
-    std::vector<Label> labels[16];  // newest last; searched from the back
+    std::vector<Label> labels[16];  // newest last
+    std::unordered_map<std::int32_t, std::size_t> newest_label[16];  // each key's newest in labels
     std::string source_name, directory, version, identification;
     std::uint32_t time_stamp = 0;
     bool report = false;
@@ -164,10 +165,9 @@ void append_chunk_bytes(Section& s, const std::uint8_t* data, int n) {
 }
 
 const Label* find_label(int list, std::int32_t key) {
-    const auto& v = w().labels[list];
-    for (auto it = v.rbegin(); it != v.rend(); ++it)
-        if (it->key == key) return &*it;
-    return nullptr;
+    const auto& at = w().newest_label[list];
+    const auto found = at.find(key);
+    return found == at.end() ? nullptr : &w().labels[list][found->second];
 }
 
 // Debug relocations become a numbered table in .rdata.
@@ -347,6 +347,7 @@ void obj_add_relocation(int type, int list, int kind, std::int32_t offset, std::
 void obj_add_position_record(int list, std::int32_t offset, std::int32_t key) {
     if (list < 1 || list > 15) internal(0xf10005);
     int ls = list_section(list);
+    w().newest_label[list][key] = w().labels[list].size();
     w().labels[list].push_back(Label{key, offset + (ls ? section(ls).running : 0)});
 }
 

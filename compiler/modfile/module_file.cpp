@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/platform.h"
 
@@ -927,6 +929,9 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
                m.entities[index - first_entity_record].kind == kind;
     };
     auto type_ok = [&](const Object& o) { return o.type.derived == kNoRecord || is(o.type.derived, RecordKind::kType); };
+    // The first storage of each name.
+    std::unordered_map<std::string_view, const Storage*> storage_named;
+    for (const Storage& x : m.storages) storage_named.emplace(x.name, &x);
     for (const Entity& e : m.entities) {
         if (!type_ok(e.object)) return refuse(ReadError::kMalformed);
         for (const Object& o : e.members)
@@ -940,10 +945,9 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         }
         // A variable another module's storage holds names a member of it.
         if (e.kind == RecordKind::kVariable && !e.home.empty()) {
-            const auto st = std::find_if(m.storages.begin(), m.storages.end(),
-                                         [&](const Storage& x) { return x.name == e.home; });
-            if (st == m.storages.end() || e.storage_index < 0 ||
-                static_cast<std::size_t>(e.storage_index) >= st->members.size())
+            const auto st = storage_named.find(e.home);
+            if (st == storage_named.end() || e.storage_index < 0 ||
+                static_cast<std::size_t>(e.storage_index) >= st->second->members.size())
                 return refuse(ReadError::kMalformed);
         }
     }
@@ -951,23 +955,21 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         for (const Object& o : st.members)
             if (!type_ok(o)) return refuse(ReadError::kMalformed);
     // A placement names a storage of the file once and places each of its members inside its extent.
-    for (std::size_t i = 0; i < m.placements.size(); ++i) {
-        const Placement& p = m.placements[i];
+    std::unordered_set<std::string_view> placed;
+    for (const Placement& p : m.placements) {
         std::size_t members = 0;
         if (p.storage == m.storage_name) {
             for (const Entity& e : m.entities)
                 members += e.kind == RecordKind::kVariable && e.home.empty() && e.storage_index >= 0;
         } else {
-            const auto st = std::find_if(m.storages.begin(), m.storages.end(),
-                                         [&](const Storage& x) { return x.name == p.storage; });
-            if (st == m.storages.end()) return refuse(ReadError::kMalformed);
-            members = st->members.size();
+            const auto st = storage_named.find(p.storage);
+            if (st == storage_named.end()) return refuse(ReadError::kMalformed);
+            members = st->second->members.size();
         }
         if (p.offsets.size() != members) return refuse(ReadError::kMalformed);
         for (std::uint32_t o : p.offsets)
             if (o > p.extent) return refuse(ReadError::kMalformed);
-        for (std::size_t k = 0; k < i; ++k)
-            if (m.placements[k].storage == p.storage) return refuse(ReadError::kMalformed);
+        if (!placed.insert(p.storage).second) return refuse(ReadError::kMalformed);
     }
     return result;
 }

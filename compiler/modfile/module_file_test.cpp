@@ -252,6 +252,11 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[8].home = "OTHER";
         cases.push_back({"storage the file does not hold", bytes_of(m), ReadError::kMalformed});
         m = sample();
+        // Of two storages of one name the first is the variable's.
+        m.storages.insert(m.storages.begin(), {"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}}});
+        m.placements.pop_back();
+        cases.push_back({"member beyond the first storage of its name", bytes_of(m), ReadError::kMalformed});
+        m = sample();
         m.entities[2].object.dims[1] = {1, 0x40000000, 0};
         cases.push_back({"constant bounds of more than 2**31 - 1 bytes", bytes_of(m), ReadError::kMalformed});
         m = sample();

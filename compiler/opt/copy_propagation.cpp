@@ -1,5 +1,7 @@
 #include "opt/copy_propagation.h"
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -421,8 +423,45 @@ struct GenEffect {
     std::vector<std::pair<int, std::uint32_t>> def, ref;
 };
 
-std::unordered_map<const Gen*, GenEffect>*& live_memo() {
-    static std::unordered_map<const Gen*, GenEffect>* memo = nullptr;
+// The gens a block's sweep has passed, from the nearest (`front`) to the
+// end marker, each in the lists of the stops it may be; an entry's number
+// grows toward the front.
+struct PassedGens {
+    using List = std::vector<std::pair<int, Gen*>>;
+    // A result reference's identity as MP_same_operand compares it.
+    using SameKey = std::tuple<int, int, const void*, std::int32_t, const void*>;
+    il::Oud* block = nullptr;
+    bool valid = false;
+    Gen* front = nullptr;
+    int count = 0;
+    List always, reads_storage, reads_shared;
+    std::unordered_map<const il::Var*, List> reads_variable;
+    std::map<SameKey, List> same;
+    std::vector<List> ref_word, def_word;
+    std::unordered_map<const Record*, int> results;  // the gens (but SIDs) of each result
+
+    void clear() {
+        valid = false;
+        front = nullptr;
+        count = 0;
+        always.clear();
+        reads_storage.clear();
+        reads_shared.clear();
+        reads_variable.clear();
+        same.clear();
+        ref_word.clear();
+        def_word.clear();
+        results.clear();
+    }
+};
+
+struct Memo {
+    std::unordered_map<const Gen*, GenEffect> effects;
+    PassedGens passed;
+};
+
+Memo*& live_memo() {
+    static Memo* memo = nullptr;
     return memo;
 }
 
@@ -437,25 +476,9 @@ void put_words(Bvd* v, std::uint8_t flags, const std::vector<std::pair<int, std:
         if (i < v->words()) v->bits()[i] |= w;
 }
 
-}  // namespace
-
-GenEffectMemo::GenEffectMemo() { live_memo() = new std::unordered_map<const Gen*, GenEffect>(); }
-GenEffectMemo::~GenEffectMemo() {
-    delete live_memo();
-    live_memo() = nullptr;
-}
-void GenEffectMemo::forget() {
-    if (live_memo()) live_memo()->clear();
-}
-
-bool MP_gen_def_ref_words(Gen* gen, Bvd* def, Bvd* ref, const std::vector<int>& words) {
-    const int length = current().glgbit_length;
-    clear_bvd_words(def, length, words);
-    clear_bvd_words(ref, length, words);
-    auto* memo = live_memo();
-    if (!memo) return MP_gen_def_ref_into(gen, def, ref);
-    auto it = memo->find(gen);
-    if (it == memo->end()) {
+const GenEffect& effect_of(Memo& memo, Gen* gen) {
+    auto it = memo.effects.find(gen);
+    if (it == memo.effects.end()) {
         GenEffect e;
         ScratchCell* saved = scratch_cursor();
         Bvd* d = borrow_scratch_bvd();
@@ -466,9 +489,166 @@ bool MP_gen_def_ref_words(Gen* gen, Bvd* def, Bvd* ref, const std::vector<int>& 
         keep_words(d, e.def);
         keep_words(r, e.ref);
         restore_scratch_cursor(saved);
-        it = memo->emplace(gen, std::move(e)).first;
+        it = memo.effects.emplace(gen, std::move(e)).first;
     }
-    const GenEffect& e = it->second;
+    return it->second;
+}
+
+Gen* next_gen_of(Gen* g) {
+    return g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr;
+}
+
+PassedGens::SameKey same_key(int opcode, const Record* r) {
+    if (r && il::is_lgs_kind(r->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(r);
+        return {opcode, r->kind, l->link, l->displacement, l->first};
+    }
+    return {opcode, 0, nullptr, 0, nullptr};
+}
+
+void add_to(PassedGens::List& list, int at, Gen* g) {
+    if (list.empty() || list.back().first != at) list.emplace_back(at, g);
+}
+
+// Files the gen, the new front, in the lists of the stops it may be.
+void index_gen(Memo& memo, Gen* g) {
+    PassedGens& p = memo.passed;
+    const int at = ++p.count;
+    p.front = g;
+    if (g->opcode != kSid)
+        if (Record* r = result_of(g)) ++p.results[r];
+    if (g->opcode == kSid || g->opcode == kCont) return;
+    const GenEffect& e = effect_of(memo, g);
+    if (MP_is_call_gen(g) || !e.known) {
+        add_to(p.always, at, g);
+        return;
+    }
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+        Record* r = g->operand(i);
+        if (!r) continue;
+        if (il::is_lgs_kind(r->kind) && static_cast<il::Lgs*>(r)->base() &&
+            static_cast<il::Lgs*>(r)->base()->kind == il::kind::kCnt)
+            continue;
+        if (!il::is_lgs_kind(r->kind) && r->kind != il::kind::kVar) continue;
+        add_to(p.reads_storage, at, g);
+        if (il::Var* v = MP_private_storage_variable(r))
+            add_to(p.reads_variable[v], at, g);
+        else
+            add_to(p.reads_shared, at, g);
+    }
+    if (Record* r = g->operand(1)) add_to(p.same[same_key(g->opcode, r)], at, g);
+    for (const auto& [w, bits] : e.ref) {
+        if (static_cast<int>(p.ref_word.size()) <= w) p.ref_word.resize(w + 1);
+        add_to(p.ref_word[w], at, g);
+    }
+    for (const auto& [w, bits] : e.def) {
+        if (static_cast<int>(p.def_word.size()) <= w) p.def_word.resize(w + 1);
+        add_to(p.def_word[w], at, g);
+    }
+}
+
+// Indexes the gens from `from` up to the block's end marker afresh.
+void rebuild_passed(Memo& memo, Gen* from) {
+    PassedGens& p = memo.passed;
+    p.clear();
+    std::vector<Gen*> gens;
+    for (Gen* g = from; g && g != p.block->end; g = next_gen_of(g)) gens.push_back(g);
+    for (auto it = gens.rbegin(); it != gens.rend(); ++it) index_gen(memo, *it);
+    p.valid = true;
+}
+
+// The index of the gens from `from` up to the block's end marker, or null.
+PassedGens* passed_from(Gen* from, il::Oud* block) {
+    Memo* memo = live_memo();
+    if (!memo || !block || memo->passed.block != block) return nullptr;
+    PassedGens& p = memo->passed;
+    if (!p.valid || from != (p.front ? p.front : block->end)) rebuild_passed(*memo, from);
+    return &p;
+}
+
+}  // namespace
+
+GenEffectMemo::GenEffectMemo(il::Oud* block) {
+    live_memo() = new Memo();
+    live_memo()->passed.block = block;
+    live_memo()->passed.valid = block != nullptr;
+}
+GenEffectMemo::~GenEffectMemo() {
+    delete live_memo();
+    live_memo() = nullptr;
+}
+void GenEffectMemo::forget() {
+    if (!live_memo()) return;
+    live_memo()->effects.clear();
+    live_memo()->passed.clear();
+}
+void GenEffectMemo::passed(Gen* gen) {
+    Memo* memo = live_memo();
+    if (!memo || !memo->passed.valid || !gen) return;
+    PassedGens& p = memo->passed;
+    // The gens indexed must be exactly those a walk from the gen's successor steps over.
+    if (next_gen_of(gen) != (p.front ? p.front : p.block->end)) {
+        p.clear();
+        return;
+    }
+    index_gen(*memo, gen);
+}
+
+bool MP_walk_passed_gens_with(Gen* from, il::Oud* block, const WalkStops& stops, bool (*visit)(Gen*, void*),
+                              void* context) {
+    PassedGens* passed = passed_from(from, block);
+    if (!passed) return false;
+    PassedGens& p = *passed;
+    std::vector<const PassedGens::List*> lists{&p.always};
+    il::Var* own = MP_private_storage_variable(stops.target);
+    if (!own) {
+        lists.push_back(&p.reads_storage);
+    } else {
+        lists.push_back(&p.reads_shared);
+        if (auto it = p.reads_variable.find(own); it != p.reads_variable.end()) lists.push_back(&it->second);
+    }
+    if (auto it = p.same.find(same_key(stops.opcode, stops.target)); it != p.same.end()) lists.push_back(&it->second);
+    for (int w : *stops.read_words)
+        if (w < static_cast<int>(p.ref_word.size())) lists.push_back(&p.ref_word[w]);
+    for (int w : *stops.defined_words)
+        if (w < static_cast<int>(p.def_word.size())) lists.push_back(&p.def_word[w]);
+    // Merge the lists nearest first: each cursor counts the entries left.
+    std::vector<std::size_t> left(lists.size());
+    for (std::size_t i = 0; i < lists.size(); ++i) left[i] = lists[i]->size();
+    for (;;) {
+        int at = 0;
+        Gen* g = nullptr;
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            if (left[i] && (*lists[i])[left[i] - 1].first > at) {
+                at = (*lists[i])[left[i] - 1].first;
+                g = (*lists[i])[left[i] - 1].second;
+            }
+        if (!g) return true;
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            if (left[i] && (*lists[i])[left[i] - 1].first == at) --left[i];
+        if (visit(g, context)) return true;
+    }
+}
+
+il::Var* MP_private_storage_variable(Record* r) {
+    if (r && il::is_lgs_kind(r->kind)) r = static_cast<il::Lgs*>(r)->base();
+    if (!r || r->kind != il::kind::kVar) return nullptr;
+    auto* v = static_cast<il::Var*>(r);
+    constexpr std::uint32_t kReachableOtherwise =
+        il::var_flag::kTarget | il::var_flag::kAdref | il::var_flag::kEquivalenceMember |
+        il::var_flag::kAssociationUntracked | il::var_flag::kNeverTracked | il::var_flag::kCommon |
+        il::var_flag::kIndirectCommon | il::var_flag::kVolatile | il::var_flag::kByname;
+    if (common_member(v) || equivalence_member(v) || (v->flags & kReachableOtherwise)) return nullptr;
+    return v;
+}
+
+bool MP_gen_def_ref_words(Gen* gen, Bvd* def, Bvd* ref, const std::vector<int>& words) {
+    const int length = current().glgbit_length;
+    clear_bvd_words(def, length, words);
+    clear_bvd_words(ref, length, words);
+    Memo* memo = live_memo();
+    if (!memo) return MP_gen_def_ref_into(gen, def, ref);
+    const GenEffect& e = effect_of(*memo, gen);
     put_words(def, e.def_flags, e.def);
     put_words(ref, e.ref_flags, e.ref);
     return e.known;
@@ -595,8 +775,13 @@ void MP_reds(Gen* gen, Oud* b, int* dead) {
         if (!dead_at_end) {
             // Only a later definition of the result can make it dead.
             bool redefined = false;
-            for (Gen* g = as_gen(gen->link); g && g != b->end && !redefined; g = as_gen(g->link))
-                redefined = g->opcode != kSid && result_of(g) == r;
+            if (PassedGens* p = passed_from(as_gen(gen->link), b)) {
+                const auto it = p->results.find(r);
+                redefined = it != p->results.end() && it->second > 0;
+            } else {
+                for (Gen* g = as_gen(gen->link); g && g != b->end && !redefined; g = as_gen(g->link))
+                    redefined = g->opcode != kSid && result_of(g) == r;
+            }
             if (!redefined) return;
         }
         Bvd* later_def = scratch.take();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "il/operations.h"
@@ -32,15 +33,49 @@ bool MP_gen_def_ref(il::Gen* gen, Bvd* def, Bvd* ref);
 bool MP_gen_def_ref_into(il::Gen* gen, Bvd* def, Bvd* ref);
 
 // Remembers MP_gen_def_ref of gens while a GenEffectMemo lives (one at a
-// time). Its owner drops it when a gen's operands may have changed.
+// time). Its owner drops it when a gen's operands may have changed. Over a
+// block swept from its end, it also indexes the gens already passed (see
+// MP_walk_passed_gens); the sweep tells it of each gen it keeps.
 class GenEffectMemo {
 public:
-    GenEffectMemo();
+    explicit GenEffectMemo(il::Oud* block = nullptr);
     ~GenEffectMemo();
     GenEffectMemo(const GenEffectMemo&) = delete;
     GenEffectMemo& operator=(const GenEffectMemo&) = delete;
     void forget();
+    // The sweep passed the gen and kept it (never the block's end marker).
+    void passed(il::Gen* gen);
 };
+
+// What stops a dead-store walk over later gens: a call or a gen of unknown
+// effect; a source whose storage may overlap the target's; a gen of the
+// opcode whose result may be the same reference as the target; a gen that
+// reads a word of `read_words` or defines a word of `defined_words`.
+struct WalkStops {
+    int opcode;
+    il::Record* target;
+    const std::vector<int>* read_words;
+    const std::vector<int>* defined_words;
+};
+// Calls `visit` on the gens from `from` up to the block's end marker that
+// may be stops, nearest first, until it answers true, and answers true;
+// every gen not visited is no stop. Answers false (nothing visited) when no
+// index of the block lives: the caller walks the gens itself.
+template <class Visit>
+bool MP_walk_passed_gens(il::Gen* from, il::Oud* block, const WalkStops& stops, Visit&& visit);
+bool MP_walk_passed_gens_with(il::Gen* from, il::Oud* block, const WalkStops& stops, bool (*visit)(il::Gen*, void*),
+                              void* context);
+template <class Visit>
+bool MP_walk_passed_gens(il::Gen* from, il::Oud* block, const WalkStops& stops, Visit&& visit) {
+    using V = std::remove_reference_t<Visit>;
+    return MP_walk_passed_gens_with(
+        from, block, stops, [](il::Gen* g, void* c) { return (*static_cast<V*>(c))(g); }, &visit);
+}
+
+// The variable of a memory operand or VAR whose storage no other variable
+// shares; null otherwise. Two operands' storage may overlap unless both
+// have one and they differ.
+il::Var* MP_private_storage_variable(il::Record* r);
 // MP_gen_def_ref_into for a reader of only the given words of def and ref:
 // those words are cleared and set as MP_gen_def_ref_into would set them
 // (from the live memo when there is one).

@@ -50,7 +50,7 @@ void sweep_block(Scr* region, Oud* block) {
     // folds of constant subscripts.
     bool last_statement = true;
     // The dead-store walks from each store read the same later gens again.
-    GenEffectMemo effects;
+    GenEffectMemo effects(block);
     for (Gen* g = block->end; g;) {
         // Every statement of the block, not only its last.
         Gen* before = g == first ? nullptr : gen_previous_in_block(g, block);
@@ -79,6 +79,8 @@ void sweep_block(Scr* region, Oud* block) {
             Gen* predecessor = nullptr;
             MP_delete_gen(g, &predecessor, 1);
             before = predecessor;
+        } else if (g != block->end) {
+            effects.passed(g);
         }
         if (g == first) break;
         g = before;

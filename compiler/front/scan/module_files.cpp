@@ -14,6 +14,7 @@
 #include <tuple>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -7755,14 +7756,16 @@ namespace {
 
 // A variable's place in its COMMON block, which the image lists among its
 // storages with the block's whole layout.
+// `listed`, when given, holds the names of the image's storages.
 void place_in_block(const CommonBlock& b, const il::Var& v, const std::vector<const void*>& types, modfile::Image& m,
-                    modfile::Entity& e) {
+                    modfile::Entity& e, std::unordered_set<std::string>* listed = nullptr) {
     e.home = text_of(b.name);
     std::int32_t place = 0;
     for (const CommonMember* c = b.members; c; c = c->next, ++place)
         if (c->symbol == &v) e.storage_index = place;
-    if (std::none_of(m.storages.begin(), m.storages.end(),
-                     [&](const modfile::Storage& st) { return st.name == e.home; })) {
+    if (listed ? listed->insert(e.home).second
+               : std::none_of(m.storages.begin(), m.storages.end(),
+                              [&](const modfile::Storage& st) { return st.name == e.home; })) {
         modfile::Storage st{e.home, {}};
         // A used module's variables keep their mark: a unit that has them
         // only through this module fills them at its entry as a direct user does.
@@ -7784,6 +7787,8 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
                         bool variables, std::map<const il::Var*, std::uint32_t>* records = nullptr) {
     const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
     if (!table) return;
+    std::unordered_set<std::string> listed;
+    for (const modfile::Storage& st : m.storages) listed.insert(st.name);
     for (const ScopeEntry* head : table->buckets)
         for (const ScopeEntry* entry = head; entry; entry = entry->next) {
             if (!entry->name) continue;
@@ -7795,7 +7800,7 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
                 e.kind = modfile::RecordKind::kVariable;
                 e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
                 e.object = object_of(*v, types);
-                place_in_block(*b, *v, types, m, e);
+                place_in_block(*b, *v, types, m, e, &listed);
                 if (records && e.storage_index >= 0)
                     records->emplace(v, modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size()));
             } else if (record_kind(entry->object) == kReferenceNodeKind) {

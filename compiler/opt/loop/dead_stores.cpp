@@ -109,26 +109,37 @@ bool overlap_at(const Bvd* v, const std::vector<int>& at, const Bvd* other) {
     return false;
 }
 
-// The gens from `from` up to the block's end marker.
+// What the gen tells of the storage the definition wrote; kUnknown when
+// the walk goes on past it.
+Fate step(const DeadTest& t, Gen* g) {
+    if (g->opcode == il::op::kSid || g->opcode == kCont) return Fate::kUnknown;
+    if (MP_is_call_gen(g)) return Fate::kNeeded;
+    // Only the words of d and a are read of the gen's vectors.
+    if (!MP_gen_def_ref_words(g, t.dg, t.rg, t.words)) return Fate::kNeeded;  // its effect cannot be told
+    if (reads_storage_of(g, t.target)) return Fate::kNeeded;
+    // The same reference (equal base, offset and address operands,
+    // none changed since) is the same storage whatever its id. A
+    // character move counts as reading its own target.
+    const bool same = g->opcode == t.gen->opcode && g->type == t.gen->type &&
+                      MP_same_operand(g->operand(1), t.target) &&
+                      (g->opcode != kCmove || g->operand(3) == t.gen->operand(3) ||
+                       MP_same_operand(g->operand(3), t.gen->operand(3)));
+    if (same && g->opcode == kCmove) return Fate::kOverwritten;
+    if (overlap_at(t.d, t.d_words, t.rg)) return Fate::kNeeded;
+    if (same) return Fate::kOverwritten;
+    if (overlap_at(t.a, t.a_words, t.dg)) return Fate::kNeeded;  // the target's address changes
+    return Fate::kUnknown;
+}
+
+// The gens from `from` up to the block's end marker: only those that may
+// stop the walk when the sweep's index of the block has them.
 Fate walk(const DeadTest& t, Gen* from, Oud* block) {
-    for (Gen* g = from; g && g != block->end; g = next_gen(g)) {
-        if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
-        if (MP_is_call_gen(g)) return Fate::kNeeded;
-        // Only the words of d and a are read of the gen's vectors.
-        if (!MP_gen_def_ref_words(g, t.dg, t.rg, t.words)) return Fate::kNeeded;  // its effect cannot be told
-        if (reads_storage_of(g, t.target)) return Fate::kNeeded;
-        // The same reference (equal base, offset and address operands,
-        // none changed since) is the same storage whatever its id. A
-        // character move counts as reading its own target.
-        const bool same = g->opcode == t.gen->opcode && g->type == t.gen->type &&
-                          MP_same_operand(g->operand(1), t.target) &&
-                          (g->opcode != kCmove || g->operand(3) == t.gen->operand(3) ||
-                           MP_same_operand(g->operand(3), t.gen->operand(3)));
-        if (same && g->opcode == kCmove) return Fate::kOverwritten;
-        if (overlap_at(t.d, t.d_words, t.rg)) return Fate::kNeeded;
-        if (same) return Fate::kOverwritten;
-        if (overlap_at(t.a, t.a_words, t.dg)) return Fate::kNeeded;  // the target's address changes
-    }
+    Fate fate = Fate::kUnknown;
+    const WalkStops stops{t.gen->opcode, t.target, &t.d_words, &t.a_words};
+    if (MP_walk_passed_gens(from, block, stops, [&](Gen* g) { return (fate = step(t, g)) != Fate::kUnknown; }))
+        return fate;
+    for (Gen* g = from; g && g != block->end; g = next_gen(g))
+        if ((fate = step(t, g)) != Fate::kUnknown) return fate;
     return Fate::kUnknown;
 }
 

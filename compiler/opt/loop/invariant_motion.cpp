@@ -191,12 +191,9 @@ il::Var* storage_variable(Record* r) {
 }  // namespace
 
 bool MP_storage_may_overlap(Record* a, Record* b) {
-    il::Var* x = storage_variable(a);
-    il::Var* y = storage_variable(b);
-    if (!x || !y || x == y) return true;
-    // COMMON and EQUIVALENCE members may share storage whatever their flags say.
-    if (common_member(x) || common_member(y) || equivalence_member(x) || equivalence_member(y)) return true;
-    return ((x->flags | y->flags) & kReachableOtherwise) != 0;
+    il::Var* x = MP_private_storage_variable(a);
+    il::Var* y = MP_private_storage_variable(b);
+    return !x || !y || x == y;
 }
 
 bool MP_region_writes_storage(Scr* region, Record* operand) {

@@ -50,6 +50,38 @@ Effect effect_on(Gen* g, int id) {
     return answer;
 }
 
+// How many gens of the loop's blocks read each id, counted when first asked
+// for and kept while lide changes gens.
+struct ReadCounts {
+    bool counted = false;
+    std::vector<int> readers;
+    void add(Gen* x, int delta) {
+        ScratchCell* saved = scratch_cursor();
+        Bvd* def = borrow_scratch_bvd();
+        Bvd* ref = borrow_scratch_bvd();
+        MP_dflow_gen(x, def, ref, nullptr);
+        for (int w = 0; w < ref->words(); ++w)
+            for (int j = 0; ref->bits()[w] && j < 32; ++j)
+                if (ref->bits()[w] & (0x80000000u >> j)) {
+                    const auto id = static_cast<std::size_t>(w) * 32 + static_cast<std::size_t>(j);
+                    if (readers.size() <= id) readers.resize(id + 1);
+                    readers[id] += delta;
+                }
+        restore_scratch_cursor(saved);
+    }
+    // A gen of the blocks other than g reads the id.
+    bool read_elsewhere(const std::vector<Oud*>& members, Gen* g, int id) {
+        if (!counted) {
+            readers.clear();
+            for (Oud* m : members)
+                for (Gen* x = gen_of(m->begin); x && x != m->end; x = gen_of(x->link)) add(x, 1);
+            counted = true;
+        }
+        const int n = static_cast<std::size_t>(id) < readers.size() ? readers[static_cast<std::size_t>(id)] : 0;
+        return n - (effect_on(g, id).references ? 1 : 0) > 0;
+    }
+};
+
 bool examined(Gen* g) {
     if (MP_is_pseudo_gen(g) || g->opcode >= il::op::kFirstMachineOpcode) return false;
     const auto flags = il::opcode_property_table[g->opcode].flags;
@@ -100,6 +132,7 @@ bool lide_region(Scr* s, bool trace, UnitCalls& calls) {
     if (!inductions.preheader || !s->box) return false;
     std::vector<Oud*> members;
     for (Oud* b = s->first_member; b; b = b->next_in_region) members.push_back(b);
+    ReadCounts reads;
     bool changed = false;
     for (Oud* b : members) {
         if (!b->begin || !b->end) continue;
@@ -114,10 +147,7 @@ bool lide_region(Scr* s, bool trace, UnitCalls& calls) {
                                                equivalence_member(static_cast<il::Var*>(v)))) ||
                 calls.reach(v))
                 continue;
-            bool read_elsewhere = false;
-            for (Oud* m : members)
-                for (Gen* x = gen_of(m->begin); x && x != m->end && !read_elsewhere; x = gen_of(x->link))
-                    if (x != g && effect_on(x, id).references) read_elsewhere = true;
+            const bool read_elsewhere = reads.read_elsewhere(members, g, id);
             bool done = false;
             if (!read_elsewhere && !bv_test(static_cast<Bvd*>(s->box), id)) {
                 if (trace)
@@ -132,6 +162,7 @@ bool lide_region(Scr* s, bool trace, UnitCalls& calls) {
                     MP_entry_constant(inductions.preheader, v, entry) && entry == value &&
                     plain_reads_only(v, members.data(), static_cast<int>(members.size()))) {
                     for (Oud* m : members) MP_replace_operand_uses(v, c, gen_of(m->begin), m->end, 0);
+                    reads.counted = false;
                     if (trace)
                         std::printf("+++ change Lide-II %8.8x -> %8.8x  and cont-gen -> %8.8x\n",
                                     static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(v)),
@@ -141,7 +172,9 @@ bool lide_region(Scr* s, bool trace, UnitCalls& calls) {
                 }
             }
             if (!done) continue;
+            if (reads.counted) reads.add(g, -1);
             MP_gen_to_cont(g);
+            if (reads.counted) reads.add(g, 1);
             if (b->def) bv_reset(static_cast<Bvd*>(b->def), id);
             changed = true;
         }
