@@ -50,6 +50,7 @@ program result_bounds_parts
   write(*,'(i0,1x,10a)') size(firsts(lib(4), 2)), firsts(lib(4), 2)
   write(*,'(i0,1x,10i5)') size(years(s)), years(s)
   call external_shelf
+  call bag_results
   rk%n = 6
   rk%items = (/ entry('Austen', 1815), entry('Bronte', 1847), entry('Asimov', 1950), entry('Eliot', 1871), &
                 entry('Xu', 1868), entry('Yates', 1999) /)
@@ -140,3 +141,39 @@ subroutine external_shelf
   sh%n = 6
   write(*,'(i0,6i5)') size(picks(sh, 'l')), picks(sh, 'l')
 end subroutine external_shelf
+
+! Allocatable and pointer components, sections and a vector subscript
+subroutine bag_results
+  implicit none
+  type bag
+    integer :: n
+    integer, allocatable :: a(:)
+    integer, pointer :: p(:) => null()
+  end type bag
+  type(bag) :: b
+  integer :: idx(3) = (/ 3, 1, 2 /)
+  b%n = 4
+  allocate(b%a(6), b%p(5))
+  b%a = (/ 5, -1, 7, 0, 9, 2 /)
+  b%p = (/ 1, 2, 3, 4, 5 /)
+  write(*,'(i0,10i4)') size(pos(b)), pos(b)
+  write(*,'(i0,10i4)') size(odd(b)), odd(b)
+  write(*,'(i0,10i4)') size(pick(b, idx)), pick(b, idx)
+contains
+  function pos(s) result(r)
+    type(bag), intent(in) :: s
+    integer :: r(count(s%a(1:s%n) > 0))
+    r = pack(s%a(1:s%n), s%a(1:s%n) > 0)
+  end function pos
+  function odd(s) result(r)
+    type(bag), intent(in) :: s
+    integer :: r(sum(mod(s%p(1:size(s%p):2), 2)))
+    r = 1
+  end function odd
+  function pick(s, k) result(r)
+    type(bag), intent(in) :: s
+    integer, intent(in) :: k(:)
+    integer :: r(maxval(s%a(k)))
+    r = 0
+  end function pick
+end subroutine bag_results
