@@ -386,18 +386,17 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
             return caller_computable_value(b->entity, unit, depth + 1);
         }
         case sema::kDseKind: {
-            // A component of a dummy (or of its element), no part a section;
-            // of a host's variable (`g%n`, `size(g%u)`), sections anywhere.
+            // A component of a dummy (or of its element), of a host's
+            // variable (`g%n`, `size(g%u)`, `count(s%v(1:s%n)%x > 0)`): the
+            // caller reads the dummy's through a stand-in at its actual's
+            // storage, so sections and substrings anywhere in the path.
             const auto* first = static_cast<const sema::Dse*>(p);
             const bool adjustable = adjustable_read(first->component, unit, depth);
             const bool host = host_procedure_variable(first->component, unit) || module_variable(first->component, unit);
             if (!adjustable && !host && !read_through_actual(first->component, unit)) return false;
-            // Sections of an array dummy's elements (`v(1:n)%x`) too.
-            const bool sections = adjustable || (first->component->shape_flags & scan::kShapeArray);
             for (const sema::Dse* part = first; part; part = part->next)
-                if (part->substring ||
-                    (part->subscripts &&
-                     !computable_subscripts(part->subscripts, unit, depth, host || (sections && part == first))))
+                if ((part->substring && !computable_substring(part->substring, unit, depth)) ||
+                    (part->subscripts && !computable_subscripts(part->subscripts, unit, depth, true)))
                     return false;
             return true;
         }
