@@ -55,6 +55,14 @@ void Fe1Unit::fe1_namelist_group() {
         skip_group();
         return;
     }
+    // A procedure, type or construct of the name keeps it (an unset class
+    // the lookup made a group's is unset again).
+    if (!group && e->object && record_kind(e->object) != il::kind::kVar) {
+        if (e->symbol_class == symclass::kNamelistGroup) e->symbol_class = symclass::kUnset;
+        symbol_message(e->symbol_class != symclass::kUnset ? class_message(e->symbol_class) : 1723, e->name, true);
+        skip_group();
+        return;
+    }
     // A typed, constant or use-associated data entity is no group name.
     if (!group && record_kind(e->object) == il::kind::kVar) {
         const auto* v = static_cast<const il::Var*>(e->object);
