@@ -44,8 +44,9 @@ void Fe1Unit::fe1_namelist_group() {
         return;
     }
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kNamelistGroup, 0, {}, kLookupNormal).status !=
-            0 || !e) {
+    // A dummy argument (1760) or function result (1782) is no group name.
+    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kNamelistGroup, 0, {0x4, 0, 0x2000},
+                      kLookupNormal).status != 0 || !e) {
         skip_group();
         return;
     }
