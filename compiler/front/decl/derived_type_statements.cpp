@@ -69,9 +69,11 @@ void Fe1Unit::fe1_type_definition() {
         record_kind(generic_entry->object) != kReferenceNodeKind ||
         record_kind(static_cast<ReferenceNode*>(generic_entry->object)->generic) != kGenericBlockKind)
         generic_entry = nullptr;
+    // A dummy argument (1760) or function result (1782) cannot name a type.
     if (generic_entry) {
         e = generic_entry;
-    } else if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, kTypeDefinitionClassMask, {}, kLookupNormal)
+    } else if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, kTypeDefinitionClassMask,
+                             {0x4, 0, 0x2000}, kLookupNormal)
                        .status != 0 ||
                !e) {
         return;

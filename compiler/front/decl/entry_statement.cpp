@@ -150,7 +150,8 @@ struct EntryReader {
         if (lx.token_class != tok::kName) return report(u, 1333, at), 1;
         if (u.options().a_U == 1) lx.fold_token_case();
         scan::ScopeEntry* r = nullptr;
-        if (scan::lookup_symbol(u.scopes, &r, scan::kLookupLocal, &unit, scan::symclass::kUnset, 0, {},
+        // A dummy argument cannot be the result (1760).
+        if (scan::lookup_symbol(u.scopes, &r, scan::kLookupLocal, &unit, scan::symclass::kUnset, 0, {0x4, 0, 0},
                                 scan::kLookupNormal).status != 0 ||
             !r)
             return 1;

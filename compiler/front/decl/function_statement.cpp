@@ -365,7 +365,8 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
     lx.next_token();
     if (lx.token_class != tok::kName) return report(u, 1110, current_place(u)), 1;
     scan::ScopeEntry* r = nullptr;
-    if (scan::lookup_symbol(u.scopes, &r, scan::kLookupLocal, unit, scan::symclass::kDataEntity, 0, {},
+    // A dummy argument cannot be the result (1760).
+    if (scan::lookup_symbol(u.scopes, &r, scan::kLookupLocal, unit, scan::symclass::kDataEntity, 0, {0x4, 0, 0},
                             scan::kLookupNormal).status != 0 ||
         !r)
         return 1;

@@ -186,8 +186,9 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
     restore(lx, g.name_token);
     const scan::TokenPlace at = current_place(u);
     scan::ScopeEntry* e = nullptr;
-    const bool bound = scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, &unit, scan::symclass::kUnset, 0, {},
-                                           scan::kLookupNormal).status == 0 && e;
+    // A function result cannot be a generic name (1782).
+    const bool bound = scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, &unit, scan::symclass::kUnset, 0,
+                                           {0, 0, 0x2000}, scan::kLookupNormal).status == 0 && e;
     restore(lx, cp);
     if (!bound) {
         *plain = true;

@@ -426,8 +426,9 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
         if (lx.token_class != tok::kName) return report(u, 1110, at);
         if (lx.op != opc::kAssign) return report(u, 1125, at);
         scan::ScopeEntry* e = nullptr;
-        if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, scan::symclass::kUnset, 0, {},
-                                scan::kLookupNormal).status != 0 || !e)
+        // A dummy argument cannot be a named constant (1760).
+        if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, scan::symclass::kUnset, 0,
+                                {0x4, 0, 0}, scan::kLookupNormal).status != 0 || !e)
             return;
         il::Var* v = nullptr;
         if (e->object) {

@@ -200,7 +200,24 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kConstructName, 0, {}, kLookupNormal)
                 .status != 0 || !e)
         return 1;
-    if (e->object && record_kind(e->object) == kConstructNameKind) {
+    if (e->object && record_kind(e->object) != kConstructNameKind) {
+        // The name stands for another entity of the scope, which it keeps
+        // (an unset class the lookup made a construct name's is unset
+        // again). A reference answers the entry, which names no construct;
+        // a definition is refused.
+        if (e->symbol_class == symclass::kConstructName) e->symbol_class = symclass::kUnset;
+        if (use != 0) {
+            *found = e;
+            return 0;
+        }
+        const auto* v = record_kind(e->object) == il::kind::kVar ? static_cast<const il::Var*>(e->object) : nullptr;
+        const int message = e->symbol_class != symclass::kUnset ? class_message(e->symbol_class)
+                            : v && (v->flags1 & kVar1Dummy)     ? 1760
+                                                                : 1723;
+        symbol_message(message, e->name, true);
+        return 1;
+    }
+    if (e->object) {
         // A name an EXIT, CYCLE or END named before any construct had it is
         // not defined yet: this construct defines it.
         auto* n = static_cast<ConstructName*>(e->object);

@@ -32,6 +32,11 @@ int Fe1Unit::read_dummy_argument_list(Der** out) {
                 make_symbol_entry(scopes, &v, e->name, false);
                 e->object = v;
             }
+            for (const Der* d = *out; d; d = d->next)
+                if (d->object == v) {
+                    symbol_message(1330, e->name, true);
+                    return 1;
+                }
             v->flags1 |= kVar1Dummy;
             object = v;
         } else if (lexer.token_class == tok::kNone && lexer.op == opc::kStar) {

@@ -44,14 +44,23 @@ void Fe1Unit::fe1_namelist_group() {
         return;
     }
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kNamelistGroup, 0, {}, kLookupNormal).status !=
-            0 || !e) {
+    // A dummy argument (1760) or function result (1782) is no group name.
+    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kNamelistGroup, 0, {0x4, 0, 0x2000},
+                      kLookupNormal).status != 0 || !e) {
         skip_group();
         return;
     }
     NamelistGroup* group = record_kind(e->object) == il::kind::kNln ? static_cast<NamelistGroup*>(e->object) : nullptr;
     if (group && group->imported) {
         symbol_message(1792, e->name, true);
+        skip_group();
+        return;
+    }
+    // A procedure, type or construct of the name keeps it (an unset class
+    // the lookup made a group's is unset again).
+    if (!group && e->object && record_kind(e->object) != il::kind::kVar) {
+        if (e->symbol_class == symclass::kNamelistGroup) e->symbol_class = symclass::kUnset;
+        symbol_message(e->symbol_class != symclass::kUnset ? class_message(e->symbol_class) : 1723, e->name, true);
         skip_group();
         return;
     }

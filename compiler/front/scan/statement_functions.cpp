@@ -19,14 +19,15 @@ constexpr std::uint32_t kAttrStatementFunctionDummy = 0x40000;
 // A dummy argument (1760), a function result (1782), a common block member
 // (1778), an initialised (1786), equivalenced or namelist variable, an
 // EXTERNAL or INTRINSIC name or the unit's own name is not defined as a
-// statement function; nor are the names of units, of namelist groups, of
-// statement functions already defined, of module procedures by USE, of
-// generic interfaces or of derived types.
+// statement function; nor are the names of units, of internal procedures,
+// of namelist groups, of statement functions already defined, of module
+// procedures by USE, of generic interfaces or of derived types.
 constexpr LookupRequest kStatementFunctionRequest{0x4, kRequestOwnUnit | 0x10 | 0x20,
                                                   0x2000 | 0x200 | 0x20000 | 0x100 | 0x400};
 constexpr std::uint32_t kStatementFunctionClassMask =
     1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
-    1u << symclass::kBlockData | 1u << symclass::kStatementFunction | 1u << symclass::kNamelistGroup |
+    1u << symclass::kBlockData | 1u << symclass::kInternalSubroutine | 1u << symclass::kInternalFunction |
+    1u << symclass::kStatementFunction | 1u << symclass::kNamelistGroup |
     1u << symclass::kModuleSubroutine | 1u << symclass::kModuleFunction | 1u << symclass::kGenericInterface |
     1u << symclass::kDerivedType;
 

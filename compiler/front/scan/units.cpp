@@ -1,6 +1,7 @@
 #include "front/scan/units.h"
 
 #include "front/scan/characters.h"
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -265,6 +266,9 @@ il::Spl* UnitBuilder::read_unit_header_name(std::uint8_t c, bool* no_result) {
     r.keep_case = options_.keep_case;
     r.next();
     if (r.kind == kTokenName) {
+        // An ENTRY name that begins with no letter is refused at its
+        // statement (1641) and declares no entry.
+        if (c == kEntry && !r.token.empty() && !std::isalpha(static_cast<unsigned char>(r.token[0]))) return nullptr;
         il::Spl* n = token_name(r);
         if (c == kEntry) {
             bool lacks = true;
