@@ -5155,12 +5155,23 @@ bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::
 
 // Whether two records of the file stand for one entity under the USE's
 // rules: two generic names join, as do a generic name and a type (its
-// constructor); a variable is its storage's member, a named constant its
-// value, anything else its home module's entity.
+// constructor) or one of its specifics; a variable is its storage's member,
+// a named constant its value, anything else its home module's entity.
 bool one_entity(const modfile::Image& m, const modfile::Entity& a, const modfile::Entity& b) {
     using modfile::RecordKind;
-    if (generic_name(a) && (generic_name(b) || b.kind == RecordKind::kType)) return true;
-    if (generic_name(b) && a.kind == RecordKind::kType) return true;
+    auto joins = [&](const modfile::Entity& g, const modfile::Entity& x) {
+        if (!generic_name(g)) return false;
+        if (generic_name(x) || x.kind == RecordKind::kType) return true;
+        if (x.kind != RecordKind::kProcedure) return false;
+        return std::any_of(g.specifics.begin(), g.specifics.end(), [&](std::uint32_t record) {
+            if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+                return false;
+            const modfile::Entity& p = m.entities[record - modfile::first_entity_record];
+            return p.kind == RecordKind::kProcedure && same_name(home_of(m, p), home_of(m, x)) &&
+                   same_name(home_name_of(p), home_name_of(x));
+        });
+    };
+    if (joins(a, b) || joins(b, a)) return true;
     if (a.kind != b.kind) return false;
     switch (a.kind) {
     case RecordKind::kVariable:
