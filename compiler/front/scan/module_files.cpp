@@ -5154,6 +5154,55 @@ bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::
     return true;
 }
 
+// Whether two records of the file stand for one entity under the USE's
+// rules: two generic names join, as do a generic name and a type (its
+// constructor) or one of its specifics; a variable is its storage's member,
+// a named constant its value, anything else its home module's entity.
+bool one_entity(const modfile::Image& m, const modfile::Entity& a, const modfile::Entity& b) {
+    using modfile::RecordKind;
+    auto joins = [&](const modfile::Entity& g, const modfile::Entity& x) {
+        if (!generic_name(g)) return false;
+        if (generic_name(x) || x.kind == RecordKind::kType) return true;
+        if (x.kind != RecordKind::kProcedure) return false;
+        return std::any_of(g.specifics.begin(), g.specifics.end(), [&](std::uint32_t record) {
+            if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+                return false;
+            const modfile::Entity& p = m.entities[record - modfile::first_entity_record];
+            return p.kind == RecordKind::kProcedure && same_name(home_of(m, p), home_of(m, x)) &&
+                   same_name(home_name_of(p), home_name_of(x));
+        });
+    };
+    if (joins(a, b) || joins(b, a)) return true;
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case RecordKind::kVariable:
+        return a.storage_index >= 0 && a.storage_index == b.storage_index && same_name(storage_of(m, a), storage_of(m, b));
+    case RecordKind::kConstant:
+        return a.object.type == b.object.type && a.object.dims == b.object.dims && a.value == b.value;
+    default: return same_name(home_of(m, a), home_of(m, b)) && same_name(home_name_of(a), home_name_of(b));
+    }
+}
+
+// The local names the USE gives two entities of the module
+// (`only: k => n, k => m`, or `k => n` beside the module's own k).
+std::vector<std::string> clashing_names(const modfile::Image& m, const Visible& visible) {
+    std::map<std::string, std::vector<const modfile::Entity*>> by_name;
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible_entry(visible, e);
+        if (at == visible.end() || e.object.name.empty() || operator_generic(e)) continue;
+        for (const std::string& name : at->second) by_name[name].push_back(&e);
+    }
+    std::vector<std::string> out;
+    for (const auto& [name, records] : by_name) {
+        bool clash = false;
+        for (std::size_t i = 0; i < records.size() && !clash; ++i)
+            for (std::size_t j = i + 1; j < records.size() && !clash; ++j)
+                clash = records[i]->object.name != records[j]->object.name && !one_entity(m, *records[i], *records[j]);
+        if (clash) out.push_back(name);
+    }
+    return out;
+}
+
 // Associates the module's entities with the scope: its variables through
 // blocks of their module storages' names, its named constants, module
 // procedures, generic names, operators and assignment. False, with nothing
@@ -5225,6 +5274,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     for (const VisibleOperator& v : operators)
         if (!simple_specifics(u, m, *v.entity)) return false;
     std::set<std::string> present;  // local names that already stand for their entity
+    // A local name of two entities is entered without either: a reference to it is refused.
+    const std::vector<std::string> clashing = clashing_names(m, visible);
+    present.insert(clashing.begin(), clashing.end());
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
         if (at == visible.end() || e.object.name.empty() || operator_generic(e)) continue;
@@ -5354,6 +5406,11 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
             if (ScopeEntry* entry = enter_name(u.scopes, scope, name_record(u, name), 0))
                 entry->flags |= kEntryAmbiguous;
         }
+    }
+    for (const std::string& name : clashing) {
+        ScopeEntry* entry = local_entry(u, name);
+        if (!entry) entry = enter_name(u.scopes, scope, name_record(u, name), 0);
+        if (entry) entry->flags |= kEntryAmbiguous;
     }
     for (const auto& [entity, names] : visible)
         for (const std::string& name : names)
