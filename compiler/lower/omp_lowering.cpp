@@ -102,10 +102,23 @@ struct ThreadMember {
     // A POINTER member: the unit's slot of its descriptor's address, set
     // to the copy's.
     Var* slot = nullptr;
+    // A TARGET member: no copy; copy is reached as a dummy is, through its
+    // address slot, which holds the address of the thread's instance of
+    // the member (a pointer associated with it, its LOC or a dummy
+    // associated with it names the variable itself, after the unit returns
+    // too).
+    bool direct = false;
+};
+// A TARGET member reached through its slot while its unit is lowered, and
+// the storage class it had.
+struct Disguise {
+    Var* member;
+    std::uint8_t storage_class;
 };
 struct UnitThreads {
     Scope scope;
     std::vector<ThreadMember> members;
+    std::vector<Disguise> disguised;
     Gen* loaded = nullptr;   // the last load of the entry
 };
 
@@ -991,6 +1004,25 @@ UnitThreads& make_unit_threads(Pud* unit) {
                                                      static_cast<std::int32_t>(span), copyin, slot});
                     continue;
                 }
+                if (v->flags1 & scan::kVar1Target) {
+                    if (!copied_by_bytes(v) || byte_size(v) <= 0 || v->companion ||
+                        (v->flags2 & scan::kVar2Allocatable))
+                        lowering_error(fe3_error::kNotBuilt);
+                    Var* at = make_local_copy(v, unit);
+                    at->storage_class = il::storage_class::kDummy;
+                    at->companion = new_scalar_temporary(lowering_state().pointer_type);
+                    t.scope.copies.push_back(PrivateCopy{v, at, copy_mode::kThread, 0});
+                    // While the unit's statements are lowered the member is
+                    // reached as a dummy is, through the slot; the renaming
+                    // then names the unit's view of it.
+                    t.disguised.push_back(Disguise{v, v->storage_class});
+                    v->storage_class = il::storage_class::kDummy;
+                    v->companion = at->companion;
+                    ThreadMember d{at, start->symbol, b, m->offset, static_cast<std::int32_t>(byte_size(v)), copyin};
+                    d.direct = true;
+                    t.members.push_back(d);
+                    continue;
+                }
                 PrivateCopy p = make_copy(v, unit, copy_mode::kThread, 0);
                 Var* copy = p.copy;
                 t.scope.copies.push_back(p);
@@ -1006,9 +1038,11 @@ UnitThreads& make_unit_threads(Pud* unit) {
 // the COPYIN members from the master's (a region's entry) and the others
 // from the thread's; around a call 3 stores and keeps the copy's bytes,
 // 4 stores what the call changed in the copy (through a dummy associated
-// with it) and loads.
+// with it) and loads. A TARGET member's slot is set at 0 and 2 (5; 6
+// after the COPYIN of the master's values into the thread's instance).
 void transfer_members(const UnitThreads& t, int direction) {
     for (const ThreadMember& m : t.members) {
+        if (m.direct && direction != 0 && direction != 2) continue;
         const il::Spl* name = m.block->name;
         const std::size_t length = name ? name->length : 0;
         std::vector<unsigned char> text(4 + length + 1, 0);
@@ -1024,11 +1058,12 @@ void transfer_members(const UnitThreads& t, int direction) {
         a.operand[0] = name_address;
         a.operand[1] = spelling;
         emit_il(a);
-        const int d = direction == 2 && !m.copyin ? 0 : direction;
+        int d = direction == 2 && !m.copyin ? 0 : direction;
+        if (m.direct) d = d == 2 ? 6 : 5;
         Gen* g = call_runtime(prt::kThreadMember, {m.base, held_integer(m.block->size), name_address,
                                                    held_integer(static_cast<std::int64_t>(length)),
-                                                   held_integer(m.offset), held_integer(m.bytes), m.copy,
-                                                   held_integer(d)});
+                                                   held_integer(m.offset), held_integer(m.bytes),
+                                                   m.direct ? m.copy->companion : m.copy, held_integer(d)});
         omp().raw.insert(g);
     }
 }
@@ -1870,6 +1905,11 @@ void omp_rename_private_references(Pud* unit) {
         }
         if (b == unit->last_block) break;
     }
+    if (threads != omp().unit_threads.end())
+        for (auto d = threads->second.disguised.rbegin(); d != threads->second.disguised.rend(); ++d) {
+            d->member->storage_class = d->storage_class;
+            d->member->companion = nullptr;
+        }
 }
 
 void omp_drop_fences() {
