@@ -139,6 +139,7 @@ struct OmpLowering {
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers and fills: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
+    std::unordered_set<const Var*> disguised;   // TARGET members reached through their slots now
     std::unordered_map<const Pud*, Scope> loop_temporaries;   // a region's copies of its host's index temporaries
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     std::unordered_set<const Var*> strided_owners;   // their components released element by element
@@ -1016,6 +1017,7 @@ UnitThreads& make_unit_threads(Pud* unit) {
                     // reached as a dummy is, through the slot; the renaming
                     // then names the unit's view of it.
                     t.disguised.push_back(Disguise{v, v->storage_class});
+                    omp().disguised.insert(v);
                     v->storage_class = il::storage_class::kDummy;
                     v->companion = at->companion;
                     ThreadMember d{at, start->symbol, b, m->offset, static_cast<std::int32_t>(byte_size(v)), copyin};
@@ -1685,6 +1687,8 @@ void omp_names_storage_itself(Record* call) {
     if (call && call->kind == il::kind::kGen) omp().raw.insert(static_cast<Gen*>(call));
 }
 
+bool omp_member_through_slot(const Var* v) { return omp().disguised.count(v) != 0; }
+
 bool omp_construct_storage(const Var* v) { return omp().construct_storage.count(v) != 0; }
 
 bool omp_components_released(const Var* v) { return omp().strided_owners.count(v) != 0; }
@@ -1909,6 +1913,7 @@ void omp_rename_private_references(Pud* unit) {
         for (auto d = threads->second.disguised.rbegin(); d != threads->second.disguised.rend(); ++d) {
             d->member->storage_class = d->storage_class;
             d->member->companion = nullptr;
+            omp().disguised.erase(d->member);
         }
 }
 

@@ -13,6 +13,9 @@ void omp_reset();
 // Whether the variable is a private copy of a construct (or a unit's copy of
 // a THREADPRIVATE member): no default initialisation at the unit's entry.
 bool omp_private_copy(const Var* v);
+// Whether the variable is a THREADPRIVATE TARGET member its unit reaches
+// through the slot holding its address in the calling thread's instance.
+bool omp_member_through_slot(const Var* v);
 // Whether an automatic object is a work-sharing construct's private copy,
 // its storage made at the construct's start and released at its END.
 bool omp_construct_storage(const Var* v);
