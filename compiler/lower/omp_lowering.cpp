@@ -102,11 +102,11 @@ struct ThreadMember {
     // A POINTER member: the unit's slot of its descriptor's address, set
     // to the copy's.
     Var* slot = nullptr;
-    // A TARGET member: no copy; copy is reached as a dummy is, through its
-    // address slot, which holds the address of the thread's instance of
-    // the member (a pointer associated with it, its LOC or a dummy
-    // associated with it names the variable itself, after the unit returns
-    // too).
+    // A TARGET member has no copy: copy is the unit's view of it, reached
+    // as a dummy is through its companion, the slot holding the member's
+    // address in the calling thread's instance (so a pointer associated
+    // with it, its LOC and a dummy associated with it name the variable
+    // itself, after the unit returns too).
     bool direct = false;
 };
 // A TARGET member reached through its slot while its unit is lowered, and
