@@ -4,11 +4,15 @@
 ! through the pointers after the unit that associated them returns
 ! reaches the variable, in the master and in each thread its own, and
 ! lasts into the next region; a member without TARGET in the same block
-! keeps its values too.
+! keeps its values too, and so does one assigned through a pointer in a
+! unit that declares the block without TARGET. A THREADPRIVATE variable
+! without TARGET is one storage in every unit: a dummy associated with it
+! is at its address.
 module tp_target_state
   implicit none
   integer, target, save :: tt(4) = (/ 1, 2, 3, 4 /)
-!$omp threadprivate(tt)
+  integer, save :: nt(2) = (/ 5, 6 /)
+!$omp threadprivate(tt, nt)
 contains
   subroutine point_at(p, q)
     integer, pointer :: p(:), q(:)
@@ -23,6 +27,10 @@ contains
   logical function at_tt(x)
     integer, target :: x
     at_tt = loc(x) == loc(tt(1))
+  end function
+  logical function at_nt(x)
+    integer :: x
+    at_nt = loc(x) == loc(nt(2))
   end function
 end module
 
@@ -46,6 +54,16 @@ subroutine fill_block(k)
   bn = (/ k, 2*k, 3*k /)
 end subroutine
 
+subroutine set_through(s, k)
+  integer, pointer :: s
+  integer :: k
+  integer :: cnt, bn(3)
+  common /tpblk/ cnt, bn
+!$omp threadprivate(/tpblk/)
+  cnt = cnt + 1
+  s = k
+end subroutine
+
 integer function block_code()
   integer :: cnt
   integer, target :: bn(3)
@@ -61,6 +79,10 @@ program omp_tp_target_pointers
     subroutine point_member(s)
       integer, pointer :: s
     end subroutine
+    subroutine set_through(s, k)
+      integer, pointer :: s
+      integer :: k
+    end subroutine
   end interface
   integer :: t, good, kept, threads, block_code, omp_get_thread_num
   integer, pointer :: p(:), q(:), s, d(:)
@@ -73,6 +95,8 @@ program omp_tp_target_pointers
   call point_member(s)
   s = 99
   print '(i10)', block_code()
+  call set_through(s, 88)
+  print '(i10, l2)', block_code(), at_nt(nt(2))
   call keep(tt, d)
   d(2) = 20
   print '(4i5, 2l2)', tt, at_tt(p(1)), loc(tt) == loc(d(1))
@@ -90,13 +114,15 @@ program omp_tp_target_pointers
   d(3) = 400 + t
   ok = all(tt == (/ 100 + t, 20, 400 + t, 200 + t /)) .and. at_tt(p(1)) .and. loc(tt) == loc(d(1))
   ok = ok .and. block_code() == t + 2 + 10 * (t + 1) + 1000 * (300 + t) + 100000 * (3 * t + 3)
+  call set_through(s, 500 + t)
+  ok = ok .and. block_code() == t + 3 + 10 * (t + 1) + 1000 * (500 + t) + 100000 * (3 * t + 3) .and. at_nt(nt(2))
   threads = threads + 1
   if (ok) good = good + 1
 !$omp end parallel
   kept = 0
 !$omp parallel private(t) reduction(+: kept)
   t = omp_get_thread_num()
-  if (all(tt == (/ 100 + t, 20, 400 + t, 200 + t /)) .and. mod(block_code(), 1000) == t + 2 + 10 * (t + 1)) &
+  if (all(tt == (/ 100 + t, 20, 400 + t, 200 + t /)) .and. mod(block_code(), 1000) == t + 3 + 10 * (t + 1)) &
       kept = kept + 1
 !$omp end parallel
   print '(l2, l2)', good == threads, kept == threads
