@@ -90,9 +90,11 @@ struct Scope {
     std::vector<PrivateCopy> copies;
 };
 
-// A member of a THREADPRIVATE COMMON block and the unit's copy of it,
-// loaded from the calling thread's instance of the block at entry and
-// after each call, stored back before each call and at exit.
+// A member of a THREADPRIVATE COMMON block (or a module's THREADPRIVATE
+// variable) as its unit reaches it. A POINTER member's descriptor is a
+// copy of the unit's, loaded from the calling thread's instance of the
+// block at entry and after each call, stored back before each call and at
+// exit.
 struct ThreadMember {
     Var* copy;
     Var* base;   // the block's member at offset 0: the block's address
@@ -102,10 +104,23 @@ struct ThreadMember {
     // A POINTER member: the unit's slot of its descriptor's address, set
     // to the copy's.
     Var* slot = nullptr;
+    // Any other member has no copy: copy is the unit's view of it, reached
+    // as a dummy is through its companion, the slot holding the member's
+    // address in the calling thread's instance (so a pointer associated
+    // with it, its LOC and a dummy associated with it name the variable
+    // itself, after the unit returns too).
+    bool direct = false;
+};
+// A member reached through its slot while its unit is lowered, and the
+// storage class it had.
+struct Disguise {
+    Var* member;
+    std::uint8_t storage_class;
 };
 struct UnitThreads {
     Scope scope;
     std::vector<ThreadMember> members;
+    std::vector<Disguise> disguised;
     Gen* loaded = nullptr;   // the last load of the entry
 };
 
@@ -126,6 +141,7 @@ struct OmpLowering {
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers and fills: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
+    std::unordered_set<const Var*> disguised;   // THREADPRIVATE members reached through their slots now
     std::unordered_map<const Pud*, Scope> loop_temporaries;   // a region's copies of its host's index temporaries
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     std::unordered_set<const Var*> strided_owners;   // their components released element by element
@@ -991,11 +1007,25 @@ UnitThreads& make_unit_threads(Pud* unit) {
                                                      static_cast<std::int32_t>(span), copyin, slot});
                     continue;
                 }
-                PrivateCopy p = make_copy(v, unit, copy_mode::kThread, 0);
-                Var* copy = p.copy;
-                t.scope.copies.push_back(p);
-                t.members.push_back(ThreadMember{copy, start->symbol, b, m->offset,
-                                                 static_cast<std::int32_t>(byte_size(v)), copyin});
+                // Any other member has no copy: the unit reaches it in the
+                // calling thread's instance.
+                if (!copied_by_bytes(v) || byte_size(v) <= 0 || v->companion ||
+                    (v->flags2 & (scan::kVar2Allocatable | scan::kVar2DummyProcedure)))
+                    lowering_error(fe3_error::kNotBuilt);
+                Var* at = make_local_copy(v, unit);
+                at->storage_class = il::storage_class::kDummy;
+                at->companion = new_scalar_temporary(lowering_state().pointer_type);
+                t.scope.copies.push_back(PrivateCopy{v, at, copy_mode::kThread, 0});
+                // While the unit's statements are lowered the member is
+                // reached as a dummy is, through the slot; the renaming
+                // then names the unit's view of it.
+                t.disguised.push_back(Disguise{v, v->storage_class});
+                omp().disguised.insert(v);
+                v->storage_class = il::storage_class::kDummy;
+                v->companion = at->companion;
+                ThreadMember d{at, start->symbol, b, m->offset, static_cast<std::int32_t>(byte_size(v)), copyin};
+                d.direct = true;
+                t.members.push_back(d);
             }
         }
     }
@@ -1006,9 +1036,12 @@ UnitThreads& make_unit_threads(Pud* unit) {
 // the COPYIN members from the master's (a region's entry) and the others
 // from the thread's; around a call 3 stores and keeps the copy's bytes,
 // 4 stores what the call changed in the copy (through a dummy associated
-// with it) and loads.
+// with it) and loads. A member reached through its slot has the slot set
+// at 0 and 2 (5; 6 after the COPYIN of the master's values into the
+// thread's instance).
 void transfer_members(const UnitThreads& t, int direction) {
     for (const ThreadMember& m : t.members) {
+        if (m.direct && direction != 0 && direction != 2) continue;
         const il::Spl* name = m.block->name;
         const std::size_t length = name ? name->length : 0;
         std::vector<unsigned char> text(4 + length + 1, 0);
@@ -1024,11 +1057,12 @@ void transfer_members(const UnitThreads& t, int direction) {
         a.operand[0] = name_address;
         a.operand[1] = spelling;
         emit_il(a);
-        const int d = direction == 2 && !m.copyin ? 0 : direction;
+        int d = direction == 2 && !m.copyin ? 0 : direction;
+        if (m.direct) d = d == 2 ? 6 : 5;
         Gen* g = call_runtime(prt::kThreadMember, {m.base, held_integer(m.block->size), name_address,
                                                    held_integer(static_cast<std::int64_t>(length)),
-                                                   held_integer(m.offset), held_integer(m.bytes), m.copy,
-                                                   held_integer(d)});
+                                                   held_integer(m.offset), held_integer(m.bytes),
+                                                   m.direct ? m.copy->companion : m.copy, held_integer(d)});
         omp().raw.insert(g);
     }
 }
@@ -1650,6 +1684,8 @@ void omp_names_storage_itself(Record* call) {
     if (call && call->kind == il::kind::kGen) omp().raw.insert(static_cast<Gen*>(call));
 }
 
+bool omp_member_through_slot(const Var* v) { return omp().disguised.count(v) != 0; }
+
 bool omp_construct_storage(const Var* v) { return omp().construct_storage.count(v) != 0; }
 
 bool omp_components_released(const Var* v) { return omp().strided_owners.count(v) != 0; }
@@ -1870,6 +1906,12 @@ void omp_rename_private_references(Pud* unit) {
         }
         if (b == unit->last_block) break;
     }
+    if (threads != omp().unit_threads.end())
+        for (auto d = threads->second.disguised.rbegin(); d != threads->second.disguised.rend(); ++d) {
+            d->member->storage_class = d->storage_class;
+            d->member->companion = nullptr;
+            omp().disguised.erase(d->member);
+        }
 }
 
 void omp_drop_fences() {

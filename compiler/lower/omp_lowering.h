@@ -13,6 +13,9 @@ void omp_reset();
 // Whether the variable is a private copy of a construct (or a unit's copy of
 // a THREADPRIVATE member): no default initialisation at the unit's entry.
 bool omp_private_copy(const Var* v);
+// Whether the variable is a THREADPRIVATE member its unit reaches through
+// the slot holding its address in the calling thread's instance.
+bool omp_member_through_slot(const Var* v);
 // Whether an automatic object is a work-sharing construct's private copy,
 // its storage made at the construct's start and released at its END.
 bool omp_construct_storage(const Var* v);
@@ -31,10 +34,12 @@ void omp_region_epilogue(Pud* unit);
 // The call names the storage of THREADPRIVATE members itself, not the
 // unit's copies of them.
 void omp_names_storage_itself(Record* call);
-// In the unit's exit block: the THREADPRIVATE members' copies stored back.
+// In the unit's exit block: the copies of THREADPRIVATE POINTER members'
+// descriptors stored back.
 void omp_unit_exit(Pud* unit);
-// An ENTRY's prologue loads the calling thread's THREADPRIVATE copies, its
-// exit block stores them back.
+// An ENTRY's prologue reaches the calling thread's THREADPRIVATE members
+// (its POINTER members' descriptors loaded into copies), its exit block
+// stores those copies back.
 void omp_entry_prologue(Pud* unit);
 void omp_entry_exit(Pud* unit);
 // A directive statement (code 144).

@@ -27,6 +27,7 @@
 #include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/parameter_lists.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -844,7 +845,8 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
         return false;
     const bool described_base = (base->flags2 & (kPointer | kAllocatable)) != 0;
     // A POINTER is reached through an address slot as a dummy is.
-    if (base->storage_class == il::storage_class::kDummy && !described_base) return false;
+    if (base->storage_class == il::storage_class::kDummy && !described_base && !omp_member_through_slot(base))
+        return false;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(base, kEntityQuery)) return false;
     const bool subscripts = subscript_checks_on();
@@ -898,7 +900,7 @@ void emit_structure_value_check(Var* v) {
     // An ALLOCATABLE array through its array descriptor.
     const bool allocatable = array && (v->flags2 & kAllocatable);
     if ((v->flags & il::var_flag::kNumbered) || (v->flags1 & scan::kVar1Dummy) ||
-        v->storage_class == il::storage_class::kDummy ||
+        (v->storage_class == il::storage_class::kDummy && !omp_member_through_slot(v)) ||
         (v->flags2 & (kPointer | scan::kVar2NamedConstant | scan::kVar2FunctionResult)) ||
         ((v->flags2 & kAllocatable) && !allocatable))
         return;

@@ -108,7 +108,8 @@ std::int64_t structure_bytes(Var* v) {
 // Whether v has an entity descriptor of fixed address and shape (a
 // structure: one the fill covers).
 bool describable(Var* v) {
-    if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
+    if (!v || v->kind != il::kind::kVar) return false;
+    if (v->storage_class == il::storage_class::kDummy && !omp_member_through_slot(v)) return false;
     // Compiler-made variables carry a number, not a name.
     if (v->flags & il::var_flag::kNumbered) return false;
     // An OpenMP private copy's storage is made when its construct starts.

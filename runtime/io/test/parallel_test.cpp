@@ -415,6 +415,42 @@ TEST(RzvParallel, MemberCopiesLoadAndStoreTheThreadsOwnInstance)
         EXPECT_EQ(m.seen[i], 4200 + 10 + i) << i;
 }
 
+// A member reached through a slot: COPYIN (6) gives each thread's instance
+// the master's value, each thread stores through its slot, and a second
+// slot (5) of the same member names the same storage.
+struct Slots {
+    std::int32_t block[2];
+    std::int32_t seen[4];
+    std::int32_t *slots[4];
+};
+
+void RZV_CDECL member_slots(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *m = static_cast<Slots *>(frame);
+    const std::int32_t size = 8, length = 1, four = 4, bytes = 4, copyin = 6, address = 5;
+    const char *const name = "S";
+    std::int32_t *at = nullptr, *again = nullptr;
+    rzv_ptpm(m->block, &size, &name, &length, &four, &bytes, &at, &copyin);
+    rzv_pbrr();   // every thread has the master's value before any stores
+    *at += thread;
+    rzv_ptpm(m->block, &size, &name, &length, &four, &bytes, &again, &address);
+    m->seen[thread] = *again;
+    m->slots[thread] = again;
+}
+
+TEST(RzvParallel, MemberSlotsNameTheThreadsOwnInstance)
+{
+    static Slots m{{0, 30}, {}, {}};
+    rzv_ppqv(4, 0, member_slots, &m);
+    EXPECT_EQ(m.block[1], 30);
+    EXPECT_EQ(m.slots[0], &m.block[1]);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(m.seen[i], 30 + i) << i;
+        for (std::int32_t j = 0; j < i; ++j)
+            EXPECT_NE(m.slots[i], m.slots[j]) << i << ' ' << j;
+    }
+}
+
 TEST(RzvParallel, NoMemberCopyRunsPastTheSizeTheBlockKept)
 {
     ChildResult r = run_child([] {

@@ -41,9 +41,12 @@ RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, cons
                          std::int32_t name_length);
 // A member of a THREADPRIVATE block (bytes at offset) and a unit's copy of
 // it: direction 0 loads the copy from the calling thread's instance, 1
-// stores it back, 2 loads it from the master's (COPYIN). Arguments by
-// reference (name: the word holding the block name's address); a member
-// past the size the block kept is not copied.
+// stores it back, 2 loads it from the master's (COPYIN); 5 stores the
+// address of the member in the instance into the word copy names, 6 does
+// so after copying the master's bytes into the instance (COPYIN).
+// Arguments by reference (name: the word holding the block name's
+// address); a member past the size the block kept is not copied (5 and 6
+// give the address of the member in the block itself).
 RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const *name, const std::int32_t *name_length,
                         const std::int32_t *offset, const std::int32_t *bytes, void *copy,
                         const std::int32_t *direction);

@@ -925,9 +925,14 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
 {
     std::int32_t kept = 0;
     auto *instance = static_cast<unsigned char *>(instance_of(block, *size, 0, *name, *name_length, &kept));
-    // Nothing past the instance the block first registered with.
-    if (*offset < 0 || *bytes <= 0 || kept < 0 || *offset > kept || *bytes > kept - *offset)
+    // Nothing past the instance the block first registered with (a slot
+    // is given the block's own storage there).
+    const bool slot = *direction == 5 || *direction == 6;
+    if (*offset < 0 || *bytes <= 0 || kept < 0 || *offset > kept || *bytes > kept - *offset) {
+        if (slot && *offset >= 0)
+            *static_cast<void **>(copy) = static_cast<unsigned char *>(block) + *offset;
         return;
+    }
     const auto at = static_cast<std::size_t>(*offset);
     const auto n = static_cast<std::size_t>(*bytes);
     switch (*direction) {
@@ -962,6 +967,16 @@ RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const
         std::memcpy(copy, from + at, n);
         break;
     }
+    case 6: {
+        // COPYIN into the instance itself, then its address as case 5.
+        const Team *t = current_team;
+        const auto *from = t && t->owner != 0 ? instance : static_cast<unsigned char *>(block);
+        if (from != instance)
+            std::memcpy(instance + at, from + at, n);
+        *static_cast<void **>(copy) = instance + at;
+        break;
+    }
+    case 5: *static_cast<void **>(copy) = instance + at; break;
     default: break;
     }
 }
