@@ -574,6 +574,10 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
                 stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;
                 break;
+            case bound_code::kIchar: case bound_code::kIachar:
+                if (stack.empty() || stack.back() != kCharacterScalar) return false;
+                stack.back() = kScalar;
+                break;
             default: return false;
         }
     }

@@ -410,8 +410,12 @@ constexpr std::int64_t kVariableSection = 76;
 // top) before it, as many as the word after it holds (the variable's
 // rank); then the count of components and each one's place.
 constexpr std::int64_t kVariableElementComponent = 77;
+// ICHAR and IACHAR (scalar INTEGER values) of the scalar CHARACTER value
+// before it.
+constexpr std::int64_t kIchar = 78;
+constexpr std::int64_t kIachar = 79;
 // The last code.
-constexpr std::int64_t kLastCode = kVariableElementComponent;
+constexpr std::int64_t kLastCode = kIachar;
 }  // namespace bound_code
 namespace bound_logical {
 constexpr std::int64_t kNot = 1, kAnd = 2, kOr = 3, kEqv = 4, kNeqv = 5;

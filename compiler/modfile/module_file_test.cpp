@@ -677,6 +677,11 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kHiddenFunction, 20}, false},                                       // cut off
         {{kDummy, 1, kHiddenFunction + 1, 20, 1}, false},                                // a code past the last
         {{kDummy, 1, kLastCode + 1}, false},
+        // ICHAR and IACHAR of a scalar CHARACTER value.
+        {{kCharacterDummy, 1, kIchar, kCharacterConstant, 1, 97, kIachar, kSubtract}, true},
+        {{kCharacterArray, 1, kIchar}, false},                                           // an array value
+        {{kDummy, 1, kIachar}, false},                                                   // an INTEGER operand
+        {{kIchar}, false},                                                               // no operand
         // A constant array: its count and values; LOGICAL operators of masks.
         {{kConstantArray, 2, 7, 8, kReduction, 1}, true},
         {{kConstantArray, 3, 7, 8, kReduction, 1}, false},                               // a value short

@@ -3220,7 +3220,7 @@ const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::
     const std::int64_t w = words[k];
     static constexpr std::tuple<std::int64_t, const char*, std::size_t> kArrayCalls[] = {
         {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}, {bc::kSqrt, "SQRT", 1},
-        {bc::kPackVector, "PACK", 3}};
+        {bc::kPackVector, "PACK", 3}, {bc::kIchar, "ICHAR", 1}, {bc::kIachar, "IACHAR", 1}};
     for (const auto& [code, name, count] : kArrayCalls)
         if (w == code) {
             *arguments = count;
@@ -5756,6 +5756,8 @@ private:
         if (same_name(name, "REAL")) return real_conversion(head);
         if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
         if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
+        if (same_name(name, "ICHAR")) return absolute(head, modfile::bound_code::kIchar, "C");
+        if (same_name(name, "IACHAR")) return absolute(head, modfile::bound_code::kIachar, "C");
         // The bit intrinsics, their arguments in order without keywords.
         static constexpr std::pair<const char*, std::int64_t> kBits[] = {
             {"IAND", modfile::bound_code::kIand},   {"IOR", modfile::bound_code::kIor},
