@@ -258,6 +258,8 @@ TEST_F(Fe2Test, StorageClasses) {
         {"recursive subroutine s\nreal y\ny = 1\nend\n", "Y", il::storage_class::kAuto, false, 1},
         {"subroutine s\nreal y\ny = 1\nend\n", "Y", il::storage_class::kAuto, false, 0, 1},
         {"program m\nreal y\ny = 1\nend\n", "Y", scan::kStorageDefault, false, 1},
+        // A PRIVATE module variable stays in the module's storage under automatic locals.
+        {"module m\ninteger, private :: y\nend\n", "Y", scan::kStorageDefault, false, 0, 1},
         {"subroutine s(c, a, n)\ncharacter*(*) c\nreal a(*)\ninteger n\nend\n", "C", il::storage_class::kExtrRef,
          true},
         {"subroutine s(c, a, n)\ncharacter*(*) c\nreal a(*)\ninteger n\nend\n", "A", il::storage_class::kExtrRef,

@@ -357,7 +357,9 @@ void settle_storage_class(il::Pud& u, il::Var& v) {
         if (character(v) && result && v.storage_class != il::storage_class::kDynamic &&
             v.storage_class != scan::kStorageDummy && !pointer(v))
             v.storage_class = il::storage_class::kExtrRef;
-        if (v.storage_class == scan::kStorageDefault && (recursive || automatic_locals || pure))
+        // A PRIVATE module variable stays in the module's own storage.
+        const bool module_own = u.unit_kind == 7 && (v.flags2 & scan::kVar2Private);
+        if (v.storage_class == scan::kStorageDefault && (recursive || (automatic_locals && !module_own) || pure))
             v.storage_class = il::storage_class::kAuto;
     } else {
         if ((v.flags2 & scan::kVar2Optional) || dimensioned(v) || external || character(v) || v.type == 18 ||
