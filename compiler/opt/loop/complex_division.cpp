@@ -110,11 +110,18 @@ bool stored_parts(Gen* call, il::Var* t, Record* parts[2]) {
 // not include the part values: they are read after the call.
 bool part_value(Record* r) { return is(r, il::kind::kStd) || is(r, il::kind::kCnt); }
 
+// A constant the expansion puts into the IL: it gets a place in memory
+// (a REAL(16) operand is passed to its routines by address).
+Cnt* placed(Cnt* c) {
+    if (c) c->flags |= il::cnt_flag::kMemory;
+    return c;
+}
+
 // A part of a complex constant as a constant of the part type.
 Record* part_constant(il::ValueTypeCode pt, Cnt* part) {
-    return pt == il::type::kR4   ? il::make_r4_constant(part->value())
-           : pt == il::type::kR8 ? il::make_r8_constant(part->value())
-                                 : il::make_r16_constant(part->value());
+    return placed(pt == il::type::kR4   ? il::make_r4_constant(part->value())
+                  : pt == il::type::kR8 ? il::make_r8_constant(part->value())
+                                        : il::make_r16_constant(part->value()));
 }
 
 }  // namespace
@@ -190,7 +197,7 @@ int MP_emit_complex_quotient(int part_type, Gen* call, Record* a, Record* b, Rec
         Cnt* ky = constant_of(y);
         if (kx && ky) {
             const int code = opcode == kAdd ? 5 : opcode == kSub ? 6 : opcode == kMult ? 7 : 8;
-            Cnt* k = MP_fold(code, pt, kx, ky);
+            Cnt* k = placed(MP_fold(code, pt, kx, ky));
             if (!k) {
                 failed = true;
                 return x;

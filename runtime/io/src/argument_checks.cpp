@@ -313,20 +313,58 @@ std::int64_t usable_bytes(const Lists &l, std::uint32_t i, const Entity &w, cons
     return g;
 }
 
+constexpr std::uint32_t marks = sizeof CheckState::marked / sizeof CheckState::marked[0];
+
+MarkedDummy *mark_of(const std::uint8_t *d)
+{
+    CheckState &s = state();
+    for (MarkedDummy &m : s.marked)
+        if (m.d == d)
+            return &m;
+    return nullptr;
+}
+
+// Takes the descriptor's values into its mark: kept while the descriptor
+// has its usable size, dropped when it lost it.
+void refresh_mark(MarkedDummy &m, const std::uint8_t *d)
+{
+    const Entity e{d};
+    if (!(e.flags_b() & ck::b_usable_size)) {
+        m = MarkedDummy{};
+        return;
+    }
+    m.d = d;
+    m.address = e.address();
+    m.name = e.name();
+    m.rank = e.rank();
+    m.size = word(d, e.size_at());
+}
+
+// After the descriptor's usable-size mark or size changed.
+void update_mark(const std::uint8_t *d)
+{
+    if (MarkedDummy *m = mark_of(d))
+        refresh_mark(*m, d);
+}
+
 void mark_usable(const Entity &v, std::int64_t g, bool component_without_base)
 {
     auto *d = const_cast<std::uint8_t *>(v.d);
     const std::int32_t size = g <= 0 ? 0 : static_cast<std::int32_t>(g > 0x7fffffff ? 0x7fffffff : g);
     std::memcpy(d + v.size_at(), &size, 4);
-    if (component_without_base)
+    if (component_without_base) {
+        update_mark(d);
         return;
+    }
     d[ck::at_flags_b] = static_cast<std::uint8_t>(d[ck::at_flags_b] | ck::b_usable_size);
     CheckState &s = state();
-    constexpr std::size_t n = sizeof s.marked / sizeof s.marked[0];
-    if (std::find(s.marked, s.marked + n, v.d) == s.marked + n) {
-        s.marked[s.marked_next % n] = v.d;
-        s.marked_next = static_cast<std::uint8_t>((s.marked_next + 1) % n);
+    MarkedDummy *m = mark_of(d);
+    if (!m) {
+        m = &s.marked[s.marked_next % marks];
+        s.marked_next = static_cast<std::uint8_t>((s.marked_next + 1) % marks);
     }
+    refresh_mark(*m, d);
+    m->frame = s.frame;
 }
 
 // The detail checks of an accepted array association.
@@ -510,6 +548,7 @@ void compare_arguments(const Lists &l)
         if (v && (Entity{v}.flags_b() & (ck::b_actual_extent | ck::b_assumed_size))) {
             auto *vd = const_cast<std::uint8_t *>(v);
             vd[ck::at_flags_b] = static_cast<std::uint8_t>(vd[ck::at_flags_b] & ~ck::b_usable_size);
+            update_mark(vd);
         }
         std::uint32_t column = a == ck::arg_sized_array ? ck::arg_array : a == ck::arg_sized_element ? ck::arg_element : a;
         if (all_scalar)
@@ -563,22 +602,29 @@ void forget_usable_sizes(const std::uint8_t *dummy)
     const std::uint8_t *p = pointer(dummy, ck::at_argument_descriptors);
     for (std::uint32_t i = 0; p && i < n; ++i)
         if (auto *v = const_cast<std::uint8_t *>(pointer(p, 4 * (ck::argument_descriptors_first + i))))
-            if (v[ck::at_flags_b] & (ck::b_actual_extent | ck::b_assumed_size))
+            if (v[ck::at_flags_b] & (ck::b_actual_extent | ck::b_assumed_size)) {
                 v[ck::at_flags_b] = static_cast<std::uint8_t>(v[ck::at_flags_b] & ~ck::b_usable_size);
+                update_mark(v);
+            }
 }
 
 // Whether the marked dummy descriptor v describes the assumed-size actual
 // e: the same storage, rank and name.
-bool same_dummy(const Entity &e, const std::uint8_t *v)
+bool same_dummy(const Entity &e, std::uintptr_t address, std::uint8_t rank, const std::uint8_t *name)
 {
-    const Entity ve{v};
-    if (!(ve.flags_b() & ck::b_usable_size) || ve.address() != e.address() || ve.rank() != e.rank())
+    if (address != e.address() || rank != e.rank())
         return false;
     const char *a, *b;
     std::size_t la, lb;
     name_of(e.name(), &a, &la);
-    name_of(ve.name(), &b, &lb);
+    name_of(name, &b, &lb);
     return la == lb && std::memcmp(a, b, la) == 0;
+}
+
+bool same_dummy(const Entity &e, const std::uint8_t *v)
+{
+    const Entity ve{v};
+    return (ve.flags_b() & ck::b_usable_size) && same_dummy(e, ve.address(), ve.rank(), ve.name());
 }
 
 // Gives each assumed-size actual of a call the usable size its own dummy
@@ -588,7 +634,6 @@ bool same_dummy(const Entity &e, const std::uint8_t *v)
 void pass_on_usable_sizes(const std::uint8_t *actual, const std::uint8_t *caller)
 {
     CheckState &s = state();
-    constexpr std::uint32_t recent = sizeof s.marked / sizeof s.marked[0];
     const std::uint32_t n = read_at<std::uint16_t>(actual, ck::at_argument_count);
     const std::uint8_t *p = pointer(actual, ck::at_argument_descriptors);
     const std::uint8_t *q = caller ? pointer(caller, ck::at_argument_descriptors) : nullptr;
@@ -599,24 +644,31 @@ void pass_on_usable_sizes(const std::uint8_t *actual, const std::uint8_t *caller
             continue;
         const Entity e{w};
         const std::uint8_t *holder = nullptr;
+        std::int32_t size = 0;
         for (std::uint32_t k = 0; k < m && !holder; ++k) {
             const std::uint8_t *v = pointer(q, 4 * (ck::argument_descriptors_first + k));
-            if (v && (v == w || same_dummy(e, v)))
+            if (v && (v == w || same_dummy(e, v))) {
                 holder = v;
+                size = word(v, Entity{v}.size_at());
+            }
         }
-        // The most recent first.
-        for (std::uint32_t k = 1; k <= recent && !holder; ++k) {
-            const std::uint8_t *v = s.marked[(s.marked_next + recent - k) % recent];
-            if (v && (v == w || same_dummy(e, v)))
-                holder = v;
+        // The most recent first; a mark made deeper than this call was made
+        // by an entry that has returned.
+        for (std::uint32_t k = 1; k <= marks && !holder; ++k) {
+            const MarkedDummy &v = s.marked[(s.marked_next + marks - k) % marks];
+            if (v.d && v.frame >= s.frame && (v.d == w || same_dummy(e, v.address, v.rank, v.name))) {
+                holder = v.d;
+                size = v.size;
+            }
         }
         if (holder == w)
             continue;  // the entry's own descriptor: its mark is the entry's
         w[ck::at_flags_b] = static_cast<std::uint8_t>(w[ck::at_flags_b] & ~ck::b_usable_size);
         if (holder) {
-            std::memcpy(w + e.size_at(), holder + Entity{holder}.size_at(), 4);
+            std::memcpy(w + e.size_at(), &size, 4);
             w[ck::at_flags_b] = static_cast<std::uint8_t>(w[ck::at_flags_b] | ck::b_usable_size);
         }
+        update_mark(w);
     }
 }
 
@@ -641,12 +693,18 @@ bool recorded_for(const CheckState &s, const std::uint8_t *dummy)
 
 } // namespace
 
+const std::uint8_t *entry_dummies()
+{
+    const CheckState &s = state();
+    return s.dummies && s.dummies_frame >= s.frame ? s.dummies : nullptr;
+}
+
 void record_call(const std::uint8_t *request)
 {
     CheckState &s = state();
     const std::uint8_t *list = pointer(request, ck::at_line);
     if (list)
-        pass_on_usable_sizes(list, s.dummies);
+        pass_on_usable_sizes(list, entry_dummies());
     s.dummies = nullptr;
     s.actuals = list;
     s.call_recorded = list != nullptr;
@@ -667,6 +725,7 @@ void entry_check(const std::uint8_t *request)
     CheckState &s = state();
     const std::uint8_t *dummy = pointer(request, ck::at_line);
     s.dummies = dummy;
+    s.dummies_frame = s.frame;
     if (!dummy)
         return;
     if (recorded_for(s, dummy))

@@ -54,6 +54,18 @@ struct Association {
 inline constexpr std::size_t specification_bytes = 360;
 inline constexpr std::size_t reference_bytes = 1400;
 
+// A dummy descriptor given a usable size, with the values a later actual
+// is matched against: the descriptor may lie in the frame of a procedure
+// that has returned, and is then not read again.
+struct MarkedDummy {
+    const std::uint8_t *d;
+    std::uintptr_t frame;        // the stack position of the entry that marked it
+    std::uintptr_t address;
+    const std::uint8_t *name;
+    std::int32_t size;
+    std::uint8_t rank;
+};
+
 // The state of one thread's checks: each thread of a team checks with
 // its own.
 struct CheckState {
@@ -73,12 +85,20 @@ struct CheckState {
     char callee[240];
     // The dummy descriptors most recently given a usable size, for the
     // actuals that pass those dummies on.
-    const std::uint8_t *marked[16];
+    MarkedDummy marked[16];
     std::uint8_t marked_next;
+    // The stack position of the request being checked (a lower address is
+    // deeper) and that of the entry whose list dummies holds.
+    std::uintptr_t frame;
+    std::uintptr_t dummies_frame;
 };
 
 // The calling thread's state.
 CheckState &state();
+
+// The current entry's dummy-argument list; null when there is none or the
+// entry has returned (its list was recorded deeper than the request).
+const std::uint8_t *entry_dummies();
 
 // The compile-option word, read at the program's first check.
 std::int32_t check_options();

@@ -567,7 +567,12 @@ extern "C" RZV_CDECL void rzv_debg(const std::uint8_t *request)
     } else {
         s.busy = 1;
     }
+    // The caller's stack position: lists and marks recorded deeper belong
+    // to procedures that have returned.
+    const std::uintptr_t frame = s.frame;
+    s.frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     dispatch(request);
+    s.frame = frame;
     if (nested)
         --s.depth;
     else

@@ -294,7 +294,7 @@ const std::uint8_t *usable_size_holder(const std::uint8_t *d, const Entity &e)
 {
     if (e.flags_b() & ck::b_usable_size)
         return d;
-    const std::uint8_t *list = state().dummies;
+    const std::uint8_t *list = entry_dummies();
     if (!list || e.address() == 0)
         return nullptr;
     const std::uint8_t *descriptors = pointer(list, ck::at_argument_descriptors);

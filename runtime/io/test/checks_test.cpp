@@ -1224,9 +1224,17 @@ TEST(ChecksArguments, ReferenceFindsTheEntrysUsableSize)
         Descriptor v("B", ck::type_real4, 4, a, {{1, 1}});
         v.flags_b() = ck::b_assumed_size;
         w.flags_b() = 0;
-        // The entry's list stays current while the references are checked.
+        // The entry's list stays current while the references are checked
+        // (made here: an entry made in a frame that has returned is over).
         Side dummy("S", 1, 0, {{ck::arg_array, ck::type_real4, &v}});
-        call_and_enter(Side("S", 1, 0, {{ck::arg_array, ck::type_real4, &w}}), dummy);
+        Side actual("S", 1, 0, {{ck::arg_array, ck::type_real4, &w}});
+        Request call(ck::kind_call, 0, nullptr);
+        put_pointer(call.bytes, ck::at_line, actual.list);
+        put(call.bytes, ck::at_call_line, 12);
+        rzv_debg(call.bytes);
+        Request entry(ck::kind_entry, 0, nullptr);
+        put_pointer(entry.bytes, ck::at_line, dummy.list);
+        rzv_debg(entry.bytes);
         Descriptor reference("B", ck::type_real4, 4, a, {{1, 1}});
         reference.flags_b() = ck::b_assumed_size;
         check_elements(reference, {10, 11});
