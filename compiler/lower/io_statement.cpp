@@ -593,8 +593,14 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     bool whole = node && (node->kind == il::kind::kVar || node->kind == il::kind::kCnt) &&
                  node->type >= il::type::kC8 && node->type <= il::type::kC32;
     if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
-    // A dummy's storage is where its address slot points.
-    if (whole && node->kind == il::kind::kVar) node = io_whole_array_operand(node);
+    if (whole && node->kind == il::kind::kVar) {
+        // Passed without being lowered: an output item's value check (-Hu) is made here.
+        auto* item = static_cast<Var*>(node);
+        if (lowering_state().check_mode && item->storage_class != il::storage_class::kDummy && reads_value(0, item))
+            emit_undefined_value_check(item);
+        // A dummy's storage is where its address slot points.
+        node = io_whole_array_operand(node);
+    }
     const int item_type = d->descriptor ? d->descriptor->type : 0;
     const bool complex_item = il::is_complex_type(item_type) && !d->descriptor->shape;
     // A COMPLEX element or component is passed whole by its storage (an

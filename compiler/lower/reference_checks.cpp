@@ -222,7 +222,9 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
         // Strides not laid out yet (at an entry): the element length and the
         // extents before give them.
         if (!multiplier && running > 0) multiplier = address_constant(running);
-        if (!multiplier && d > 0 && running == 0 && !out->assumed_size) {
+        // An assumed-length element's: its length, set at entry.
+        if (!multiplier && d == 0 && v->type == t::kChar) multiplier = character_length(v);
+        if (!multiplier && d > 0 && running == 0) {
             const std::size_t k = out->triples.size() - 3;
             Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, out->triples[k + 1], out->triples[k]),
                                            address_constant(1));

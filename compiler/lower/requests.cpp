@@ -835,6 +835,8 @@ void check_operand_shape(Record* operand, bool read) {
           (repeatable_allocatable_base_chain(operand) || repeatable_chain_with_storage_parts(operand))))
         return;
     LoweringState& s = lowering_state();
+    // The target's mark (its storage checks when it is lowered) outlives this copy's.
+    const KeptChainMark kept;
     const void* checked = s.shape_checked_request;
     LoweringRequest shape_only{};
     s.shape_checked_request = &shape_only;
@@ -848,7 +850,6 @@ void check_operand_shape(Record* operand, bool read) {
     if (read && !plain_array_reference(operand)) mark_chain_reference(copy, true);
     lower_expression(copy, &shape_only, &is_array, nullptr, 0);
     mark_array_read(nullptr);
-    mark_chain_reference(nullptr);
     s.shape_checked_request = checked;
     note_prechecked(operand);
 }

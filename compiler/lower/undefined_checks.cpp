@@ -784,6 +784,13 @@ bool takes_chain_reference(const void* chain) {
 
 bool taken_chain_stores() { return g_chain_stores; }
 
+KeptChainMark::KeptChainMark() : chain_(g_chain_reference), stores_(g_chain_stores) {}
+
+KeptChainMark::~KeptChainMark() {
+    g_chain_reference = chain_;
+    g_chain_stores = stores_;
+}
+
 void note_allocation_reported(const Var* v) {
     g_allocation_reported.emplace_back(lowering_state().current_statement, v);
 }

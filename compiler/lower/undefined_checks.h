@@ -46,6 +46,21 @@ bool takes_chain_reference(const void* chain);
 // Whether the chain last taken was marked as storing.
 bool taken_chain_stores();
 
+// Keeps the chain mark while a copy of another reference is lowered for
+// its checks (an operand's, before its statement): the mark in force
+// when it was made is back at the end of its scope.
+class KeptChainMark {
+public:
+    KeptChainMark();
+    ~KeptChainMark();
+    KeptChainMark(const KeptChainMark&) = delete;
+    KeptChainMark& operator=(const KeptChainMark&) = delete;
+
+private:
+    const void* chain_;
+    bool stores_;
+};
+
 // The check before every element of a whole array is read (kind 11 of
 // the whole-array form, the descriptor the fill uses; an ALLOCATABLE
 // array's through its array descriptor, which reports its allocation

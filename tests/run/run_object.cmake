@@ -122,6 +122,8 @@ if(MODE STREQUAL "elf")
     WORKING_DIRECTORY ${WORK}
     INPUT_FILE ${input} OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
     RESULT_VARIABLE status TIMEOUT 30)
+  # Kept for scripts that compare runs (scripts/programs-check-combinations.py).
+  file(WRITE ${WORK}/status "${status}")
 
   # 5. compare. The traceback's addresses change with every build: in
   # standard error the eight hexadecimal digits after "loc" and "offset"

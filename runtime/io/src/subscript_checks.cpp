@@ -444,7 +444,8 @@ std::int32_t subscript_check(const std::uint8_t *request)
         }
     }
     if (e.flags_b() & (ck::b_actual_extent | ck::b_assumed_size)) {
-        const std::uint8_t *holder = in_checked_entry() ? usable_size_holder(d, e) : nullptr;
+        // Elements of length zero take no storage: none lies beyond the actual's.
+        const std::uint8_t *holder = in_checked_entry() && e.length() != 0 ? usable_size_holder(d, e) : nullptr;
         if (holder && (sums.overflow || sums.high >= word(holder, Entity{holder}.size_at()) || sums.low < 0)) {
             report_beyond_actual(request, e, area);
             reported = true;
