@@ -87,7 +87,7 @@ void store_shape(const scan::AllocationObject& o, Var* entity, Var* descriptor) 
     for (std::uint32_t d = 0; d < rank; ++d) {
         Record* lower = bound_operand(o.bounds[2 * d]);
         Record* upper = bound_operand(o.bounds[2 * d + 1]);
-        Record* extent = clamp_extent(sum(difference(upper, lower), address_constant(1)));
+        Record* extent = bound_extent(lower, upper);
         emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_lower))),
                       lower, nullptr);
         emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_upper))),
@@ -259,6 +259,28 @@ Record* size_sum(Record* a, Record* b) {
     }
     if (s.addr64) return emit_index_op(opc::kAdd, a, b);
     return held_at_largest_word(opc::kAdd, a, b);
+}
+
+Record* bound_extent(Record* lower, Record* upper) {
+    const LoweringState& s = lowering_state();
+    constexpr std::int64_t most = 0x7fffffff;
+    if (is_cnt(lower) && is_cnt(upper)) {
+        const std::int64_t x = value_of(upper) - value_of(lower) + 1;
+        return address_constant(x <= 0 ? 0 : !s.addr64 && x > most ? most : x);
+    }
+    if (s.addr64) return clamp_extent(sum(difference(upper, lower), address_constant(1)));
+    // Formed in 64 bits, where the difference of two words cannot wrap.
+    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+    auto op = [](int opcode, Record* a, Record* b) {
+        IlTemplate t{};
+        t.opcode = static_cast<decltype(t.opcode)>(opcode);
+        t.operand[1] = a;
+        t.operand[2] = b;
+        return emit_il(t);
+    };
+    Record* x = op(opc::kAdd, op(opc::kSub, wide(upper), wide(lower)), wide(address_constant(1)));
+    x = op(opc::kMax, op(opc::kMin, x, wide(address_constant(most))), wide(address_constant(0)));
+    return convert_operand(x, s.address_type, 0, 0, nullptr, nullptr, nullptr);
 }
 
 bool is_automatic_object(const Var* v) {
