@@ -4,6 +4,7 @@
 // the descriptors' base addresses.
 #include <vector>
 
+#include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
@@ -61,6 +62,36 @@ Record* bound_operand(const void* bound) {
     return t;
 }
 
+// An ALLOCATE bound as the descriptor stores it (address-sized) and as
+// its extent reads it: with 32-bit addresses in 64 bits, so that an
+// INTEGER(8) bound past the word counts as it is.
+struct ReadBound {
+    Record* stored;
+    Record* read;
+};
+
+ReadBound read_bound(const void* bound) {
+    const LoweringState& s = lowering_state();
+    auto* r = static_cast<Record*>(const_cast<void*>(bound));
+    if (!r) lowering_error(fe3_error::kOperandForm);
+    if (s.addr64) {
+        Record* b = bound_operand(bound);
+        return {b, b};
+    }
+    if (is_cnt(r)) {
+        const std::int64_t v = value_of(r);
+        const std::uint32_t w[2] = {static_cast<std::uint32_t>(v),
+                                    static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+        return {address_constant(v), front::make_constant(il::type::kI8, 0, w)};
+    }
+    Var* t = new_scalar_temporary(il::type::kI8);
+    LoweringRequest q{};
+    q.target = t;
+    q.source = r;
+    lower_data_reference(q);
+    return {convert_operand(t, s.address_type, 0, 0, nullptr, nullptr, nullptr), t};
+}
+
 Record* difference(Record* a, Record* b) {
     if (is_cnt(a) && is_cnt(b)) return address_constant(value_of(a) - value_of(b));
     if (is_cnt(b) && value_of(b) == 0) return a;
@@ -85,9 +116,11 @@ void store_shape(const scan::AllocationObject& o, Var* entity, Var* descriptor) 
     Record* multiplier = element_length_operand(entity);
     Record* count = address_constant(1);
     for (std::uint32_t d = 0; d < rank; ++d) {
-        Record* lower = bound_operand(o.bounds[2 * d]);
-        Record* upper = bound_operand(o.bounds[2 * d + 1]);
-        Record* extent = clamp_extent(sum(difference(upper, lower), address_constant(1)));
+        const ReadBound low = read_bound(o.bounds[2 * d]);
+        const ReadBound high = read_bound(o.bounds[2 * d + 1]);
+        Record* lower = low.stored;
+        Record* upper = high.stored;
+        Record* extent = bound_extent(low.read, high.read);
         emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_lower))),
                       lower, nullptr);
         emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_upper))),
@@ -259,6 +292,28 @@ Record* size_sum(Record* a, Record* b) {
     }
     if (s.addr64) return emit_index_op(opc::kAdd, a, b);
     return held_at_largest_word(opc::kAdd, a, b);
+}
+
+Record* bound_extent(Record* lower, Record* upper) {
+    const LoweringState& s = lowering_state();
+    constexpr std::int64_t most = 0x7fffffff;
+    if (is_cnt(lower) && is_cnt(upper)) {
+        const std::int64_t x = value_of(upper) - value_of(lower) + 1;
+        return address_constant(x <= 0 ? 0 : !s.addr64 && x > most ? most : x);
+    }
+    if (s.addr64) return clamp_extent(sum(difference(upper, lower), address_constant(1)));
+    // Formed in 64 bits, where the difference of two words cannot wrap.
+    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+    auto op = [](int opcode, Record* a, Record* b) {
+        IlTemplate t{};
+        t.opcode = static_cast<decltype(t.opcode)>(opcode);
+        t.operand[1] = a;
+        t.operand[2] = b;
+        return emit_il(t);
+    };
+    Record* x = op(opc::kAdd, op(opc::kSub, wide(upper), wide(lower)), wide(address_constant(1)));
+    x = op(opc::kMax, op(opc::kMin, x, wide(address_constant(most))), wide(address_constant(0)));
+    return convert_operand(x, s.address_type, 0, 0, nullptr, nullptr, nullptr);
 }
 
 bool is_automatic_object(const Var* v) {

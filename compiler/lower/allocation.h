@@ -157,6 +157,10 @@ Record* clamp_extent(Record* extent);
 Record* size_product(Record* a, Record* b);
 // a + b of two sizes of at least 0, held at the largest word alike.
 Record* size_sum(Record* a, Record* b);
+// upper - lower + 1 of two bounds, of at least 0; with 32-bit addresses the
+// bounds are 64-bit and an extent past the largest positive word is held at
+// that word.
+Record* bound_extent(Record* lower, Record* upper);
 // A local whose size is known only at entry (an automatic object): its
 // storage comes at each entry through its descriptor and goes at exit.
 bool is_automatic_object(const Var* v);

@@ -26,10 +26,10 @@ inline constexpr std::uint8_t kReused = 0x08;
 }  // namespace holder_flag
 // What a holder computes: a front-end expression, a size operation on two
 // operands (the front end's operator codes), U - L + 1, MAX (expression, 0),
-// a variable's value or E + L - 1.
+// a variable's value, E + L - 1 or U - L + 1 held inside the 32-bit word.
 namespace size_op {
 inline constexpr std::uint8_t kExpression = 0, kAdd = 3, kSub = 4, kMult = 5, kDiv = 6;
-inline constexpr std::uint8_t kSpan = 40, kLength = 41, kValue = 42, kUpper = 43;
+inline constexpr std::uint8_t kSpan = 40, kLength = 41, kValue = 42, kUpper = 43, kWordSpan = 44;
 }  // namespace size_op
 struct BoundHolder : Record {
     std::uint8_t flags;

@@ -1387,12 +1387,16 @@ Record* operation(std::uint8_t op, Record* a, Record* b) {
     return make_bound_holder(op, nullptr, a, b, true);
 }
 
-Record* extent_of(Record* lower, Record* upper) {
+// The extent of two bounds; an object that owns its storage (owning) has
+// it formed in 64 bits with 32-bit addresses, as upper - lower + 1 may pass
+// the word.
+Record* extent_of(Record* lower, Record* upper, bool owning = false) {
     if (is_cnt(lower) && value_of(lower) == 1) return upper;
     if (is_cnt(lower) && is_cnt(upper)) {
         std::int64_t n = value_of(upper) - value_of(lower) + 1;
         return address_value(n > 0 ? n : 0);
     }
+    if (owning && !lowering_state().addr64) return make_bound_holder(size_op::kWordSpan, nullptr, upper, lower, true);
     if (is_cnt(lower)) return make_bound_holder(size_op::kAdd, nullptr, address_value(1 - value_of(lower)), upper, true);
     if (is_cnt(upper)) return make_bound_holder(size_op::kSub, nullptr, address_value(value_of(upper) + 1), lower, true);
     return make_bound_holder(size_op::kSpan, nullptr, upper, lower, true);
@@ -1480,7 +1484,7 @@ void wrap_entity(Var* v) {
             if (!e.upper[d] && !(assumed_size && d + 1 == rank)) lowering_error(fe3_error::kNotBuilt);
         }
         for (int d = 0; d < rank; ++d)
-            if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d]);
+            if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d], is_automatic_object(v));
         if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct &&
             !(v->type == t::kL1 || v->type == t::kL2 || v->type == t::kL4 || v->type == t::kL8))
             lowering_error(fe3_error::kNotBuilt);
@@ -1529,6 +1533,22 @@ void emit_value_into(Var* target, const Value& v) {
     emit_il_move(0, target, convert_operand(r, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr));
 }
 
+// upper - lower + 1 of two 32-bit bounds, formed in 64 bits and held
+// inside the word, so that an extent past the largest word stays there.
+Record* word_span(Record* upper, Record* lower) {
+    auto wide = [](Record* r) { return convert_operand(r, t::kI8, 0, 0, nullptr, nullptr, nullptr); };
+    auto op = [](int opcode, Record* a, Record* b) {
+        IlTemplate tpl{};
+        tpl.opcode = static_cast<decltype(tpl.opcode)>(opcode);
+        tpl.operand[1] = a;
+        tpl.operand[2] = b;
+        return emit_il(tpl);
+    };
+    Record* x = op(opc::kAdd, op(opc::kSub, wide(upper), wide(lower)), wide(address_value(1)));
+    x = op(opc::kMax, op(opc::kMin, x, wide(address_value(0x7fffffff))), wide(address_value(-0x7fffffff - 1)));
+    return convert_operand(x, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
+}
+
 void evaluate_holder(BoundHolder* h) {
     if (h->flags & holder_flag::kEvaluated) return;
     EntrySetup& setup_now = setup();
@@ -1567,6 +1587,9 @@ void evaluate_holder(BoundHolder* h) {
             emit_into(target, opc::kAdd, difference, address_value(1));
             break;
         }
+        case size_op::kWordSpan:
+            emit_il_move(0, target, word_span(operand_now(h->left), operand_now(h->right)));
+            break;
         default: {
             const int opcode = h->op == size_op::kAdd    ? opc::kAdd
                                : h->op == size_op::kSub  ? opc::kSub

@@ -96,6 +96,10 @@ bool dimensions_of(const Var* v, std::vector<Dimension>& out, bool* assumed_size
         }
         if (descriptor) {
             extent = descriptor->extent[d];
+        } else if (is_automatic_object(v) && spec->extents && spec->extents->extents[d]) {
+            // An automatic array: the extent its entry formed (held inside the word).
+            extent = index(opc::kMax, static_cast<Record*>(const_cast<void*>(spec->extents->extents[d])),
+                           address_constant(0));
         } else if (Record* upper = upper_bound_of(spec, d)) {
             extent = index(opc::kMax, index(opc::kAdd, index(opc::kSub, upper, lower), address_constant(1)),
                            address_constant(0));
