@@ -302,6 +302,10 @@ Record* bound_extent(Record* lower, Record* upper) {
         return address_constant(x <= 0 ? 0 : !s.addr64 && x > most ? most : x);
     }
     if (s.addr64) return clamp_extent(sum(difference(upper, lower), address_constant(1)));
+    return wide_span(upper, lower, 0, most);
+}
+
+Record* wide_span(Record* upper, Record* lower, std::int64_t low, std::int64_t high) {
     // Formed in 64 bits, where the difference of two words cannot wrap.
     auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
     auto op = [](int opcode, Record* a, Record* b) {
@@ -312,8 +316,8 @@ Record* bound_extent(Record* lower, Record* upper) {
         return emit_il(t);
     };
     Record* x = op(opc::kAdd, op(opc::kSub, wide(upper), wide(lower)), wide(address_constant(1)));
-    x = op(opc::kMax, op(opc::kMin, x, wide(address_constant(most))), wide(address_constant(0)));
-    return convert_operand(x, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    x = op(opc::kMax, op(opc::kMin, x, wide(address_constant(high))), wide(address_constant(low)));
+    return convert_operand(x, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
 }
 
 bool is_automatic_object(const Var* v) {

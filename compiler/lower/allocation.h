@@ -161,6 +161,9 @@ Record* size_sum(Record* a, Record* b);
 // bounds are 64-bit and an extent past the largest positive word is held at
 // that word.
 Record* bound_extent(Record* lower, Record* upper);
+// upper - lower + 1 of two bounds formed in 64 bits and held between low
+// and high, then taken to the address type.
+Record* wide_span(Record* upper, Record* lower, std::int64_t low, std::int64_t high);
 // A local whose size is known only at entry (an automatic object): its
 // storage comes at each entry through its descriptor and goes at exit.
 bool is_automatic_object(const Var* v);

@@ -1533,22 +1533,6 @@ void emit_value_into(Var* target, const Value& v) {
     emit_il_move(0, target, convert_operand(r, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr));
 }
 
-// upper - lower + 1 of two 32-bit bounds, formed in 64 bits and held
-// inside the word, so that an extent past the largest word stays there.
-Record* word_span(Record* upper, Record* lower) {
-    auto wide = [](Record* r) { return convert_operand(r, t::kI8, 0, 0, nullptr, nullptr, nullptr); };
-    auto op = [](int opcode, Record* a, Record* b) {
-        IlTemplate tpl{};
-        tpl.opcode = static_cast<decltype(tpl.opcode)>(opcode);
-        tpl.operand[1] = a;
-        tpl.operand[2] = b;
-        return emit_il(tpl);
-    };
-    Record* x = op(opc::kAdd, op(opc::kSub, wide(upper), wide(lower)), wide(address_value(1)));
-    x = op(opc::kMax, op(opc::kMin, x, wide(address_value(0x7fffffff))), wide(address_value(-0x7fffffff - 1)));
-    return convert_operand(x, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
-}
-
 void evaluate_holder(BoundHolder* h) {
     if (h->flags & holder_flag::kEvaluated) return;
     EntrySetup& setup_now = setup();
@@ -1588,7 +1572,7 @@ void evaluate_holder(BoundHolder* h) {
             break;
         }
         case size_op::kWordSpan:
-            emit_il_move(0, target, word_span(operand_now(h->left), operand_now(h->right)));
+            emit_il_move(0, target, wide_span(operand_now(h->left), operand_now(h->right), -0x7fffffffLL - 1, 0x7fffffff));
             break;
         default: {
             const int opcode = h->op == size_op::kAdd    ? opc::kAdd
