@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/base/diagnostics.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/declaration_handlers.h"
 #include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"
@@ -94,6 +95,11 @@ il::Var* Fe1Unit::attribute_entity(ScopeEntry** entry, std::uint32_t class_mask,
     if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDataEntity, class_mask, request,
                       kLookupNormal).status != 0 || !e)
         return nullptr;
+    // A typed name turned statement function keeps its data-entity class.
+    if (record_kind(e->object) == decl::kStatementFunctionKind) {
+        symbol_message(1720, e->name, true);
+        return nullptr;
+    }
     if (e->flags & kEntryHostDeclaration) localize_host_entry(*e);
     make_variable_of(*e);
     if (record_kind(e->object) != il::kind::kVar) driver::report_fatal_error(101, 1999);
@@ -474,6 +480,8 @@ void Fe1Unit::fe1_volatile_statement() {
                 }
                 symbol_message(number, e->name, true);
             }
+        } else if (record_kind(e->object) == decl::kStatementFunctionKind) {
+            symbol_message(1720, e->name, true);
         } else {
             driver::report_fatal_error(101, 1999);
         }

@@ -202,6 +202,13 @@ ScopeEntry* Fe1Unit::operand_entry(bool make_variable, std::uint32_t refused_cla
         expression_failed_ = true;
         return nullptr;
     }
+    // A typed statement function keeps the data-entity class the lookup let through.
+    if ((refused_classes & 1u << symclass::kStatementFunction) &&
+        record_kind(e->object) == decl::kStatementFunctionKind) {
+        symbol_message(1720, e->name, true);
+        expression_failed_ = true;
+        return nullptr;
+    }
     if (make_variable) make_variable_of(*e);
     omp_note_reference(e);
     return e;

@@ -642,6 +642,12 @@ int data_open_implied_do() {
     DataDoStack& stack = *s.stack;
     const auto* control = static_cast<const scan::ImpliedDoControl*>(s.token->operand);
     il::Var* v = as_var(scan::implied_do_variable(control));
+    // A name declared a procedure after its use as the control is no variable.
+    if (!v && control && control->do_variable && control->do_variable->object &&
+        scan::record_kind(control->do_variable->object) == scan::kReferenceNodeKind) {
+        fe2_diagnose_entity(1764, control->do_variable->name);
+        return 1;
+    }
     if (!v || !control->start || !control->end) driver::report_fatal_error(101, 2903);
     if (!is_integer_type(v->type)) {
         fe2_diagnose_entity(2031, v);

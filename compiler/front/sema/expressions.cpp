@@ -542,6 +542,10 @@ int analyse_expression(const front::Dex* first, AnalysedValue* out) {
     if (!first) driver::report_fatal_error(101, 999);
     if (!first->next && first->form == 0) {
         const void* o = first->operand;
+        // A namelist group or type name alone is no value either.
+        if ((scan::record_kind(o) == il::kind::kNln || scan::record_kind(o) == scan::kTypeNameBindingKind) &&
+            unit_operand_refused(first))
+            return 1;
         if (scan::record_kind(o) == kWrappedValueKind) o = static_cast<const WrappedValue*>(o)->operand;
         out->value = o;
         out->type = o ? static_cast<const il::Record*>(o)->type : 0;
